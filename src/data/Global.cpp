@@ -1,0 +1,3 @@
+#include "data/Global.h"
+
+void Global::Reset() {}
