@@ -1,0 +1,3 @@
+#include "core/Runtime.h"
+
+Platform* Runtime::platform = nullptr;

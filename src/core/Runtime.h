@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/api/Platform.h"
+
+// The platform bundle handed over at start-up (or by a test fixture). Game code
+// reaches the clock, random, display, sound, stores, net and services only here.
+struct Runtime {
+  static Platform* platform;
+  static Platform& Get() { return *platform; }
+};
