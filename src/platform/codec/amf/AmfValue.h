@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -51,6 +52,14 @@ struct XmlText {
 struct Array {
   std::vector<std::pair<std::string, Value>> named;  // associative part, in stream order
   std::vector<Value> dense;
+
+  // Element `index` of the list the array stands for: the dense part first,
+  // then a named key spelling the index in decimal (writers put elements after
+  // a hole there). Null when absent.
+  const Value* At(size_t index) const;
+  // One past the highest index present in either part.
+  size_t Length() const;
+  const Value* Find(const std::string& name) const;
 };
 
 struct Object {
@@ -75,6 +84,16 @@ struct Dictionary {
   bool weak_keys = false;
   std::vector<std::pair<Value, Value>> entries;
 };
+
+// Structural equality of the held records (used by Value::operator==).
+bool operator==(const Date& a, const Date& b);
+bool operator==(const Array& a, const Array& b);
+bool operator==(const Object& a, const Object& b);
+bool operator==(const Vector& a, const Vector& b);
+bool operator==(const Dictionary& a, const Dictionary& b);
+
+// "Integer", "Object", ...: for error messages.
+const char* TypeName(Type type);
 
 class Value {
  public:

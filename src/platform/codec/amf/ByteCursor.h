@@ -1,0 +1,90 @@
+#pragma once
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string>
+
+#include "platform/codec/amf/AmfValue.h"
+
+// Bounded big-endian reading and writing shared by the AMF codecs. Every
+// read checks the bytes left first, so a short input fails with a message
+// that names what was being read and where.
+namespace amf::detail {
+
+class ByteReader {
+ public:
+  explicit ByteReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+
+  size_t Pos() const { return pos_; }
+  size_t Left() const { return bytes_.size() - pos_; }
+
+  void Need(size_t count, const char* what) const {
+    if (count > Left()) {
+      throw DecodeError("AMF: " + std::string(what) + " needs " + std::to_string(count) + " bytes, " +
+                        std::to_string(Left()) + " left at offset " + std::to_string(pos_));
+    }
+  }
+  std::span<const uint8_t> Take(size_t count, const char* what) {
+    Need(count, what);
+    auto part = bytes_.subspan(pos_, count);
+    pos_ += count;
+    return part;
+  }
+  std::span<const uint8_t> Since(size_t start) const { return bytes_.subspan(start, pos_ - start); }
+  uint8_t U8(const char* what) { return Take(1, what)[0]; }
+  uint16_t U16(const char* what) {
+    auto b = Take(2, what);
+    return static_cast<uint16_t>(b[0] << 8 | b[1]);
+  }
+  uint32_t U32(const char* what) {
+    auto b = Take(4, what);
+    return static_cast<uint32_t>(b[0]) << 24 | static_cast<uint32_t>(b[1]) << 16 | static_cast<uint32_t>(b[2]) << 8 |
+           static_cast<uint32_t>(b[3]);
+  }
+  double Double(const char* what) {
+    auto b = Take(8, what);
+    uint64_t bits = 0;
+    for (uint8_t byte : b) bits = bits << 8 | byte;
+    return std::bit_cast<double>(bits);
+  }
+  std::string Text(size_t count, const char* what) {
+    auto b = Take(count, what);
+    return std::string(reinterpret_cast<const char*>(b.data()), b.size());
+  }
+
+ private:
+  std::span<const uint8_t> bytes_;
+  size_t pos_ = 0;
+};
+
+inline std::string HexByte(uint8_t b) {
+  const char* digits = "0123456789ABCDEF";
+  return std::string("0x") + digits[b >> 4] + digits[b & 15];
+}
+
+class ByteWriter {
+ public:
+  explicit ByteWriter(Bytes& out) : out_(out) {}
+
+  void U8(uint8_t v) { out_.push_back(v); }
+  void U16(uint16_t v) {
+    out_.push_back(static_cast<uint8_t>(v >> 8));
+    out_.push_back(static_cast<uint8_t>(v));
+  }
+  void U32(uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out_.push_back(static_cast<uint8_t>(v >> shift));
+  }
+  void Double(double v) {
+    uint64_t bits = std::bit_cast<uint64_t>(v);
+    for (int shift = 56; shift >= 0; shift -= 8) out_.push_back(static_cast<uint8_t>(bits >> shift));
+  }
+  void Raw(std::span<const uint8_t> bytes) { out_.insert(out_.end(), bytes.begin(), bytes.end()); }
+  void Raw(const std::string& s) { out_.insert(out_.end(), s.begin(), s.end()); }
+
+ private:
+  Bytes& out_;
+};
+
+}  // namespace amf::detail

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/codec/amf/Amf.h"
+#include "platform/codec/HexBytes.h"
+
+namespace {
+
+struct BadCase {
+  const char* what;
+  std::string hex;
+};
+
+TEST(Amf3Malformed, EveryTruncationOfAValidValueFails) {
+  const amf::Bytes sample = Hex(
+      "09 09 03 'k' 06 03 'v' 01"
+      " 0A 23 03 'P' 03 'x' 03 'y' 04 81 00 05 3F F8 00 00 00 00 00 00"
+      " 0A 01 08 01 40 8F 40 00 00 00 00 00 0C 03 AA"
+      " 0D 03 00 00 00 00 07"
+      " 11 03 00 06 00 0A 02");
+  ASSERT_NO_THROW(amf::Read3(sample));
+  for (size_t length = 0; length < sample.size(); ++length) {
+    SCOPED_TRACE(length);
+    EXPECT_THROW(amf::Read3(std::span(sample.data(), length)), amf::DecodeError);
+  }
+}
+
+TEST(Amf3Malformed, BadInputFailsWithADecodeError) {
+  std::string deep;
+  for (int i = 0; i < 100; ++i) deep += "09 03 01 ";
+  deep += "01";
+  const BadCase cases[] = {
+      {"string longer than the bytes left", "06 09 'a'"},
+      {"byte array longer than the bytes left", "0C 21 00"},
+      {"xml longer than the bytes left", "0B 0B '<a'"},
+      {"string reference beyond its table", "06 00"},
+      {"string reference past the strings read", "09 05 01 06 03 'a' 06 02"},
+      {"object reference beyond its table", "0A 02"},
+      {"trait reference beyond its table", "0A 05"},
+      {"reference to the array being read", "09 03 01 09 00"},
+      {"reference to the object being read", "0A 0B 01 03 'a' 0A 00 01"},
+      {"nesting beyond the depth limit", deep},
+      {"huge dense count with few bytes", "09 BF FF FF FF 01"},
+      {"huge sealed count with few bytes", "0A FF FF FF F3 01"},
+      {"huge int vector with few bytes", "0D BF FF FF FF 00 00 00 00 01"},
+      {"huge double vector with few bytes", "0F 05 00 00 00 00 00"},
+      {"huge object vector with few bytes", "10 BF FF FF FF 00 01 01"},
+      {"huge dictionary with few bytes", "11 BF FF FF FF 00 01"},
+      {"unknown marker", "12"},
+      {"unknown marker inside an array", "09 03 01 FF"},
+      {"externalizable class without a reader", "0A 07 03 'Q' 00"},
+      {"empty input", ""},
+  };
+  for (const BadCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto bytes = Hex(c.hex);
+    EXPECT_THROW(amf::Read3(bytes), amf::DecodeError);
+  }
+}
+
+TEST(Amf3Malformed, DepthLimitCountsNestedContainers) {
+  amf::ReadOptions options;
+  options.max_depth = 3;
+  auto three = Hex("09 03 01 09 03 01 0A 0B 01 01");
+  EXPECT_NO_THROW(amf::Read3(three, nullptr, options));
+  auto four = Hex("09 03 01 09 03 01 11 03 00 0A 0B 01 01 01");
+  EXPECT_THROW(amf::Read3(four, nullptr, options), amf::DecodeError);
+}
+
+TEST(Amf3Malformed, ErrorNamesTheProblem) {
+  auto bytes = Hex("0A 02");
+  try {
+    amf::Read3(bytes);
+    FAIL() << "no error";
+  } catch (const amf::DecodeError& e) {
+    EXPECT_NE(std::string(e.what()).find("reference"), std::string::npos) << e.what();
+  }
+}
+
+TEST(AmfValue, TypedAccessOfTheWrongTypeFails) {
+  EXPECT_THROW(amf::Value("s").AsNumber(), amf::DecodeError);
+  EXPECT_THROW(amf::Value(1.0).AsObject(), amf::DecodeError);
+  EXPECT_THROW(amf::Value().AsString(), amf::DecodeError);
+}
+
+}  // namespace
