@@ -1,11 +1,16 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 enum class TextAlign { Left, Center, Right };
 
+class Bitmap;
+
 // A text to lay out: plain, or HTML with <font color='#rrggbb'> spans and <br/>.
-// "Arial" is the device font; other names are looked up in the font table.
+// "Arial" is the device font; other names are looked up in the font table
+// (FontTable.h). Sizes are whole pixels. Without `multiline`, <br/> tags break
+// nothing; "\n" always breaks. Lines wrap at `width` only with `word_wrap`.
 struct TextField {
   std::string text;
   bool html = false;
@@ -26,5 +31,10 @@ struct TextMetrics {
   int lines = 0;
 };
 
-// Lays the field out with the real fonts.
+// Lays the field out with the real fonts. The gutter is 2 pixels on each side: an
+// auto-sized field is its text plus 4 pixels each way (a wrapping one keeps `width`).
 TextMetrics MeasureText(const TextField& field);
+
+// The field drawn at its measured size (rounded up, at least 1 x 1). Equal fields
+// share one picture while it stays cached, so a compositor can keep one texture each.
+std::shared_ptr<const Bitmap> RenderText(const TextField& field);

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/display/Bitmap.h"
+
+// cairo's surface type, named without its header so this file stays library-free.
+struct _cairo_surface;
+
+// The bitmap's pixels: one cairo image surface, ARGB32 premultiplied.
+struct Bitmap::Impl {
+  _cairo_surface* surface = nullptr;
+  int width = 1, height = 1;
+  bool transparent = true;
+  uint64_t version = 1;
+
+  // Direct access: Begin flushes cairo's pending drawing, End tells cairo the
+  // pixels changed and bumps the version.
+  uint32_t* BeginWrite();
+  const uint32_t* BeginRead() const;
+  void EndWrite();
+  int StrideWords() const;
+  uint32_t* Row(uint32_t* base, int y) const { return base + static_cast<ptrdiff_t>(y) * StrideWords(); }
+  const uint32_t* Row(const uint32_t* base, int y) const { return base + static_cast<ptrdiff_t>(y) * StrideWords(); }
+};
+
+// Clips `rect` to [0, width) x [0, height); empty results have width or height 0.
+IntRect ClipToBounds(const IntRect& rect, int width, int height);
+// Sets the alpha of every pixel of `rect` to 255 (colours unpremultiplied first),
+// which keeps an opaque bitmap opaque after a raw copy or a filter.
+void ForceOpaque(Bitmap& bitmap, const IntRect& rect);
