@@ -12,4 +12,7 @@ class Display {
   virtual double FrameRate() const = 0;
   virtual Orientation CurrentOrientation() const = 0;
   virtual void RequestOrientation(Orientation o) = 0;
+  // Called by the handler of an OrientationChanging event to keep the current
+  // orientation; the change is applied at the next frame unless cancelled.
+  virtual void CancelOrientationChange() {}
 };

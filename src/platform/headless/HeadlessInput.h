@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/api/Input.h"
+
+// Events pushed by the script runner or a test, taken by the game in order.
+class HeadlessInput : public Input {
+ public:
+  std::vector<InputEvent> TakeEvents() override;
+  void Push(const InputEvent& e) { queue_.push_back(e); }
+  size_t Pending() const { return queue_.size(); }
+
+ private:
+  std::vector<InputEvent> queue_;
+};
+
+// The native text field, typed into by a script or a test.
+class HeadlessTextInput : public TextInput {
+ public:
+  void Show(double x, double y, double width, double height, const std::string& text, int max_chars) override;
+  void Hide() override;
+  bool Visible() const override { return visible_; }
+  std::string Text() const override { return text_; }
+  bool TakeReturn() override;
+
+  // What a player would do; ignored while the field is hidden.
+  void Type(const std::string& text);
+  void Backspace();
+  void PressReturn();
+
+  int MaxChars() const { return max_chars_; }
+  double X() const { return x_; }
+  double Y() const { return y_; }
+
+ private:
+  bool visible_ = false;
+  bool returned_ = false;
+  std::string text_;
+  int max_chars_ = 0;
+  double x_ = 0, y_ = 0, width_ = 0, height_ = 0;
+};

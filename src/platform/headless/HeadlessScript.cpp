@@ -1,0 +1,183 @@
+#include "platform/headless/HeadlessScript.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace {
+const std::vector<ScriptAction> kNoActions;
+
+bool ParseInt(const std::string& s, int64_t lo, int64_t hi, int64_t* out) {
+  if (s.empty() || s.size() > 19) return false;
+  size_t pos = 0;
+  long long v;
+  try {
+    v = std::stoll(s, &pos, 10);
+  } catch (...) {
+    return false;
+  }
+  if (pos != s.size() || v < lo || v > hi) return false;
+  *out = v;
+  return true;
+}
+
+bool ParseCoord(const std::string& s, double* out) {
+  if (s.empty() || s.size() > 32) return false;
+  size_t pos = 0;
+  double v;
+  try {
+    v = std::stod(s, &pos);
+  } catch (...) {
+    return false;
+  }
+  if (pos != s.size() || !std::isfinite(v) || std::fabs(v) > 1e7) return false;
+  *out = v;
+  return true;
+}
+
+struct EventSyntax {
+  const char* name;
+  InputEventKind kind;
+  bool has_id;
+  bool has_xy;
+  bool has_key;
+};
+
+const EventSyntax kEvents[] = {
+    {"touch_begin", InputEventKind::TouchBegin, true, true, false},
+    {"touch_move", InputEventKind::TouchMove, true, true, false},
+    {"touch_end", InputEventKind::TouchEnd, true, true, false},
+    {"pointer_down", InputEventKind::PointerDown, false, true, false},
+    {"pointer_up", InputEventKind::PointerUp, false, true, false},
+    {"pointer_move", InputEventKind::PointerMove, false, true, false},
+    {"key_down", InputEventKind::KeyDown, false, false, true},
+    {"key_up", InputEventKind::KeyUp, false, false, true},
+    {"activate", InputEventKind::Activate, false, false, false},
+    {"deactivate", InputEventKind::Deactivate, false, false, false},
+};
+
+bool ParseOrientation(const std::string& s, Orientation* out) {
+  if (s == "landscape") *out = Orientation::Landscape;
+  else if (s == "landscape_flipped") *out = Orientation::LandscapeFlipped;
+  else if (s == "portrait") *out = Orientation::Portrait;
+  else if (s == "portrait_upside_down") *out = Orientation::PortraitUpsideDown;
+  else return false;
+  return true;
+}
+
+// One action from the words after "frame N"; empty reason on success.
+std::string ParseAction(const std::vector<std::string>& w, const std::string& rest_of_line, ScriptAction* a) {
+  const std::string& verb = w[2];
+  for (const auto& syn : kEvents) {
+    if (verb != syn.name) continue;
+    size_t want = 3 + (syn.has_id ? 1 : 0) + (syn.has_xy ? 2 : 0) + (syn.has_key ? 1 : 0);
+    if (w.size() != want) return verb + " takes " + std::to_string(want - 3) + " arguments";
+    a->kind = ScriptAction::Kind::Event;
+    a->event = InputEvent{syn.kind};
+    size_t i = 3;
+    int64_t v = 0;
+    if (syn.has_id) {
+      if (!ParseInt(w[i++], 0, 1 << 30, &v)) return "bad touch id";
+      a->event.touch_id = static_cast<int>(v);
+    }
+    if (syn.has_xy) {
+      if (!ParseCoord(w[i], &a->event.x) || !ParseCoord(w[i + 1], &a->event.y)) return "bad coordinates";
+    }
+    if (syn.has_key) {
+      if (!ParseInt(w[i], -(1LL << 31), (1LL << 31) - 1, &v)) return "bad key code";
+      a->event.key_code = static_cast<int>(v);
+    }
+    return "";
+  }
+  if (verb == "turn") {
+    if (w.size() != 4 || !ParseOrientation(w[3], &a->event.orientation)) return "turn takes an orientation";
+    a->kind = ScriptAction::Kind::Turn;
+    return "";
+  }
+  if (verb == "type") {
+    a->kind = ScriptAction::Kind::Type;
+    a->text = rest_of_line;
+    return "";
+  }
+  if (verb == "backspace" || verb == "return") {
+    if (w.size() != 3) return verb + " takes no arguments";
+    a->kind = verb == "return" ? ScriptAction::Kind::Return : ScriptAction::Kind::Backspace;
+    return "";
+  }
+  if (verb == "advance_ms") {
+    if (w.size() != 4 || !ParseCoord(w[3], &a->ms) || a->ms < 0) return "advance_ms takes a non-negative number";
+    a->kind = ScriptAction::Kind::AdvanceMs;
+    return "";
+  }
+  return "unknown action \"" + verb.substr(0, 40) + "\"";
+}
+
+// The text after the third word, for "type".
+std::string AfterThirdWord(const std::string& line) {
+  std::istringstream in(line);
+  std::string word;
+  for (int i = 0; i < 3; ++i) in >> word;
+  std::string rest;
+  std::getline(in, rest);
+  if (!rest.empty() && rest.front() == ' ') rest.erase(0, 1);
+  return rest;
+}
+}  // namespace
+
+bool HeadlessScript::Parse(const std::string& text, std::string* error) {
+  by_frame_.clear();
+  auto fail = [&](int line, const std::string& why) {
+    by_frame_.clear();
+    if (error) *error = "line " + std::to_string(line) + ": " + why;
+    return false;
+  };
+  if (text.size() > kMaxBytes) return fail(0, "script too large");
+  std::istringstream in(text);
+  std::string line;
+  int line_no = 0;
+  while (std::getline(in, line)) {
+    ++line_no;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string s; words >> s;) w.push_back(s);
+    if (w.empty() || w[0][0] == '#') continue;
+    if (w[0] != "frame" || w.size() < 3) return fail(line_no, "expected \"frame N ACTION ...\"");
+    int64_t frame = 0;
+    if (!ParseInt(w[1], 0, kMaxFrame, &frame)) return fail(line_no, "bad frame number");
+    ScriptAction a;
+    std::string why = ParseAction(w, AfterThirdWord(line), &a);
+    if (!why.empty()) return fail(line_no, why);
+    by_frame_[frame].push_back(a);
+  }
+  return true;
+}
+
+bool HeadlessScript::Load(const std::string& path, std::string* error) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) {
+    if (error) *error = "cannot open " + path;
+    return false;
+  }
+  std::string text;
+  char buf[65536];
+  while (f.read(buf, sizeof buf) || f.gcount() > 0) {
+    text.append(buf, static_cast<size_t>(f.gcount()));
+    if (text.size() > kMaxBytes) {
+      if (error) *error = "script too large: " + path;
+      return false;
+    }
+  }
+  return Parse(text, error);
+}
+
+const std::vector<ScriptAction>& HeadlessScript::ActionsAt(int64_t frame) const {
+  auto it = by_frame_.find(frame);
+  return it == by_frame_.end() ? kNoActions : it->second;
+}
+
+size_t HeadlessScript::ActionCount() const {
+  size_t n = 0;
+  for (const auto& [f, v] : by_frame_) n += v.size();
+  return n;
+}

@@ -1,0 +1,55 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/api/Services.h"
+
+// Phone services for tests: availability is set by the test, every call is
+// counted or recorded, and every callback is fired by the test with Fire.
+class HeadlessServices : public Services {
+ public:
+  struct ShareRecord {
+    std::string message;
+    std::string link;
+    std::shared_ptr<Bitmap> picture;
+  };
+
+  bool InterstitialSupported() const override { return interstitial_supported; }
+  void CacheInterstitial() override { ++interstitial_cache_calls; }
+  bool InterstitialReady() const override { return interstitial_supported && interstitial_ready; }
+  void ShowInterstitial() override { ++interstitial_show_calls; }
+  bool VideoAdSupported() const override { return video_supported; }
+  void ConfigureVideoAd(const std::string& app_id) override { video_app_ids.push_back(app_id); }
+  bool VideoAdReady() const override { return video_supported && video_ready; }
+  void ShowVideoAd() override { ++video_show_calls; }
+  bool SharingSupported() const override { return sharing_supported; }
+  void Share(const std::string& message, const std::string& link, std::shared_ptr<Bitmap> picture) override;
+  void ScheduleNotification(const ScheduledNotification& n) override;
+  void CancelNotification(int id) override;
+  std::vector<ScheduledNotification> PendingNotifications() const override { return notifications_; }
+  bool OpenLink(const std::string& url) override;
+  void CollectGarbage() override { ++gc_calls; }
+  std::vector<ServiceEvent> TakeEvents() override;
+
+  // Queues a callback, as the native service would on its own.
+  void Fire(ServiceEventKind kind, const std::string& detail = "");
+
+  bool interstitial_supported = false;
+  bool interstitial_ready = false;
+  bool video_supported = false;
+  bool video_ready = false;
+  bool sharing_supported = false;
+  int interstitial_cache_calls = 0;
+  int interstitial_show_calls = 0;
+  int video_show_calls = 0;
+  int gc_calls = 0;
+  std::vector<std::string> video_app_ids;
+  std::vector<ShareRecord> shares;
+  std::vector<std::string> opened_links;
+  std::vector<int> cancelled_ids;
+
+ private:
+  std::vector<ScheduledNotification> notifications_;
+  std::vector<ServiceEvent> events_;
+};

@@ -1,0 +1,232 @@
+#include "platform/sdl/SdlSound.h"
+
+#include <SDL.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/api/Trace.h"
+#include "platform/headless/PackagePath.h"
+
+std::mutex SdlSound::mutex_;
+ChannelId SdlSound::owner_[SdlSound::kChannels] = {};
+std::vector<ChannelId> SdlSound::finished_;
+
+namespace {
+double Clamp(double v, double lo, double hi, double fallback) {
+  if (!std::isfinite(v)) return fallback;
+  return std::min(hi, std::max(lo, v));
+}
+
+bool OpenMixer() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+  trace::Write(std::string("sound: no audio device (") + SDL_GetError() + "), playing silently");
+  // The dummy driver keeps clips, channels and end events working without a device.
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+  trace::Write(std::string("sound: mixer unavailable: ") + Mix_GetError());
+  return false;
+}
+}  // namespace
+
+SdlSound::SdlSound(std::string package_dir) : package_dir_(std::move(package_dir)) {
+  int want = MIX_INIT_OGG | MIX_INIT_MP3;
+  if ((Mix_Init(want) & want) != want) trace::Write(std::string("sound: some decoders missing: ") + Mix_GetError());
+  open_ = OpenMixer();
+  if (!open_) return;
+  int channels = 2;
+  Uint16 format = MIX_DEFAULT_FORMAT;
+  Mix_QuerySpec(&frequency_, &format, &channels);
+  bytes_per_ms_frame_ = std::max(1, channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8));
+  Mix_AllocateChannels(kChannels);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::fill(std::begin(owner_), std::end(owner_), 0);
+    finished_.clear();
+  }
+  Mix_ChannelFinished(&SdlSound::OnChannelFinished);
+}
+
+SdlSound::~SdlSound() {
+  if (open_) {
+    Mix_ChannelFinished(nullptr);
+    Mix_HaltChannel(-1);
+    playing_.clear();
+    clips_.clear();
+    Mix_CloseAudio();
+  }
+  Mix_Quit();
+}
+
+void SdlSound::OnChannelFinished(int mixer_channel) {
+  if (mixer_channel < 0 || mixer_channel >= kChannels) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (owner_[mixer_channel] != 0) finished_.push_back(owner_[mixer_channel]);
+  owner_[mixer_channel] = 0;
+}
+
+ClipId SdlSound::AddChunk(Mix_Chunk* chunk, const std::string& what) {
+  if (chunk == nullptr) {
+    trace::Write("sound: cannot decode " + what + ": " + Mix_GetError());
+    return -1;
+  }
+  Clip c;
+  c.chunk.reset(chunk);
+  c.length_ms = static_cast<double>(chunk->alen) / bytes_per_ms_frame_ / frequency_ * 1000.0;
+  clips_.push_back(std::move(c));
+  return static_cast<ClipId>(clips_.size() - 1);
+}
+
+ClipId SdlSound::LoadClip(const std::string& path) {
+  if (!open_) return -1;
+  if (!IsPackagePath(path)) {
+    trace::Write("sound: refused clip path " + path.substr(0, 200));
+    return -1;
+  }
+  std::string full = package_dir_.empty() ? path : package_dir_ + "/" + path;
+  SDL_RWops* rw = SDL_RWFromFile(full.c_str(), "rb");
+  if (rw == nullptr) {
+    trace::Write("sound: missing clip " + full);
+    return -1;
+  }
+  return AddChunk(Mix_LoadWAV_RW(rw, 1), full);
+}
+
+ClipId SdlSound::LoadClipBytes(const std::vector<uint8_t>& bytes) {
+  if (!open_ || bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return -1;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  return AddChunk(Mix_LoadWAV_RW(rw, 1), "clip bytes");
+}
+
+double SdlSound::ClipLengthMs(ClipId clip) const {
+  if (clip < 0 || clip >= static_cast<int>(clips_.size())) return 0;
+  return clips_[clip].length_ms;
+}
+
+void SdlSound::ApplyVolume(const Playing& p) const {
+  Mix_Volume(p.mixer_channel, muted_ ? 0 : static_cast<int>(std::lround(p.volume * MIX_MAX_VOLUME)));
+  // Full volume on the near side, the far side fading out.
+  int left = static_cast<int>(std::lround(255 * std::min(1.0, 1.0 - p.pan)));
+  int right = static_cast<int>(std::lround(255 * std::min(1.0, 1.0 + p.pan)));
+  Mix_SetPanning(p.mixer_channel, static_cast<Uint8>(left), static_cast<Uint8>(right));
+}
+
+bool SdlSound::StartOnChannel(Playing& p, ChannelId id, int mixer_channel, Mix_Chunk* chunk, int extra_loops) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    owner_[mixer_channel] = id;
+  }
+  p.mixer_channel = mixer_channel;
+  ApplyVolume(p);
+  if (Mix_PlayChannel(mixer_channel, chunk, extra_loops) < 0) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    owner_[mixer_channel] = 0;
+    return false;
+  }
+  return true;
+}
+
+std::optional<ChannelId> SdlSound::Play(ClipId clip, double start_ms, int loops, double volume, double pan) {
+  if (!open_ || clip < 0 || clip >= static_cast<int>(clips_.size())) return std::nullopt;
+  int free_channel = -1;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (int i = 0; i < kChannels && free_channel < 0; ++i) {
+      if (owner_[i] == 0) free_channel = i;
+    }
+  }
+  if (free_channel < 0 || Mix_Playing(free_channel)) return std::nullopt;
+
+  const Clip& c = clips_[clip];
+  Playing p;
+  p.clip = clip;
+  p.volume = Clamp(volume, 0, 1, 1);
+  p.pan = Clamp(pan, -1, 1, 0);
+  p.start_ms = Clamp(start_ms, 0, c.length_ms, 0);
+  p.began_ms = SDL_GetTicks64();
+  int plays = std::max(1, loops);
+  Mix_Chunk* chunk = c.chunk.get();
+  int extra = plays - 1;
+  if (p.start_ms > 0) {
+    // The first play starts mid-clip; the full loops follow when it ends.
+    Uint32 offset = static_cast<Uint32>(p.start_ms / 1000.0 * frequency_) * bytes_per_ms_frame_;
+    offset = std::min(offset, c.chunk->alen);
+    p.tail.reset(Mix_QuickLoad_RAW(c.chunk->abuf + offset, c.chunk->alen - offset));
+    if (!p.tail) return std::nullopt;
+    chunk = p.tail.get();
+    p.loops_after = extra;
+    extra = 0;
+  }
+  ChannelId id = next_id_++;
+  if (!StartOnChannel(p, id, free_channel, chunk, extra)) return std::nullopt;
+  playing_[id] = std::move(p);
+  return id;
+}
+
+void SdlSound::Stop(ChannelId channel) {
+  auto it = playing_.find(channel);
+  if (it == playing_.end()) return;
+  int mc = it->second.mixer_channel;
+  {
+    // A stopped sound reports no end.
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (owner_[mc] == channel) owner_[mc] = 0;
+  }
+  Mix_HaltChannel(mc);
+  playing_.erase(it);
+}
+
+void SdlSound::SetVolume(ChannelId channel, double volume, double pan) {
+  auto it = playing_.find(channel);
+  if (it == playing_.end()) return;
+  it->second.volume = Clamp(volume, 0, 1, it->second.volume);
+  it->second.pan = Clamp(pan, -1, 1, it->second.pan);
+  ApplyVolume(it->second);
+}
+
+double SdlSound::PositionMs(ChannelId channel) const {
+  auto it = playing_.find(channel);
+  if (it == playing_.end()) return 0;
+  double length = ClipLengthMs(it->second.clip);
+  if (length <= 0) return 0;
+  double pos = it->second.start_ms + static_cast<double>(SDL_GetTicks64() - it->second.began_ms);
+  return std::fmod(pos, length);
+}
+
+std::vector<ChannelId> SdlSound::TakeEnded() {
+  std::vector<ChannelId> done;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    done.swap(finished_);
+  }
+  std::vector<ChannelId> ended;
+  for (ChannelId id : done) {
+    auto it = playing_.find(id);
+    if (it == playing_.end()) continue;
+    Playing& p = it->second;
+    if (p.tail && p.loops_after > 0) {
+      // The mid-clip start is over; the owed full plays go on under the same id.
+      p.tail.reset();
+      int loops_after = p.loops_after;
+      p.loops_after = 0;
+      p.start_ms = 0;
+      p.began_ms = SDL_GetTicks64();
+      if (StartOnChannel(p, id, p.mixer_channel, clips_[p.clip].chunk.get(), loops_after - 1)) continue;
+    }
+    playing_.erase(it);
+    ended.push_back(id);
+  }
+  return ended;
+}
+
+void SdlSound::SetAmbient(bool ambient) {
+  // Only iOS reads the category, and only when audio opens.
+  SDL_SetHint(SDL_HINT_AUDIO_CATEGORY, ambient ? "ambient" : "playback");
+}
+
+void SdlSound::SetMuted(bool muted) {
+  muted_ = muted;
+  for (const auto& [id, p] : playing_) ApplyVolume(p);
+}
