@@ -100,8 +100,8 @@ class CurlNetTest : public ::testing::Test {
           sink.done();
           return true;
         }
-        std::string piece(std::min<size_t>(512, total - offset), 'c');
-        sink.write(piece.data(), piece.size());
+        std::string chunk(std::min<size_t>(512, total - offset), 'c');
+        sink.write(chunk.data(), chunk.size());
         return true;
       });
     });
