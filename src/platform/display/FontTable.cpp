@@ -4,6 +4,7 @@
 
 #include "platform/api/Trace.h"
 #include "platform/display/FontCache.h"
+#include "platform/display/TextLayout.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ std::unordered_map<std::string, bool>& Warned() {
 void FontTable::Register(const std::string& name, bool bold, const std::string& file) {
   Entry& e = Table()[name];
   (bold ? e.bold : e.regular) = file;
+  ClearRenderedText();
 }
 
 std::string FontTable::FileFor(const std::string& name, bool bold) {
@@ -48,4 +50,5 @@ void FontTable::Reset() {
   Table().clear();
   Warned().clear();
   font_cache::Clear();
+  ClearRenderedText();
 }

@@ -59,4 +59,6 @@ class Stage {
 
 // Composites the visible nodes of `stage` into `target` (the headless
 // compositor and screenshots); the same stage gives the same pixels every run.
+// Each bitmap node is smoothed by its own flag: the stage quality only matters to
+// code that rasterises vector art, which reads it before drawing shapes.
 void CompositeStage(const Stage& stage, Bitmap& target);

@@ -32,3 +32,7 @@ struct TextLayout {
 constexpr int kTextGutter = 2;
 
 TextLayout LayoutField(const TextField& field);
+
+// Forgets the pictures RenderText keeps; the font table calls it when a name
+// changes file, since equal fields would otherwise keep their old look.
+void ClearRenderedText();

@@ -74,6 +74,8 @@ void DrawGlyphs(const TextLayout& layout, Bitmap& target) {
 
 }  // namespace
 
+void ClearRenderedText() { Rendered().clear(); }
+
 TextMetrics MeasureText(const TextField& field) { return LayoutField(field).metrics; }
 
 std::shared_ptr<const Bitmap> RenderText(const TextField& field) {

@@ -269,6 +269,14 @@ TEST_F(TextTest, EqualFieldsShareOnePicture) {
   EXPECT_EQ(RenderText(a).get(), RenderText(b).get());
   b.color = 0xFF0000;
   EXPECT_NE(RenderText(a).get(), RenderText(b).get());
+
+  // A name that moves to another file does not keep its old picture.
+  TextField named = Field("Renamed face");
+  named.font = "Face";
+  FontTable::Register("Face", false, FontTable::kRegularFile);
+  int regular_width = RenderText(named)->Width();
+  FontTable::Register("Face", false, FontTable::kBoldFile);
+  EXPECT_GT(RenderText(named)->Width(), regular_width);
 }
 
 TEST_F(TextTest, ExtremeSizesDoNotFail) {
