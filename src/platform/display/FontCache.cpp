@@ -15,6 +15,7 @@ namespace {
 // starts afresh (faces still in use live on through their handles).
 constexpr size_t kMaxFaces = 48;
 constexpr size_t kMaxGlyphsPerFace = 4096;
+constexpr size_t kMaxMaskBytesPerFace = 32u << 20;
 
 std::map<std::pair<std::string, int>, FontHandle>& Faces() {
   static std::map<std::pair<std::string, int>, FontHandle> faces;
@@ -65,7 +66,10 @@ const GlyphInfo& FontFace::Info(char32_t cp) {
 const GlyphMask& FontFace::Mask(char32_t cp) {
   auto it = masks.find(cp);
   if (it != masks.end()) return it->second;
-  if (masks.size() >= kMaxGlyphsPerFace) masks.clear();
+  if (masks.size() >= kMaxGlyphsPerFace || mask_bytes >= kMaxMaskBytesPerFace) {
+    masks.clear();
+    mask_bytes = 0;
+  }
   GlyphMask m;
   int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
   SDL_Surface* s = nullptr;
@@ -86,6 +90,7 @@ const GlyphMask& FontFace::Mask(char32_t cp) {
     SDL_UnlockSurface(s);
   }
   if (s) SDL_FreeSurface(s);
+  mask_bytes += m.alpha.size();
   return masks.emplace(cp, std::move(m)).first->second;
 }
 

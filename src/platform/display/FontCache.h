@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@ struct FontFace {
   int ascent = 0, descent = 0;  // both positive, in pixels
   std::unordered_map<char32_t, GlyphInfo> info;
   std::unordered_map<char32_t, GlyphMask> masks;
+  size_t mask_bytes = 0;
 
   ~FontFace();
   const GlyphInfo& Info(char32_t cp);
