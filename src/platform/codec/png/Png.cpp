@@ -1,0 +1,211 @@
+#include "platform/codec/png/Png.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+
+// libpng reports errors by longjmp. The jump only crosses libpng's frames and
+// our trivial callbacks, landing in a function whose own locals are plain;
+// every C++ object (vectors, strings) lives in the caller, which throws once
+// the C part has returned.
+namespace png {
+namespace {
+
+struct Io {
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+  size_t pos = 0;
+  std::vector<uint8_t>* out = nullptr;
+  char error[256] = {};
+};
+
+void OnError(png_structp p, png_const_charp message) {
+  Io* io = static_cast<Io*>(png_get_error_ptr(p));
+  std::snprintf(io->error, sizeof io->error, "%s", message ? message : "unknown error");
+  png_longjmp(p, 1);
+}
+
+void OnWarning(png_structp, png_const_charp) {}
+
+void ReadBytes(png_structp p, png_bytep dest, png_size_t count) {
+  Io* io = static_cast<Io*>(png_get_io_ptr(p));
+  if (count > io->size - io->pos) png_error(p, "data ends early (truncated)");
+  std::memcpy(dest, io->data + io->pos, count);
+  io->pos += count;
+}
+
+void WriteBytes(png_structp p, png_bytep src, png_size_t count) {
+  Io* io = static_cast<Io*>(png_get_io_ptr(p));
+  bool ok = true;
+  try {
+    io->out->insert(io->out->end(), src, src + count);
+  } catch (const std::bad_alloc&) {
+    ok = false;
+  }
+  if (!ok) png_error(p, "out of memory");
+}
+
+void Flush(png_structp) {}
+
+enum class Step { Ok, Failed, TooLarge };
+
+bool FitsLimits(uint32_t w, uint32_t h, const Limits& limits) {
+  return w != 0 && h != 0 && w <= limits.max_side && h <= limits.max_side && uint64_t{w} * h <= limits.max_pixels;
+}
+
+// Reads the header, checks the size, then the rows as 8-bit RGBA into `rgba`.
+Step ReadRgba(Io& io, const Limits& limits, std::vector<uint8_t>& rgba, uint32_t* width, uint32_t* height) {
+  png_structp p = png_create_read_struct(PNG_LIBPNG_VER_STRING, &io, OnError, OnWarning);
+  if (!p) return Step::Failed;
+  png_infop info = png_create_info_struct(p);
+  if (!info) {
+    png_destroy_read_struct(&p, nullptr, nullptr);
+    return Step::Failed;
+  }
+  if (setjmp(png_jmpbuf(p))) {
+    png_destroy_read_struct(&p, &info, nullptr);
+    return Step::Failed;
+  }
+  png_set_read_fn(p, &io, ReadBytes);
+  png_set_user_limits(p, limits.max_side, limits.max_side);
+  png_set_chunk_malloc_max(p, 8u << 20);
+  png_read_info(p, info);
+
+  uint32_t w = png_get_image_width(p, info);
+  uint32_t h = png_get_image_height(p, info);
+  if (!FitsLimits(w, h, limits)) {
+    *width = w;
+    *height = h;
+    png_destroy_read_struct(&p, &info, nullptr);
+    return Step::TooLarge;
+  }
+
+  int color = png_get_color_type(p, info);
+  int depth = png_get_bit_depth(p, info);
+  if (color == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(p);
+  if (color == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(p);
+  if (png_get_valid(p, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(p);
+  if (depth == 16) png_set_strip_16(p);
+  if (color == PNG_COLOR_TYPE_GRAY || color == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(p);
+  if (!(color & PNG_COLOR_MASK_ALPHA) && !png_get_valid(p, info, PNG_INFO_tRNS)) {
+    png_set_add_alpha(p, 0xFF, PNG_FILLER_AFTER);
+  }
+  int passes = png_set_interlace_handling(p);
+  png_read_update_info(p, info);
+  if (png_get_rowbytes(p, info) != size_t{w} * 4) png_error(p, "unexpected row layout");
+
+  bool allocated = true;
+  try {
+    rgba.resize(size_t{w} * h * 4);
+  } catch (const std::bad_alloc&) {
+    allocated = false;
+  }
+  if (!allocated) png_error(p, "out of memory");
+  for (int pass = 0; pass < passes; ++pass) {
+    for (uint32_t y = 0; y < h; ++y) png_read_row(p, rgba.data() + size_t{y} * w * 4, nullptr);
+  }
+  png_read_end(p, nullptr);
+  png_destroy_read_struct(&p, &info, nullptr);
+  *width = w;
+  *height = h;
+  return Step::Ok;
+}
+
+Step WriteRgba(Io& io, const std::vector<uint8_t>& rgba, uint32_t w, uint32_t h) {
+  png_structp p = png_create_write_struct(PNG_LIBPNG_VER_STRING, &io, OnError, OnWarning);
+  if (!p) return Step::Failed;
+  png_infop info = png_create_info_struct(p);
+  if (!info) {
+    png_destroy_write_struct(&p, nullptr);
+    return Step::Failed;
+  }
+  if (setjmp(png_jmpbuf(p))) {
+    png_destroy_write_struct(&p, &info);
+    return Step::Failed;
+  }
+  png_set_write_fn(p, &io, WriteBytes, Flush);
+  png_set_IHDR(p, info, w, h, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(p, info);
+  for (uint32_t y = 0; y < h; ++y) png_write_row(p, rgba.data() + size_t{y} * w * 4);
+  png_write_end(p, nullptr);
+  png_destroy_write_struct(&p, &info);
+  return Step::Ok;
+}
+
+uint32_t Premultiply(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  auto mul = [a](uint8_t c) { return static_cast<uint32_t>((c * a + 127) / 255); };
+  return uint32_t{a} << 24 | mul(r) << 16 | mul(g) << 8 | mul(b);
+}
+
+uint8_t Unpremultiply(uint32_t c, uint32_t a) {
+  if (a == 0) return 0;
+  uint32_t v = (c * 255 + a / 2) / a;
+  return static_cast<uint8_t>(v > 255 ? 255 : v);
+}
+
+}  // namespace
+
+Picture Decode(std::span<const uint8_t> bytes, const Limits& limits) {
+  if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) throw Error("PNG: not a PNG signature");
+  // The size is checked from IHDR, which must come first, before libpng sees any byte.
+  if (bytes.size() < 8 + 8 + 13) throw Error("PNG: data ends inside the header (truncated)");
+  if (std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) throw Error("PNG: the first chunk is not IHDR");
+  auto be32 = [&bytes](size_t at) {
+    return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 | uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
+  };
+  if (!FitsLimits(be32(16), be32(20), limits)) {
+    throw Error("PNG: picture of " + std::to_string(be32(16)) + "x" + std::to_string(be32(20)) +
+                " is too large or empty");
+  }
+  Io io;
+  io.data = bytes.data();
+  io.size = bytes.size();
+  std::vector<uint8_t> rgba;
+  uint32_t w = 0;
+  uint32_t h = 0;
+  switch (ReadRgba(io, limits, rgba, &w, &h)) {
+    case Step::Ok: break;
+    case Step::TooLarge:
+      throw Error("PNG: picture of " + std::to_string(w) + "x" + std::to_string(h) + " is too large or empty");
+    case Step::Failed: throw Error(std::string("PNG: ") + (io.error[0] ? io.error : "cannot start the decoder"));
+  }
+  Picture picture;
+  picture.width = static_cast<int>(w);
+  picture.height = static_cast<int>(h);
+  picture.pixels.resize(size_t{w} * h);
+  for (size_t i = 0; i < picture.pixels.size(); ++i) {
+    const uint8_t* px = &rgba[i * 4];
+    picture.pixels[i] = Premultiply(px[0], px[1], px[2], px[3]);
+  }
+  return picture;
+}
+
+std::vector<uint8_t> Encode(const Picture& picture) {
+  if (picture.width <= 0 || picture.height <= 0 ||
+      picture.pixels.size() != size_t(picture.width) * size_t(picture.height)) {
+    throw Error("PNG: picture size does not match its pixels");
+  }
+  std::vector<uint8_t> rgba(picture.pixels.size() * 4);
+  for (size_t i = 0; i < picture.pixels.size(); ++i) {
+    uint32_t argb = picture.pixels[i];
+    uint32_t a = argb >> 24;
+    rgba[i * 4 + 0] = Unpremultiply(argb >> 16 & 0xFF, a);
+    rgba[i * 4 + 1] = Unpremultiply(argb >> 8 & 0xFF, a);
+    rgba[i * 4 + 2] = Unpremultiply(argb & 0xFF, a);
+    rgba[i * 4 + 3] = static_cast<uint8_t>(a);
+  }
+  std::vector<uint8_t> out;
+  Io io;
+  io.out = &out;
+  if (WriteRgba(io, rgba, static_cast<uint32_t>(picture.width), static_cast<uint32_t>(picture.height)) != Step::Ok) {
+    throw Error(std::string("PNG: ") + (io.error[0] ? io.error : "cannot start the encoder"));
+  }
+  return out;
+}
+
+}  // namespace png

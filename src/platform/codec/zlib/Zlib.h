@@ -1,0 +1,27 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+// zlib streams (header, deflate data, checksum). Inflation has a cap on its
+// output so that a hostile file cannot make us allocate without bound.
+namespace zlib {
+
+struct Error : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Sprite and stage bodies are a few megabytes at most.
+constexpr size_t kDefaultMaxOutput = size_t{64} << 20;
+
+// Inflates one whole stream; bytes after its checksum are ignored. Throws
+// zlib::Error when the stream is corrupt or truncated, or would inflate to
+// more than `max_output` bytes.
+std::vector<uint8_t> Inflate(std::span<const uint8_t> input, size_t max_output = kDefaultMaxOutput);
+
+// Deflates `input` into one stream; `level` 0 (store) to 9 (smallest).
+std::vector<uint8_t> Deflate(std::span<const uint8_t> input, int level = 6);
+
+}  // namespace zlib

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/codec/HexBytes.h"
+#include "platform/codec/png/Png.h"
+#include "platform/codec/zlib/Zlib.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+uint32_t Crc32(const Bytes& data, size_t from) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (size_t i = from; i < data.size(); ++i) {
+    crc ^= data[i];
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+  }
+  return ~crc;
+}
+
+void Be32(Bytes& out, uint32_t v) {
+  for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<uint8_t>(v >> s));
+}
+
+void Chunk(Bytes& png, const char* type, const Bytes& data) {
+  Be32(png, static_cast<uint32_t>(data.size()));
+  size_t start = png.size();
+  png.insert(png.end(), type, type + 4);
+  png.insert(png.end(), data.begin(), data.end());
+  Be32(png, Crc32(png, start));
+}
+
+// A PNG built chunk by chunk: `rows` are the scanlines, each led by its filter byte.
+Bytes MakePng(uint32_t w, uint32_t h, uint8_t depth, uint8_t colour, const Bytes& rows, const Bytes& plte = {},
+              const Bytes& trns = {}) {
+  Bytes png = Hex("89 'PNG' 0D 0A 1A 0A");
+  Bytes ihdr;
+  Be32(ihdr, w);
+  Be32(ihdr, h);
+  ihdr.insert(ihdr.end(), {depth, colour, 0, 0, 0});
+  Chunk(png, "IHDR", ihdr);
+  if (!plte.empty()) Chunk(png, "PLTE", plte);
+  if (!trns.empty()) Chunk(png, "tRNS", trns);
+  if (!rows.empty()) Chunk(png, "IDAT", zlib::Deflate(rows));
+  Chunk(png, "IEND", {});
+  return png;
+}
+
+struct DecodeCase {
+  const char* what;
+  Bytes png;
+  std::vector<uint32_t> pixels;
+};
+
+TEST(Png, EveryColourTypeDecodesToPremultipliedArgb) {
+  const DecodeCase cases[] = {
+      {"gray 8", MakePng(2, 1, 8, 0, Hex("00 00 FF")), {0xFF000000, 0xFFFFFFFF}},
+      {"gray 1", MakePng(4, 1, 1, 0, Hex("00 A0")), {0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF, 0xFF000000}},
+      {"gray 8 with alpha", MakePng(2, 1, 8, 4, Hex("00 C8 00 64 FF")), {0x00000000, 0xFF646464}},
+      {"rgb 8", MakePng(1, 1, 8, 2, Hex("00 0A 14 1E")), {0xFF0A141E}},
+      {"rgb 16", MakePng(1, 1, 16, 2, Hex("00 12 34 AB CD FF FF")), {0xFF12ABFF}},
+      {"rgba 8", MakePng(2, 1, 8, 6, Hex("00 FF 00 00 80 00 00 00 00")), {0x80800000, 0x00000000}},
+      {"palette 2 with transparency", MakePng(2, 1, 2, 3, Hex("00 40"), Hex("FF 00 00 00 FF 00"), Hex("00 80")),
+       {0x80008000, 0x00000000}},
+      {"gray 8 with a transparent shade", MakePng(2, 1, 8, 0, Hex("00 10 20"), {}, Hex("00 10")),
+       {0x00000000, 0xFF202020}},
+  };
+  for (const DecodeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    png::Picture picture = png::Decode(c.png);
+    EXPECT_EQ(picture.width, static_cast<int>(c.pixels.size()));
+    EXPECT_EQ(picture.height, 1);
+    EXPECT_EQ(picture.pixels, c.pixels);
+  }
+}
+
+TEST(Png, EncodeThenDecodeKeepsPremultipliedPixels) {
+  png::Picture picture;
+  picture.width = 3;
+  picture.height = 2;
+  picture.pixels = {0xFF102030, 0x80402010, 0x00000000, 0x01010101, 0x7F7F0000, 0xFFFFFFFF};
+  png::Picture back = png::Decode(png::Encode(picture));
+  EXPECT_EQ(back.width, 3);
+  EXPECT_EQ(back.height, 2);
+  EXPECT_EQ(back.pixels, picture.pixels);
+}
+
+TEST(Png, OversizedHeaderIsRefusedBeforeDecoding) {
+  // No pixel data at all: the size alone must refuse it.
+  EXPECT_THROW(png::Decode(MakePng(20000, 1, 8, 6, {})), png::Error);
+  png::Limits small;
+  small.max_pixels = 100;
+  EXPECT_THROW(png::Decode(MakePng(11, 10, 8, 0, {}), small), png::Error);
+  try {
+    png::Decode(MakePng(11, 10, 8, 0, {}), small);
+  } catch (const png::Error& e) {
+    EXPECT_NE(std::string(e.what()).find("11x10"), std::string::npos) << e.what();
+  }
+}
+
+TEST(Png, GarbageIsRefused) {
+  Bytes good = MakePng(2, 1, 8, 0, Hex("00 00 FF"));
+  Bytes bad_crc = good;
+  bad_crc[29] ^= 1;  // last byte of the IHDR checksum
+  Bytes bad_pixels = MakePng(2, 2, 8, 0, Hex("00 00 FF"));  // one row short
+  Bytes bad_filter = MakePng(2, 1, 8, 0, Hex("09 00 FF"));
+  const std::vector<std::pair<const char*, Bytes>> cases = {
+      {"empty", {}},
+      {"not a PNG", Hex("'GIF89a not a png'")},
+      {"signature then garbage", Hex("89 'PNG' 0D 0A 1A 0A 'garbage garbage garbage'")},
+      {"IHDR checksum wrong", bad_crc},
+      {"too few rows", bad_pixels},
+      {"unknown filter", bad_filter},
+  };
+  for (const auto& [what, bytes] : cases) {
+    SCOPED_TRACE(what);
+    EXPECT_THROW(png::Decode(bytes), png::Error);
+  }
+}
+
+TEST(Png, EveryTruncationFails) {
+  png::Picture picture;
+  picture.width = 2;
+  picture.height = 2;
+  picture.pixels = {0xFF0000FF, 0xFF00FF00, 0xFFFF0000, 0x80808080};
+  Bytes bytes = png::Encode(picture);
+  for (size_t length = 0; length < bytes.size(); ++length) {
+    SCOPED_TRACE(length);
+    EXPECT_THROW(png::Decode(std::span(bytes.data(), length)), png::Error);
+  }
+}
+
+TEST(Png, EncodeRefusesAMismatchedPicture) {
+  png::Picture picture;
+  picture.width = 2;
+  picture.height = 2;
+  picture.pixels = {0xFFFFFFFF};
+  EXPECT_THROW(png::Encode(picture), png::Error);
+}
+
+}  // namespace

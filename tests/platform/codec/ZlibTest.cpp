@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/codec/HexBytes.h"
+#include "platform/codec/zlib/Zlib.h"
+
+namespace {
+
+std::vector<uint8_t> Pattern(size_t size) {
+  std::vector<uint8_t> out(size);
+  uint32_t x = 12345;
+  for (size_t i = 0; i < size; ++i) {
+    x = x * 1103515245u + 12345u;
+    out[i] = static_cast<uint8_t>(i % 7 == 0 ? x >> 24 : i % 13);
+  }
+  return out;
+}
+
+TEST(Zlib, InflatesAStreamWrittenByHand) {
+  // "a": header 78 9C, one fixed-Huffman block, Adler-32 00 62 00 62.
+  EXPECT_EQ(zlib::Inflate(Hex("78 9C 4B 04 00 00 62 00 62")), Hex("'a'"));
+}
+
+TEST(Zlib, RoundTripsAtEveryLevel) {
+  const std::vector<std::vector<uint8_t>> inputs = {{}, Hex("'x'"), Pattern(300000)};
+  for (int level : {0, 1, 6, 9}) {
+    for (const auto& input : inputs) {
+      SCOPED_TRACE(std::to_string(level) + "/" + std::to_string(input.size()));
+      EXPECT_EQ(zlib::Inflate(zlib::Deflate(input, level)), input);
+    }
+  }
+}
+
+TEST(Zlib, BytesAfterTheStreamAreIgnored) {
+  EXPECT_EQ(zlib::Inflate(Hex("78 9C 4B 04 00 00 62 00 62 FF FF")), Hex("'a'"));
+}
+
+TEST(Zlib, OutputBeyondTheCapFails) {
+  std::vector<uint8_t> zeros(100000, 0);
+  auto stream = zlib::Deflate(zeros);
+  EXPECT_EQ(zlib::Inflate(stream, 100000).size(), 100000u);
+  EXPECT_THROW(zlib::Inflate(stream, 99999), zlib::Error);
+  EXPECT_THROW(zlib::Inflate(stream, 0), zlib::Error);
+}
+
+TEST(Zlib, CorruptStreamsFail) {
+  const std::vector<std::string> cases = {
+      "78 9D 4B 04 00 00 62 00 62",  // header check bits wrong
+      "78 9C 4B 04 00 00 62 00 63",  // Adler-32 wrong
+      "78 9C FF FF FF FF",           // invalid block type
+      "1F 8B 08 00 00 00",           // a gzip header, not zlib
+      "'plain text, not compressed'",
+  };
+  for (const auto& hex : cases) {
+    SCOPED_TRACE(hex);
+    EXPECT_THROW(zlib::Inflate(Hex(hex)), zlib::Error);
+  }
+}
+
+TEST(Zlib, EveryTruncationFails) {
+  auto stream = zlib::Deflate(Pattern(5000));
+  for (size_t length = 0; length < stream.size(); ++length) {
+    SCOPED_TRACE(length);
+    EXPECT_THROW(zlib::Inflate(std::span(stream.data(), length)), zlib::Error);
+  }
+}
+
+}  // namespace
