@@ -174,7 +174,9 @@ void SdlRenderer::DrawOnCpu(const DisplayNode& node, const Bitmap& bitmap, const
   Matrix local = m;
   local.Translate(-x0, -y0);
   ColorTransform color = node.color;
-  color.alpha_mul *= node.alpha;
+  // As the CPU compositor does: the node's alpha scales the transform's alpha parts.
+  color.alpha_mul *= std::min(1.0, node.alpha);
+  color.alpha_offset *= std::min(1.0, node.alpha);
   scratch.Draw(bitmap, local, &color, BlendMode::Normal, nullptr, node.smoothing);
   if (scratch_ == nullptr || scratch_w_ < bw || scratch_h_ < bh) {
     if (scratch_) SDL_DestroyTexture(scratch_);

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "platform/sdl/DesktopServices.h"
+
+namespace {
+
+TEST(DesktopServices, RefusesLinksThatAreNotWebLinks) {
+  DesktopServices s;
+  for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "--help", "", "mailto:a@b.c"}) {
+    EXPECT_FALSE(s.OpenLink(url)) << url;
+  }
+}
+
+TEST(DesktopServices, AdsAndSharingReportFailureInsteadOfSilence) {
+  DesktopServices s;
+  EXPECT_FALSE(s.InterstitialSupported());
+  EXPECT_FALSE(s.VideoAdSupported());
+  EXPECT_FALSE(s.SharingSupported());
+  s.CacheInterstitial();
+  s.ShowVideoAd();
+  s.Share("m", "https://example.org", nullptr);
+  auto events = s.TakeEvents();
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0].kind, ServiceEventKind::InterstitialFailed);
+  EXPECT_EQ(events[1].kind, ServiceEventKind::VideoAdFailed);
+  EXPECT_EQ(events[2].kind, ServiceEventKind::ShareCancelled);
+}
+
+TEST(DesktopServices, NotificationsAreKeptInAListById) {
+  DesktopServices s;
+  s.ScheduleNotification({4096, "a", "b", 10});
+  s.ScheduleNotification({4096, "a", "c", 20});
+  s.ScheduleNotification({8191, "a", "d", 30});
+  ASSERT_EQ(s.PendingNotifications().size(), 2u);
+  s.CancelNotification(4096);
+  ASSERT_EQ(s.PendingNotifications().size(), 1u);
+  EXPECT_EQ(s.PendingNotifications()[0].id, 8191);
+}
+
+TEST(SpawnDetached, ReportsWhetherTheProgramStarted) {
+  EXPECT_TRUE(SpawnDetached("true", {}));
+  EXPECT_FALSE(SpawnDetached("kordavine-no-such-program-x", {"http://example.org"}));
+}
+
+}  // namespace
