@@ -188,6 +188,15 @@ TEST(Amf0Malformed, BadInputFailsWithADecodeError) {
   }
 }
 
+TEST(Amf0Malformed, ReferencesThatExpandFarBeyondTheInputFail) {
+  // An object holding 60000 bytes of text, referenced 1000 times: 60 MB from 60 KB.
+  amf::Bytes bytes = Hex("0A 00 00 03 E9 03 00 01 's' 02 EA 60");
+  bytes.insert(bytes.end(), 60000, 'x');
+  bytes.insert(bytes.end(), {0x00, 0x00, 0x09});
+  for (int i = 0; i < 1000; ++i) bytes.insert(bytes.end(), {0x07, 0x00, 0x01});
+  EXPECT_THROW(amf::Read0(bytes), amf::DecodeError);
+}
+
 TEST(Amf0Write, UnencodableMemberNameFails) {
   auto o = std::make_shared<amf::Object>();
   o->Set(std::string(70000, 'n'), amf::Value(1.0));

@@ -68,6 +68,44 @@ TEST(Amf3Malformed, DepthLimitCountsNestedContainers) {
   EXPECT_THROW(amf::Read3(four, nullptr, options), amf::DecodeError);
 }
 
+void PushU29(amf::Bytes& out, uint32_t v) {
+  if (v < 0x80) {
+    out.push_back(static_cast<uint8_t>(v));
+  } else if (v < 0x4000) {
+    out.insert(out.end(), {static_cast<uint8_t>(v >> 7 | 0x80), static_cast<uint8_t>(v & 0x7F)});
+  } else {
+    out.insert(out.end(), {static_cast<uint8_t>(v >> 14 | 0x80), static_cast<uint8_t>((v >> 7 & 0x7F) | 0x80),
+                           static_cast<uint8_t>(v & 0x7F)});
+  }
+}
+
+TEST(Amf3Malformed, ReferencesThatExpandFarBeyondTheInputFail) {
+  // A 100000-byte string, then 300 references to it: 30 MB of text from 100 KB.
+  amf::Bytes strings = {0x09};
+  PushU29(strings, 301 << 1 | 1);
+  strings.push_back(0x01);
+  strings.push_back(0x06);
+  PushU29(strings, 100000 << 1 | 1);
+  strings.insert(strings.end(), 100000, 'x');
+  for (int i = 0; i < 300; ++i) strings.insert(strings.end(), {0x06, 0x00});
+  EXPECT_THROW(amf::Read3(strings), amf::DecodeError);
+
+  // Arrays that each hold the previous one twice: 2^60 elements as a tree, in a few hundred bytes.
+  amf::Bytes chain = {0x09};
+  PushU29(chain, 61 << 1 | 1);
+  chain.insert(chain.end(), {0x01, 0x09, 0x01, 0x01});
+  for (uint32_t k = 1; k <= 60; ++k) {
+    chain.insert(chain.end(), {0x09, 0x05, 0x01});
+    for (int twice = 0; twice < 2; ++twice) {
+      chain.push_back(0x09);
+      PushU29(chain, k << 1);  // the array before this one: slot k (the outer array is slot 0)
+    }
+  }
+  EXPECT_THROW(amf::Read3(chain), amf::DecodeError);
+  chain[1] = 21 << 1 | 1;  // the first 20 levels alone are harmless
+  EXPECT_NO_THROW(amf::Read3(chain));
+}
+
 TEST(Amf3Malformed, ErrorNamesTheProblem) {
   auto bytes = Hex("0A 02");
   try {

@@ -16,15 +16,17 @@ bool IsIndex(const std::string& key, size_t index) { return key == std::to_strin
 
 class Amf0Decoder {
  public:
-  Amf0Decoder(ByteReader& in, const ReadOptions& options) : in_(in), options_(options) {}
+  Amf0Decoder(ByteReader& in, const ReadOptions& options, detail::Expansion& expansion)
+      : in_(in), options_(options), expansion_(expansion) {}
 
   Value ReadValue() {
     size_t at = in_.Pos();
     uint8_t marker = in_.U8("value marker");
+    expansion_.Add(1);
     switch (marker) {
       case 0x00: return Value(in_.Double("number"));
       case 0x01: return Value(in_.U8("boolean") != 0);
-      case 0x02: return Value(in_.Text(in_.U16("string length"), "string"));
+      case 0x02: return Value(Text(in_.U16("string length"), "string"));
       case 0x03: return ReadObject(std::string());
       case 0x05: return Value::Null();
       case 0x06: return Value();
@@ -32,15 +34,15 @@ class Amf0Decoder {
       case 0x08: return ReadEcmaArray();
       case 0x0A: return ReadStrictArray();
       case 0x0B: return ReadDate();
-      case 0x0C: return Value(in_.Text(in_.U32("long string length"), "long string"));
+      case 0x0C: return Value(Text(in_.U32("long string length"), "long string"));
       case 0x0D: return Value();  // "unsupported": the writer had no encoding for it
-      case 0x0F: return Value::Xml(in_.Text(in_.U32("xml length"), "xml"), Type::Xml);
+      case 0x0F: return Value::Xml(Text(in_.U32("xml length"), "xml"), Type::Xml);
       case 0x10: {
-        std::string class_name = in_.Text(in_.U16("class name length"), "class name");
+        std::string class_name = Text(in_.U16("class name length"), "class name");
         return ReadObject(std::move(class_name));
       }
       case 0x11: {
-        detail::Amf3Decoder amf3(in_, options_, depth_);
+        detail::Amf3Decoder amf3(in_, options_, depth_, expansion_);
         return amf3.ReadValue();
       }
       case 0x09:
@@ -55,6 +57,8 @@ class Amf0Decoder {
   struct Slot {
     Value value;
     bool complete = false;
+    uint64_t start = 0;
+    uint64_t weight = 0;
   };
 
   class DepthGuard {
@@ -73,16 +77,28 @@ class Amf0Decoder {
     Amf0Decoder& d_;
   };
 
+  // Texts count toward the expansion so that a reference to an object holding long texts costs their length.
+  std::string Text(size_t length, const char* what) {
+    std::string s = in_.Text(length, what);
+    expansion_.Add(length);
+    return s;
+  }
+
   size_t AddSlot(Value v) {
-    objects_.push_back(Slot{std::move(v), false});
+    objects_.push_back(Slot{std::move(v), false, expansion_.used(), 0});
     return objects_.size() - 1;
+  }
+
+  void Complete(size_t slot) {
+    objects_[slot].complete = true;
+    objects_[slot].weight = expansion_.used() - objects_[slot].start;
   }
 
   // Name/value pairs closed by an empty name and the object-end marker.
   template <typename Add>
   void ReadMembers(Add add) {
     for (;;) {
-      std::string name = in_.Text(in_.U16("member name length"), "member name");
+      std::string name = Text(in_.U16("member name length"), "member name");
       if (name.empty()) {
         size_t at = in_.Pos();
         uint8_t end = in_.U8("object end marker");
@@ -104,7 +120,7 @@ class Amf0Decoder {
     object->dynamic = true;
     size_t slot = AddSlot(Value(object));
     ReadMembers([&](std::string name, Value v) { object->members.emplace_back(std::move(name), std::move(v)); });
-    objects_[slot].complete = true;
+    Complete(slot);
     return Value(object);
   }
 
@@ -120,7 +136,7 @@ class Amf0Decoder {
         array->named.emplace_back(std::move(name), std::move(v));
       }
     });
-    objects_[slot].complete = true;
+    Complete(slot);
     return Value(array);
   }
 
@@ -135,7 +151,7 @@ class Amf0Decoder {
     size_t slot = AddSlot(Value(array));
     array->dense.reserve(count);
     for (uint32_t i = 0; i < count; ++i) array->dense.push_back(ReadValue());
-    objects_[slot].complete = true;
+    Complete(slot);
     return Value(array);
   }
 
@@ -155,11 +171,13 @@ class Amf0Decoder {
     if (!objects_[index].complete) {
       throw DecodeError("AMF0: reference " + std::to_string(index) + " to a value still being read (a cycle)");
     }
+    expansion_.Add(objects_[index].weight + 1);
     return objects_[index].value;
   }
 
   ByteReader& in_;
   const ReadOptions& options_;
+  detail::Expansion& expansion_;
   int depth_ = 0;
   std::vector<Slot> objects_;
 };
@@ -168,7 +186,8 @@ class Amf0Decoder {
 
 Value Read0(std::span<const uint8_t> bytes, size_t* consumed, const ReadOptions& options) {
   ByteReader in(bytes);
-  Amf0Decoder decoder(in, options);
+  detail::Expansion expansion(bytes.size());
+  Amf0Decoder decoder(in, options, expansion);
   Value v = decoder.ReadValue();
   if (consumed) *consumed = in.Pos();
   return v;

@@ -15,8 +15,8 @@ namespace amf::detail {
 
 class Amf3Decoder {
  public:
-  Amf3Decoder(ByteReader& in, const ReadOptions& options, int depth)
-      : in_(in), options_(options), depth_(depth) {}
+  Amf3Decoder(ByteReader& in, const ReadOptions& options, int depth, Expansion& expansion)
+      : in_(in), options_(options), depth_(depth), expansion_(expansion) {}
 
   Value ReadValue();
   ByteReader& in() { return in_; }
@@ -31,6 +31,8 @@ class Amf3Decoder {
   struct Slot {
     Value value;
     bool complete = false;
+    uint64_t start = 0;   // expansion used when the value began
+    uint64_t weight = 0;  // expansion of the whole value, charged again per reference
   };
   class DepthGuard;
 
@@ -40,6 +42,7 @@ class Amf3Decoder {
   // set when it is a reference; otherwise `length` is the header's payload.
   bool ReadHeader(const char* what, Value* out, uint32_t* length);
   size_t AddSlot(Value value);
+  void Complete(size_t slot);
   void CheckCount(uint64_t count, size_t min_bytes_each, const char* what) const;
 
   Value ReadXml(Type type);
@@ -54,6 +57,7 @@ class Amf3Decoder {
   ByteReader& in_;
   const ReadOptions& options_;
   int depth_;
+  Expansion& expansion_;
   std::vector<std::string> strings_;
   std::vector<Traits> traits_;
   std::vector<Slot> objects_;

@@ -66,11 +66,13 @@ std::string Amf3Decoder::ReadString() {
       throw DecodeError("AMF3: string reference " + std::to_string(index) + " beyond table of " +
                         std::to_string(strings_.size()) + At(in_));
     }
+    expansion_.Add(strings_[index].size() + 1);
     return strings_[index];
   }
   uint32_t length = h >> 1;
   if (length == 0) return std::string();
   std::string s = in_.Text(length, "string");
+  expansion_.Add(length);
   strings_.push_back(s);
   return s;
 }
@@ -89,13 +91,19 @@ bool Amf3Decoder::ReadHeader(const char* what, Value* out, uint32_t* length) {
   if (!objects_[index].complete) {
     throw DecodeError("AMF3: reference " + std::to_string(index) + " to a value still being read (a cycle)" + At(in_));
   }
+  expansion_.Add(objects_[index].weight + 1);
   *out = objects_[index].value;
   return true;
 }
 
 size_t Amf3Decoder::AddSlot(Value value) {
-  objects_.push_back(Slot{std::move(value), false});
+  objects_.push_back(Slot{std::move(value), false, expansion_.used(), 0});
   return objects_.size() - 1;
+}
+
+void Amf3Decoder::Complete(size_t slot) {
+  objects_[slot].complete = true;
+  objects_[slot].weight = expansion_.used() - objects_[slot].start;
 }
 
 void Amf3Decoder::CheckCount(uint64_t count, size_t min_bytes_each, const char* what) const {
@@ -108,6 +116,7 @@ void Amf3Decoder::CheckCount(uint64_t count, size_t min_bytes_each, const char* 
 
 Value Amf3Decoder::ReadValue() {
   uint8_t marker = in_.U8("value marker");
+  expansion_.Add(1);
   switch (marker) {
     case kUndefined: return Value();
     case kNull: return Value::Null();
@@ -141,7 +150,9 @@ Value Amf3Decoder::ReadXml(Type type) {
   uint32_t length = 0;
   if (ReadHeader("xml header", &ref, &length)) return ref;
   Value v = Value::Xml(in_.Text(length, "xml"), type);
-  objects_.push_back(Slot{v, true});
+  size_t slot = AddSlot(v);
+  expansion_.Add(length);
+  Complete(slot);
   return v;
 }
 
@@ -152,7 +163,7 @@ Value Amf3Decoder::ReadDate() {
   auto date = std::make_shared<Date>();
   date->epoch_ms = in_.Double("date");
   Value v(date);
-  objects_.push_back(Slot{v, true});
+  Complete(AddSlot(v));
   return v;
 }
 
@@ -162,7 +173,9 @@ Value Amf3Decoder::ReadByteArray() {
   if (ReadHeader("byte array header", &ref, &length)) return ref;
   auto part = in_.Take(length, "byte array");
   Value v(std::make_shared<Bytes>(part.begin(), part.end()));
-  objects_.push_back(Slot{v, true});
+  size_t slot = AddSlot(v);
+  expansion_.Add(length);
+  Complete(slot);
   return v;
 }
 
@@ -182,7 +195,7 @@ Value Amf3Decoder::ReadArray() {
   CheckCount(dense_count, 1, "array dense count");
   array->dense.reserve(dense_count);
   for (uint32_t i = 0; i < dense_count; ++i) array->dense.push_back(ReadValue());
-  objects_[slot].complete = true;
+  Complete(slot);
   return Value(array);
 }
 
@@ -201,6 +214,9 @@ Value Amf3Decoder::ReadObject() {
                         std::to_string(traits_.size()) + At(in_));
     }
     const Traits& t = traits_[index];
+    uint64_t names = t.class_name.size() + 1;
+    for (const std::string& n : t.sealed_names) names += n.size() + 1;
+    expansion_.Add(names);
     object->class_name = t.class_name;
     object->sealed_names = t.sealed_names;
     object->dynamic = t.dynamic;
@@ -241,7 +257,7 @@ Value Amf3Decoder::ReadObject() {
       }
     }
   }
-  objects_[slot].complete = true;
+  Complete(slot);
   return Value(object);
 }
 
@@ -254,6 +270,7 @@ Value Amf3Decoder::ReadVector(Type type) {
   Value v = Value::MakeVector(type, vector);
   size_t slot = AddSlot(v);
   vector->fixed = in_.U8("vector fixed flag") != 0;
+  if (type != Type::VectorObject) expansion_.Add(count);
   switch (type) {
     case Type::VectorInt:
       CheckCount(count, 4, "int vector count");
@@ -277,7 +294,7 @@ Value Amf3Decoder::ReadVector(Type type) {
       for (uint32_t i = 0; i < count; ++i) vector->items.push_back(ReadValue());
       break;
   }
-  objects_[slot].complete = true;
+  Complete(slot);
   return v;
 }
 
@@ -296,7 +313,7 @@ Value Amf3Decoder::ReadDictionary() {
     Value value = ReadValue();
     dictionary->entries.emplace_back(std::move(key), std::move(value));
   }
-  objects_[slot].complete = true;
+  Complete(slot);
   return Value(dictionary);
 }
 
@@ -318,7 +335,8 @@ Value ExternalInput::ReadValue() { return decoder_.ReadValue(); }
 
 Value Read3(std::span<const uint8_t> bytes, size_t* consumed, const ReadOptions& options) {
   detail::ByteReader in(bytes);
-  detail::Amf3Decoder decoder(in, options, 0);
+  detail::Expansion expansion(bytes.size());
+  detail::Amf3Decoder decoder(in, options, 0, expansion);
   Value v = decoder.ReadValue();
   if (consumed) *consumed = in.Pos();
   return v;

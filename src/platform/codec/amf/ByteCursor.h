@@ -64,6 +64,28 @@ inline std::string HexByte(uint8_t b) {
   return std::string("0x") + digits[b >> 4] + digits[b & 15];
 }
 
+// What a decoded value costs when walked as a tree: one unit per value and
+// per text byte, and a reference costs what it refers to. References let a
+// short input stand for a huge tree (a long string referenced many times, a
+// chain of arrays each holding the previous one twice); whoever copies the
+// value into records walks that tree, so the reader refuses such input.
+class Expansion {
+ public:
+  explicit Expansion(size_t input_size) : limit_(uint64_t{input_size} * 64 + (uint64_t{16} << 20)) {}
+  uint64_t used() const { return used_; }
+  void Add(uint64_t units) {
+    used_ += units;
+    if (used_ > limit_) {
+      throw DecodeError("AMF: references expand the value beyond " + std::to_string(limit_) +
+                        " units, too much for an input of this size");
+    }
+  }
+
+ private:
+  uint64_t limit_;
+  uint64_t used_ = 0;
+};
+
 class ByteWriter {
  public:
   explicit ByteWriter(Bytes& out) : out_(out) {}
