@@ -9,16 +9,7 @@
 #include <vector>
 
 #include "platform/display/Stage.h"
-
-// A node's matrix as SDL_RenderCopyExF takes it: scale, an optional vertical
-// flip, then a clockwise rotation about the centre. Skewed matrices have no
-// such form.
-struct NodePlacement {
-  bool ok = false;
-  double scale_x = 1, scale_y = 1;  // scale_y < 0: flipped vertically
-  double angle_deg = 0;
-};
-NodePlacement DecomposeMatrix(const Matrix& m);
+#include "platform/sdl/NodePlacement.h"
 
 // Draws a stage with one texture per displayed bitmap. A texture is uploaded
 // again only when its bitmap's Version() moved; text nodes are rasterised into
