@@ -4,6 +4,7 @@
 // runs them all so tests start from the first-use state.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -385,6 +386,10 @@ struct Global {
     std::string app;
   };
   static CharRef CutCharRef(const std::string& ref);
+  // The duplicate rule, applied before cutting: a hero the player also fields
+  // ("eason" and "eason0" count as one) gets "__3"; otherwise "livermore__0"
+  // becomes "livermore__4" while the player fields "livermore".
+  static std::string DuplicateLookRef(const std::string& ref);
 
   // ---- Global_heroes.cpp: the hero table, grant lists, relations, default keys
   static void ResetHeroes();
@@ -517,11 +522,152 @@ struct Global {
   static std::optional<std::string> GetWordSN(const std::string& id);
 
   // ---- Global_utils.cpp: language, player names, sorts, background cache
+  // Language of in-game texts; also written to the settings store.
+  static void SetLang(const std::string& code);
+  // Names local player slot 0..2 in memory and in the settings store.
+  static void SetPlayerName(int slot, const std::string& name);
+  // In-place quicksorts of the range first..last, both included.
+  static void ObsSortOnXDesc(std::vector<Bg_obs>& list, int first, int last);
+  static void AInfoSortOnX1(std::vector<AttackingInfo>& list, int first, int last);
+  static void AInfoSortOnX2Desc(std::vector<AttackingInfo>& list, int first, int last);
+  static void SortIntegerArrayDesc(std::vector<int>& list, int first, int last);
+  // Drops the decoded background pictures (not the torch frames) before the
+  // next match loads.
+  static void CleanBackgroundCache();
 
   // ---- Global_rules.cpp, Global_stats.cpp, Global_random.cpp, Global_cards.cpp,
   //      Global_save.cpp, Global_level.cpp, Global_progress.cpp: rules and progress
 
+  // Rule decoding (Global_rules.cpp)
+  static void ClearRuleParameters();
+  // The row stage_setting[act][mode][round] must exist; a missing one only
+  // writes a trace line.
+  static void SetRuleParameters(int act, int mode, int round);
+
+  // Hero stats and levels (Global_stats.cpp)
+  // False, with a trace line, for an entry that has progress but is not owned.
+  static bool CalcPow(const std::string& heroId);
+  // Stops at the first broken entry and returns false.
+  static bool InitPow();
+  static void CalcObjLevel(Obj& obj, double level, int hpPercent = 100);
+  static void SetStrDef(Obj& obj);
+  static void CharRelationSetup();
+
+  // Shared random table (Global_random.cpp)
+  static constexpr int random_table_size = 5000;
+  static uint32_t RandGetUint();
+  static double RandGetDouble();
+  static void GenerateRandomNumbers();
+  // One draw: the entry at rp, then rp moves on. rp is kept below the table
+  // size, which reads the same entries as an endless counter without ever
+  // overflowing; an empty table gives 0.
+  static double NextRandom();
+
+  // Cards and hero awards (Global_cards.cpp). Operations that store return
+  // false when the flush failed; the values stay set in memory.
+  static constexpr int card_count_max = 999;
+  static bool GenFirstTimeCardSequence(Store& store);
+  static bool GenCardSequence(Store& store);
+  static int GetACard(Store& store);
+  static void LoadCardNum(Store& store);
+  static bool SaveCardNum(Store& store);
+  static bool CheckHeroLeft_star(int stars);
+  static void GetHeroWithId(const std::string& heroId, int level = 1);
+  static std::string GetHeroWithStar(int stars, Store& store, bool byReferral, int level);
+  static bool GainedHeroByEnterCode();
+  static void CountHeroNo();
+
+  // Save store and progress bookkeeping (Global_save.cpp, Global_save_setters.cpp)
+  static constexpr int request_invite_code = 1;
+  static constexpr int request_name_change = 2;
+  // The server client's send (HTTP.Send) of a request kind; installed by the
+  // online services, and by tests to record requests. Unset: nothing is sent.
+  static std::function<void(int kind)> sendRequest;
+  static void LoadGameSaveData(Store& store);
+  static std::string GenNewID_64();
+  static void GetNowTime();
+  static bool SaveStages(Store& store);
+  static bool SaveStageLevel(Store& store);
+  static bool SaveStageLevelAdjust(Store& store);
+  static bool SaveHardBeat();
+  static bool SaveOpKey();
+  static bool SaveSavedHold();
+  static bool SaveNextAdTime();
+  static bool SaveTrainingTime(Store& store);
+  static bool SavePow_C(Store& store);
+  static bool CheckIfThisIsAnotherDay(Store& store);
+  static bool Win_add_one(Store& store);
+  static bool Lose_add_one(Store& store);
+  static bool Training_add_one(Store& store);
+  static bool Add_Total_min(double ticks, Store& store);
+  static bool SetInviteCode(const std::string& code);
+  static bool SetName(const std::string& name, Store& store);
+  static bool NameReceivedByServer();
+  static bool ReferralCodeSubmitted(const std::string& code);
+  static void ReferralCodeSubmitFailed(const std::string& reason);
+  static bool SetUpdate_u(int number);
+  static bool SetTutorial_done(int page);
+  static bool SetIntro_done();
+  static bool SetModeAndStage(int mode, int stage);
+  static bool SetGamePadPosition();
+  static bool ResetGamePadPosition();
+  static bool SetGlobalReferrals(const std::unordered_map<std::string, ReferralEntry>& list);
+  static bool SaveReferrals();
+  static std::vector<ReferralEntry> GetReferralArray();
+  static bool SetAllReferralU();
+  static void SetNextBeatTime(double seconds = 1800);
+  // Flushes the store; a failure is traced and returned, never taken as saved.
+  static bool FlushSave(Store& store);
+
+  // Stage level (Global_level.cpp)
+  static int AverageLevel();
+  static int NewHeroLevel();
+  static int GetStageLevel(int act, int mode, int stage);
+  static int CalcStageLevel(int act, int mode, int stage);
+  static std::string LevelString(int act, int mode, int stage);
+
+  // Progress snapshot and import (Global_progress.cpp)
+  static constexpr int progress_act_max = 8;     // the catalogue's last act
+  static constexpr int progress_stage_max = 17;  // a cell's 16 stages, all cleared
+  static constexpr int progress_number_max = 999999;
+  static std::string HTTPSaveString();
+  // The check value "cc" of a snapshot or reply, shared with the server.
+  static int ProgressCheckValue(const std::vector<int>& lv, const std::vector<int>& lc, const std::vector<int>& cards,
+                                int opKey, int gems, int full);
+  // Both imports check every value first and return false, changing nothing,
+  // when one is out of range. stg is indexed by mode id (entry 0 unused).
+  static bool ReplaceGameProgress(const std::string& id, int act, const std::vector<std::optional<int>>& stg,
+                                  const std::vector<int>& lv, const std::vector<int>& lc,
+                                  const std::vector<int>& cards, int lastLv, int win, int lose, double min, int day,
+                                  int train, int gems, int full, int64_t code);
+  static bool EarnGameProgress(int act, const std::vector<std::optional<int>>& stg, const std::vector<int>& lv,
+                               const std::vector<int>& lc, int full);
+
   // ---- Global_data.cpp: the global data file and picture decoding
+  static void ResetData();
+  static void LoadGlobalDatFromCompressedBytes(const std::vector<uint8_t>& bytes);
+  // The writer beside the reader, for the data pack and the tests.
+  static std::vector<uint8_t> SaveGlobalDatToCompressedBytes(const std::vector<std::shared_ptr<Attack>>& attacks,
+                                                             const std::vector<std::shared_ptr<PtWithName>>& points);
+  static void GenerateAttackHash();
+  static void GeneratePtHash();
+  static void GenerateIteHash();
+  static void LoadBitmapData(const std::string& path);
+  static void LoadPng(const std::string& path);
+  static void PngLoadComplete(const std::string& path, const Bitmap& image);
+  // Decodes the pictures started since the last call; the frame driver polls it
+  // once per frame, so a decode always completes on a later frame.
+  static void RunPngDecodes();
+  // A picture still not decoded after this many starts is given up on, so a
+  // load never waits for it for ever; it is then listed in bitmapFailed.
+  static constexpr int maxPictureTrials = 10;
+  static std::unordered_map<std::string, bool> bitmapFailed;
+
+  // ---- stage/Global_story.cpp: the story list and story bodies
+  static void LoadStoryList();
+  static void LoadStoryWithID(const std::string& id);
+  static void LoadStory(const std::vector<uint8_t>& file, const std::string& id);
+  static std::string GetDownloadPath(const std::string& file);
 
   // ---- Global_loader.cpp, Global_assets.cpp, Global_keys.cpp: the match loader,
   //      asset collection, key bindings and participant slots

@@ -1,0 +1,182 @@
+#include <cmath>
+#include <deque>
+
+#include "core/G.h"
+#include "core/Runtime.h"
+#include "data/Global.h"
+#include "platform/api/Trace.h"
+#include "platform/codec/png/Png.h"
+#include "platform/display/Bitmap.h"
+#include "sprite/AMF_util.h"
+#include "sprite/RecordContainer.h"
+#include "sprite/Spt.h"
+
+std::unordered_map<std::string, bool> Global::bitmapFailed;
+
+namespace {
+
+// Decodes started and not yet run; RunPngDecodes takes them on a later frame.
+std::deque<std::string>& PendingDecodes() {
+  static std::deque<std::string> pending;
+  return pending;
+}
+
+int NowMs() { return Runtime::platform ? static_cast<int>(Runtime::Get().clock->Milliseconds()) : 0; }
+double RandomUnit() { return Runtime::platform ? Runtime::Get().random->Next() : 0; }
+
+const bool kResetRegistered = Global::AddResetHook(&Global::ResetData);
+
+struct SpecialAttack {
+  const char* name;
+  int* field;
+};
+
+}  // namespace
+
+void Global::ResetData() {
+  bitmapFailed.clear();
+  PendingDecodes().clear();
+}
+
+void Global::LoadGlobalDatFromCompressedBytes(const std::vector<uint8_t>& bytes) {
+  RecordContainerReader reader(bytes);
+  if (reader.ReadText() != "gdat") throw DataFormatError("Invalid dat file.");
+  AMF_util::RegisterClassAlias<Attack>();
+  AMF_util::RegisterClassAlias<PtWithName>();
+  // Both lists are built aside and swapped in only when the whole file has read.
+  std::vector<std::shared_ptr<Attack>> attacks;
+  uint32_t n = reader.ReadCount();
+  for (uint32_t k = 0; k < n; ++k) attacks.push_back(reader.ReadRecord<Attack>(RecordForm::Amf0));
+  std::vector<std::shared_ptr<PtWithName>> points;
+  uint32_t m = reader.ReadCount();
+  for (uint32_t k = 0; k < m; ++k) points.push_back(reader.ReadRecord<PtWithName>(RecordForm::Amf0));
+  attack = std::move(attacks);
+  GenerateAttackHash();
+  pt = std::move(points);
+  GeneratePtHash();
+  globalDatLoaded = true;
+}
+
+std::vector<uint8_t> Global::SaveGlobalDatToCompressedBytes(const std::vector<std::shared_ptr<Attack>>& attacks,
+                                                           const std::vector<std::shared_ptr<PtWithName>>& points) {
+  RecordContainerWriter writer;
+  writer.WriteText("gdat");
+  writer.WriteInt32(static_cast<int32_t>(attacks.size()));
+  for (const auto& a : attacks) writer.WriteRecord(*a, RecordForm::Amf0);
+  writer.WriteInt32(static_cast<int32_t>(points.size()));
+  for (const auto& p : points) writer.WriteRecord(*p, RecordForm::Amf0);
+  return writer.Finish();
+}
+
+void Global::GenerateAttackHash() {
+  attackHash.clear();
+  for (size_t k = 0; k < attack.size(); ++k) {
+    if (!attack[k] || attack[k]->name.empty()) continue;
+    attackHash[attack[k]->name] = static_cast<int>(k);
+    attack[k]->i = static_cast<int>(k);
+  }
+  const SpecialAttack specials[] = {
+      {"_canBePicked", &atk_canBePicked}, {"_catcheeThrown", &atk_catcheeThrown},
+      {"_catch", &atk_catch},             {"_ride", &atk_ride},
+      {"_pick", &atk_pick},               {"_canBeStanded", &atk_canBeStanded},
+      {"_burnOther", &atk_burnOther},     {"_shockOther", &atk_shockOther}};
+  for (const auto& s : specials) {
+    auto it = attackHash.find(s.name);
+    if (it == attackHash.end()) {
+      *s.field = -1;
+      trace::Write(std::string(" Warning! attackHash ") + s.name + " not found!");
+    } else {
+      *s.field = it->second;
+    }
+  }
+}
+
+void Global::GeneratePtHash() {
+  ptHash.clear();
+  for (size_t k = 0; k < pt.size(); ++k) {
+    if (!pt[k] || pt[k]->name.empty()) continue;
+    ptHash[pt[k]->name] = static_cast<int>(k);
+    pt[k]->i = static_cast<int>(k);
+  }
+}
+
+void Global::GenerateIteHash() {
+  auto it = sptHash.find("item");
+  if (it == sptHash.end() || !it->second) return;
+  std::unordered_map<std::string, int> hash;
+  for (const auto& group : it->second->actionGroup) {
+    if (group) hash[group->name] = group->index;
+  }
+  iteHash = std::move(hash);
+}
+
+void Global::LoadBitmapData(const std::string& path) {
+  const int now = NowMs();
+  auto start = startLoadTime.find(path);
+  if (start != startLoadTime.end()) trace::Write("reload elapsed " + std::to_string(now - start->second));
+  auto trial = reloadTrial.find(path);
+  int trials = trial == reloadTrial.end() ? 0 : trial->second + 1;
+  if (trials >= maxPictureTrials) {
+    // Without this bound a picture that never decodes keeps its load waiting for ever.
+    if (!bitmapFailed[path]) {
+      trace::Write("Error! picture " + path + " not decoded after " + std::to_string(trials) + " tries");
+    }
+    bitmapFailed[path] = true;
+    return;
+  }
+  bitmapData[path] = LoadSlot<Bitmap>::Loading();
+  startLoadTime[path] = now;
+  reloadTrial[path] = trials;
+  if (pngByteArray.count(path)) PendingDecodes().push_back(path);
+}
+
+void Global::RunPngDecodes() {
+  std::deque<std::string> batch;
+  batch.swap(PendingDecodes());
+  for (const auto& path : batch) {
+    auto bytes = pngByteArray.find(path);
+    if (bytes == pngByteArray.end()) continue;
+    try {
+      png::Picture picture = png::Decode(bytes->second);
+      auto image = Bitmap::Create(picture.width, picture.height, true, 0);
+      uint8_t* rows = image->MutableData();
+      for (int y = 0; y < picture.height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(rows + static_cast<size_t>(y) * image->Stride());
+        for (int x = 0; x < picture.width; ++x) row[x] = picture.pixels[static_cast<size_t>(y) * picture.width + x];
+      }
+      image->MarkDirty();
+      PngLoadComplete(path, *image);
+    } catch (const std::exception& e) {
+      // Stays pending: LoadPng starts it again after the retry wait.
+      trace::Write("picture " + path + " did not decode: " + e.what());
+    }
+  }
+}
+
+void Global::PngLoadComplete(const std::string& path, const Bitmap& image) {
+  const int w = image.Width(), h = image.Height();
+  std::shared_ptr<Bitmap> picture;
+  auto halved = bmp_need_halved.find(path);
+  if (G::pic_r < 1.1 || halved == bmp_need_halved.end() || !halved->second) {
+    picture = Bitmap::Create(w, h, true, 0);
+    picture->Draw(image, Matrix{});
+  } else {
+    picture = Bitmap::Create(static_cast<int>(std::ceil(w / G::pic_r)), static_cast<int>(std::ceil(h / G::pic_r)),
+                             true, 0);
+    picture->Draw(image, hmat, nullptr, BlendMode::Normal, nullptr, true);
+  }
+  bitmapData[path] = LoadSlot<Bitmap>::Of(picture);
+  bitmapFailed.erase(path);
+}
+
+void Global::LoadPng(const std::string& path) {
+  auto it = bitmapData.find(path);
+  if (it == bitmapData.end() || it->second.IsNothing()) {
+    LoadBitmapData(path);
+    return;
+  }
+  if (it->second.IsLoaded()) return;
+  int elapsed = NowMs() - startLoadTime[path];
+  int wait = static_cast<int>(reloadTime + reloadTime * reloadTrial[path] + RandomUnit() * reloadTime);
+  if (elapsed > wait) LoadBitmapData(path);
+}
