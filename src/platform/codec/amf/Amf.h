@@ -11,7 +11,19 @@
 // AMF0 and AMF3 readers and writers. Readers check every length against the
 // bytes left, every reference against its table and nesting against
 // `max_depth`, and throw DecodeError; they never allocate more than the input
-// can justify.
+// can justify. A reference to a value still being read (a cycle) is refused,
+// and so is input whose references would make the value, walked as a tree,
+// more than about 64 times the input's size.
+//
+// Read forms: AMF3 integers read as Type::Integer, every AMF0 number as
+// Type::Double; int vectors hold Integer items, uint and double vectors Double
+// items. AMF0 objects (anonymous or typed) read as dynamic objects without
+// sealed names. An ECMA array's keys "0", "1", ... in order fill the dense part.
+//
+// Write forms: Integer values outside the 29-bit range are written as doubles;
+// object members that the sealed names do not list are written as dynamic
+// members. The AMF0 writer switches to AMF3 for the values AMF0 has no marker
+// for (XmlDoc, byte arrays, vectors, dictionaries, externalizable objects).
 namespace amf {
 
 struct ReadOptions {

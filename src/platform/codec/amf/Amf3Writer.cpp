@@ -250,6 +250,11 @@ void Amf3Encoder::WriteObject(const Object& object) {
 void Amf3Encoder::WriteVector(Type type, const Vector& vector) {
   WriteU29(Header(vector.items.size(), "vector"));
   w_.U8(vector.fixed ? 1 : 0);
+  if (type != Type::VectorObject) {
+    for (const Value& v : vector.items) {
+      if (!v.IsNumber()) throw EncodeError(std::string("AMF3: numeric vector holds a ") + TypeName(v.type()));
+    }
+  }
   switch (type) {
     case Type::VectorInt:
     case Type::VectorUint:
