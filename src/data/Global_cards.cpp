@@ -62,7 +62,8 @@ void Award(const std::string& id, int level, Store* store) {
   HeroPow& hero = it->second;
   hero.c = level * 1000;
   hero.lv = level;
-  hero.state = "a";
+  static const std::string kOwned = "a";  // GCC 12 misreports a literal assigned here (-Wrestrict)
+  hero.state = kOwned;
   if (store != nullptr && hero.i >= 1) {
     savevalue::SparseInts list;
     if (auto v = savevalue::Get(*store, "pow_c")) {
