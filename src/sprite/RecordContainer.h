@@ -1,0 +1,101 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/codec/amf/Amf.h"
+#include "sprite/AMF_util.h"
+#include "sprite/RecordBinding.h"
+
+// The common form of the game's data files: one AMF3 byte array holding a zlib
+// stream, whose inflated body is a text magic followed by 32-bit counts,
+// records and payloads in the order of the file kind. Each item is one
+// top-level value: reference tables never reach from one item into another.
+
+// How the records of a file are written, chosen by its magic.
+enum class RecordForm {
+  Amf0,  // each record an AMF3 byte array holding one AMF0 value
+  Amf3,  // each record one AMF3 object with sealed traits
+};
+
+enum class DataFileKind { Sprite, LimbInfo, Bg, GlobalData };
+
+// The read of a body, item by item. Every fault throws; nothing is kept.
+class RecordContainerReader {
+ public:
+  // Unwraps the outer byte array and inflates the body; bytes after the outer
+  // value are not read.
+  explicit RecordContainerReader(std::span<const uint8_t> file);
+
+  // The compressed bytes of a file, as the outer value holds them.
+  static std::shared_ptr<amf::Bytes> OuterBytes(std::span<const uint8_t> file);
+
+  // The magic of `kind`, or the kind's own message when it is none of them.
+  RecordForm ReadMagic(DataFileKind kind);
+  std::string ReadText();
+  int32_t ReadInt32();
+  // A count of items that must each still find a byte in the body.
+  uint32_t ReadCount();
+  // One AMF3 value with reference tables of its own.
+  amf::Value ReadValue();
+  // Encoded bytes of a picture or the like; any other value gives none.
+  std::shared_ptr<amf::Bytes> ReadPayload();
+
+  template <class T>
+  std::shared_ptr<T> ReadRecord(RecordForm form) {
+    std::shared_ptr<T> record;
+    if (form == RecordForm::Amf0) {
+      amf::Value v = ReadValue();
+      if (v.type() != amf::Type::ByteArray) bindings::Fail("a record in a byte array", v);
+      record = AMF_util::AMFbytesToObject<T>(*v.AsByteArray());
+    } else {
+      AMF_util::RegisterClassAlias<T>();
+      amf::Value v = ReadValue();
+      if (!v.IsNull() && !v.IsUndefined()) {
+        BindReader reader;
+        record = reader.Bind<T>(v);
+      }
+    }
+    if (!record) throw DataFormatError("a " + BindingOf<T>().alias + " record is missing");
+    return record;
+  }
+
+  size_t Remaining() const { return body_.size() - pos_; }
+  const std::vector<uint8_t>& Body() const { return body_; }
+
+ private:
+  void Need(size_t n) const;
+
+  std::vector<uint8_t> body_;
+  size_t pos_ = 0;
+};
+
+// The same steps in reverse: items into a body, then the body compressed and wrapped.
+class RecordContainerWriter {
+ public:
+  void WriteText(const std::string& text);
+  void WriteInt32(int32_t v);
+  void WriteValue(const amf::Value& value);
+  void WritePayload(const std::shared_ptr<amf::Bytes>& bytes);
+
+  // A data file carries blank what its reader rebuilds.
+  template <class T>
+  void WriteRecord(const T& record, RecordForm form) {
+    AMF_util::RegisterClassAlias<T>();
+    BindWriter writer(true);
+    amf::Value value = writer.Emit(record);
+    if (form == RecordForm::Amf0) {
+      WriteValue(amf::Value(std::make_shared<amf::Bytes>(amf::Write0(value))));
+    } else {
+      WriteValue(value);
+    }
+  }
+
+  std::vector<uint8_t> Finish(int level = 6) const;
+  const std::vector<uint8_t>& Body() const { return body_; }
+
+ private:
+  std::vector<uint8_t> body_;
+};
