@@ -1,12 +1,15 @@
 #include "core/G_Assets.h"
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <unordered_map>
 
 #include "core/Runtime.h"
 #include "platform/api/Trace.h"
+#include "platform/codec/png/Png.h"
 #include "platform/display/Bitmap.h"
 
 const std::vector<G_Assets::Member>& G_Assets::Members() {
@@ -284,3 +287,79 @@ const G_Assets::Member* G_Assets::Find(const std::string& name) {
 std::string G_Assets::PicturePath(const std::string& member) { return "media/" + member + ".png"; }
 
 std::string G_Assets::ClipPath(const std::string& member) { return "media/" + member + ".mp3"; }
+
+namespace {
+
+// An embedded picture is small; anything far larger is not one of ours.
+constexpr std::uintmax_t kMaxPictureBytes = 32u << 20;
+
+bool ReadPackageFile(const std::string& relative, std::vector<uint8_t>& out) {
+  if (!Runtime::platform) return false;
+  const std::filesystem::path path = std::filesystem::path(Runtime::Get().package_dir) / relative;
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec || size > kMaxPictureBytes) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.resize(static_cast<size_t>(size));
+  in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
+  return static_cast<size_t>(in.gcount()) == out.size();
+}
+
+}  // namespace
+
+std::shared_ptr<Bitmap> G_Assets::NewPicture(const std::string& member) {
+  const Member* m = Find(member);
+  if (!m || m->kind != Kind::Picture) {
+    trace::Write("G_Assets: no picture named \"" + member + "\"");
+    return nullptr;
+  }
+  std::vector<uint8_t> bytes;
+  if (!ReadPackageFile(PicturePath(member), bytes)) {
+    trace::Write("G_Assets: missing picture file " + PicturePath(member));
+    return nullptr;
+  }
+  png::Picture picture;
+  try {
+    picture = png::Decode(bytes);
+  } catch (const png::Error& e) {
+    trace::Write("G_Assets: bad picture file " + PicturePath(member) + ": " + e.what());
+    return nullptr;
+  }
+  if (picture.width < 1 || picture.height < 1 || picture.width > Bitmap::kMaxSide ||
+      picture.height > Bitmap::kMaxSide) {
+    trace::Write("G_Assets: bad picture size in " + PicturePath(member));
+    return nullptr;
+  }
+  auto bitmap = Bitmap::Create(picture.width, picture.height, true);
+  uint8_t* dst = bitmap->MutableData();
+  const size_t row_bytes = static_cast<size_t>(picture.width) * sizeof(uint32_t);
+  for (int y = 0; y < picture.height; ++y) {
+    std::memcpy(dst + static_cast<size_t>(y) * bitmap->Stride(),
+                picture.pixels.data() + static_cast<size_t>(y) * picture.width, row_bytes);
+  }
+  bitmap->MarkDirty();
+  return bitmap;
+}
+
+std::string G_Assets::LineUpAvatarKey(const std::string& ref, bool setup_rules,
+                                      const std::vector<std::string>& fielded) {
+  if (ref.size() > 2 && ref.rfind("z_", 0) == 0) return ref + "__1";
+  if (!setup_rules) return ref;
+  auto fields = [&](const std::string& id) {
+    return std::any_of(fielded.begin(), fielded.end(), [&](const std::string& f) {
+      // eason and eason0 are one hero in two looks.
+      auto same = [](const std::string& s) { return s == "eason0" ? std::string("eason") : s; };
+      return same(f) == same(id);
+    });
+  };
+  if (ref == "livermore__0") return fields("livermore") ? "livermore__4" : ref;
+  if (fields(ref)) return ref + "__3";
+  return ref;
+}
+
+std::string G_Assets::MountAvatarKey(char mount_letter) {
+  if (mount_letter == 'h') return "horse__1";
+  if (mount_letter == 'm') return "horse_monster__1";
+  return "horse_triceratops__1";
+}

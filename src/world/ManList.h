@@ -1,0 +1,7 @@
+#pragma once
+#include <string>
+
+// One participant slot.
+struct ManList {
+  std::string name;
+};
