@@ -56,6 +56,7 @@ SdlSound::~SdlSound() {
     playing_.clear();
     clips_.clear();
     Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   Mix_Quit();
 }
