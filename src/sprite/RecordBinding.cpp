@@ -33,7 +33,14 @@ double Number(const amf::Value& v, const char* what) {
 
 }  // namespace
 
-void ReadField(int32_t& f, const amf::Value& v, BindReader&) { f = ToInt32(Number(v, "an integer")); }
+void ReadField(int32_t& f, const amf::Value& v, BindReader&) {
+  // An AMF3 integer already fits; only reals need cutting and wrapping.
+  if (v.type() == amf::Type::Integer) {
+    f = static_cast<int32_t>(v.AsNumber());
+    return;
+  }
+  f = ToInt32(Number(v, "an integer"));
+}
 void ReadField(uint32_t& f, const amf::Value& v, BindReader&) { f = ToUint32(Number(v, "an integer")); }
 void ReadField(double& f, const amf::Value& v, BindReader&) { f = Number(v, "a number"); }
 
@@ -134,12 +141,14 @@ amf::Value WriteField(const amf::Value& f, BindWriter&) { return f; }
 
 }  // namespace bindings
 
-void BindReader::CheckClass(const amf::Object& obj, const std::string& alias) {
+void BindReader::CheckClass(const amf::Object& obj, const std::string& alias, const void* binding) {
   if (obj.externalizable) throw DataFormatError("an externalizable object where a " + alias + " record belongs");
   if (obj.class_name != alias) {
     if (obj.class_name.empty()) throw DataFormatError("an anonymous object where a " + alias + " record belongs");
     if (!AliasRegistered(obj.class_name)) throw DataFormatError("class alias " + obj.class_name + " is not registered");
     throw DataFormatError("a " + obj.class_name + " record where a " + alias + " record belongs");
   }
+  if (std::find(registered_.begin(), registered_.end(), binding) != registered_.end()) return;
   if (!AliasRegistered(alias)) throw DataFormatError("class alias " + alias + " is not registered");
+  registered_.push_back(binding);
 }

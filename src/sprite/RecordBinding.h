@@ -147,25 +147,38 @@ class BindReader {
   std::shared_ptr<R> Bind(const amf::Value& v) {
     const auto& binding = BindingOf<R>();
     if (v.type() != amf::Type::Object) bindings::Fail("a " + binding.alias + " record", v);
-    const amf::Object* obj = v.AsObject().get();
-    auto it = bound_.find(obj);
-    if (it != bound_.end()) {
-      if (it->second.binding != &binding) throw DataFormatError("one object bound as two record classes");
-      return std::static_pointer_cast<R>(it->second.record);
+    const auto& held = v.AsObject();
+    // Only an object held in more than one place can be met again.
+    const bool shared = held.use_count() > 1;
+    if (shared) {
+      auto it = bound_.find(held.get());
+      if (it != bound_.end()) {
+        if (it->second.binding != &binding) throw DataFormatError("one object bound as two record classes");
+        return std::static_pointer_cast<R>(it->second.record);
+      }
     }
     auto rec = std::make_shared<R>();
-    bound_.emplace(obj, Bound{rec, &binding});
-    BindInto(*rec, *obj);
+    if (shared) bound_.emplace(held.get(), Bound{rec, &binding});
+    BindInto(*rec, *held);
     return rec;
   }
 
   template <class R>
   void BindInto(R& rec, const amf::Object& obj) {
     const auto& binding = BindingOf<R>();
-    CheckClass(obj, binding.alias);
+    CheckClass(obj, binding.alias, &binding);
+    // Members usually come in table order; the name table is the fallback.
+    size_t next = 0;
     for (const auto& [name, value] : obj.members) {
-      const auto* m = binding.Find(name);
-      if (!m || !m->read) continue;
+      const typename RecordBinding<R>::Member* m = nullptr;
+      if (next < binding.members.size() && binding.members[next].name == name) {
+        m = &binding.members[next];
+      } else {
+        m = binding.Find(name);
+      }
+      if (!m) continue;
+      next = static_cast<size_t>(m - binding.members.data()) + 1;
+      if (!m->read) continue;
       try {
         m->read(rec, value, *this);
       } catch (const DataFormatError& e) {
@@ -175,13 +188,15 @@ class BindReader {
   }
 
  private:
-  static void CheckClass(const amf::Object& obj, const std::string& alias);
+  void CheckClass(const amf::Object& obj, const std::string& alias, const void* binding);
 
   struct Bound {
     std::shared_ptr<void> record;
     const void* binding;
   };
   std::unordered_map<const amf::Object*, Bound> bound_;
+  // Record classes found registered during this item.
+  std::vector<const void*> registered_;
 };
 
 // Writes one item: a record met twice inside it is written as one object.

@@ -1,0 +1,115 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/codec/amf/Amf.h"
+#include "platform/codec/zlib/Zlib.h"
+#include "sprite/AMF_util.h"
+#include "sprite/RecordContainer.h"
+#include "sprite/SptFileWriter.h"
+
+// Reading a large sprite file set beside the inflating of the same file: parsing
+// and binding should cost no more than the inflate itself.
+
+namespace {
+
+constexpr int kFrames = 3000;
+
+std::shared_ptr<Spt> MakeLargeSprite() {
+  auto s = std::make_shared<Spt>();
+  s->id = "bench";
+  for (int i = 0; i < kFrames; ++i) {
+    auto f = std::make_shared<Frame>(45);
+    f->index = i;
+    f->duration = i % 4;
+    f->last = i % 8 == 7;
+    // As in a character's file, most frames borrow their poses from the reference sprite.
+    if (i % 4 != 0) {
+      f->rsi = i % 200;
+      f->rsn = "ref." + std::to_string(i % 200);
+    }
+    f->uz = std::vector<std::shared_ptr<LZ>>{};
+    f->lmat = std::vector<std::optional<Matrix>>{};
+    for (int k = 0; k < 45; ++k) {
+      auto& pose = *f->limbPose[k];
+      pose.rotation = (i * 13 + k * 7) % 360;
+      pose.xScale = 1 + k * 0.01;
+      pose.j = {XY{500.0 + k + i % 17, 400.0 - k}, XY{510.5 + k, 390.25 + i % 5}};
+      auto lz = std::make_shared<LZ>();
+      lz->i = k;
+      lz->p = i % 3;
+      lz->m = Matrix{0.9, 0.1 * k, -0.1, 0.9, 100.0 + i % 100, 200.0 - k};
+      f->uz->push_back(lz);
+      f->lmat->push_back(lz->m);
+      f->upLimbs.push_back(k);
+    }
+    auto box = std::make_shared<Box>();
+    box->refName = "punch";
+    f->attack = {box};
+    f->body = {std::make_shared<Body>()};
+    s->frame.push_back(f);
+    if (i % 8 == 0) {
+      auto a = std::make_shared<Action>("A" + std::to_string(i));
+      a->index = static_cast<int32_t>(s->action.size());
+      a->frameIndex = i;
+      s->action.push_back(a);
+    }
+  }
+  return s;
+}
+
+const std::vector<uint8_t>& SpriteFile(RecordForm form) {
+  static const auto sprite = MakeLargeSprite();
+  static const std::vector<uint8_t> amf0 = WriteSptFile(*sprite, RecordForm::Amf0);
+  static const std::vector<uint8_t> amf3 = WriteSptFile(*sprite, RecordForm::Amf3);
+  return form == RecordForm::Amf0 ? amf0 : amf3;
+}
+
+RecordForm FormOf(const benchmark::State& state) {
+  return state.range(0) == 0 ? RecordForm::Amf0 : RecordForm::Amf3;
+}
+
+void BM_InflateOnly(benchmark::State& state) {
+  const auto& file = SpriteFile(FormOf(state));
+  auto compressed = RecordContainerReader::OuterBytes(file);
+  for (auto _ : state) {
+    auto body = zlib::Inflate(*compressed);
+    benchmark::DoNotOptimize(body.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.size()));
+}
+
+void BM_ParseBodyWithoutBinding(benchmark::State& state) {
+  RecordForm form = FormOf(state);
+  RecordContainerReader whole(SpriteFile(form));
+  const auto& body = whole.Body();
+  for (auto _ : state) {
+    size_t used = 0;
+    amf::Value v = amf::Read3(std::span<const uint8_t>(body).subspan(2 + (form == RecordForm::Amf0 ? 3 : 4)), &used);
+    if (form == RecordForm::Amf0) v = amf::Read0(*v.AsByteArray());
+    benchmark::DoNotOptimize(v);
+  }
+}
+
+void BM_ReadSpriteFile(benchmark::State& state) {
+  RecordForm form = FormOf(state);
+  const auto& file = SpriteFile(form);
+  Spt::RegisterRequiredClasses();
+  for (auto _ : state) {
+    RecordContainerReader in(file);
+    auto spt = in.ReadRecord<Spt>(in.ReadMagic(DataFileKind::Sprite));
+    benchmark::DoNotOptimize(spt.get());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.size()));
+  state.counters["frames"] = kFrames;
+  state.counters["body_bytes"] = static_cast<double>(RecordContainerReader(file).Body().size());
+}
+
+}  // namespace
+
+// Argument 0: the AMF0 record form ("Spt"), 1: the AMF3 form ("SptO").
+BENCHMARK(BM_InflateOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseBodyWithoutBinding)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSpriteFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
