@@ -2,13 +2,14 @@
 
 #include <cmath>
 
+#include "core/C.h"
 #include "platform/api/Numeric.h"
 
 namespace {
 
-// The root of the reference frame that joints are given in.
-constexpr int32_t kRootX = 500;
-constexpr int32_t kRootY = 400;
+// Joints are given in reference-frame pixels around this root.
+constexpr int32_t kRootX = C::rfW_2;
+constexpr int32_t kRootY = C::rfH_2;
 
 bool Thrown(const std::shared_ptr<Pt>& p) { return p->vx != 0 || p->int1 != 0; }
 
