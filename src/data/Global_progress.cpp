@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/Runtime.h"
 #include "data/Global.h"
@@ -285,7 +287,12 @@ bool Global::EarnGameProgress(int act, const std::vector<std::optional<int>>& st
   // A gained hero starts at the level of the newest stage, and at least level 1.
   int start = std::max(last_lv, 1000);
   sv::SparseInts pow_c = StoredPowC();
-  for (auto& [hero_id, hero] : pow) {
+  // In slot order, so the game map announces gained heroes in a fixed order.
+  std::vector<std::pair<int, std::string>> by_slot;
+  for (const auto& [hero_id, hero] : pow) by_slot.emplace_back(hero.i, hero_id);
+  std::sort(by_slot.begin(), by_slot.end());
+  for (const auto& [i, hero_id] : by_slot) {
+    HeroPow& hero = pow.at(hero_id);
     if (hero.i < 1 || static_cast<size_t>(hero.i) > kPowSlots) continue;
     size_t slot = static_cast<size_t>(hero.i - 1);
     bool stored_owned = slot < pow_c.size() && pow_c[slot] && *pow_c[slot] > 0;
