@@ -1,0 +1,65 @@
+// Writes the sample data pack into a package folder: datapack <folder>.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "Mp3.h"
+#include "content/Pack.h"
+#include "data/Global.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Leaves a file untouched when its bytes are already there, so that readers
+// of the pack see stable modification times.
+void Put(const fs::path& root, const std::string& relative, const std::vector<uint8_t>& bytes) {
+  const fs::path path = root / relative;
+  fs::create_directories(path.parent_path());
+  std::error_code ec;
+  if (fs::file_size(path, ec) == bytes.size() && !ec) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> old(bytes.size());
+    in.read(reinterpret_cast<char*>(old.data()), static_cast<std::streamsize>(old.size()));
+    if (old == bytes) return;
+  }
+  const fs::path tmp = path.string() + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + tmp.string());
+  }
+  fs::rename(tmp, path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: datapack <package folder>\n");
+    return 2;
+  }
+  try {
+    const auto start = std::chrono::steady_clock::now();
+    const fs::path root = argv[1];
+    Global::Reset();
+    size_t files = 0, bytes = 0;
+    auto sink = [&](content::PackFile&& f) {
+      Put(root, f.path, f.bytes);
+      ++files;
+      bytes += f.bytes.size();
+    };
+    content::WriteDataFiles(sink);
+    content::WriteMediaPictures(sink);
+    for (const auto& s : content::MakeSounds()) sink(content::PackFile{s.path, EncodeMp3(s.samples, s.rate)});
+    std::ofstream(root / ".stamp", std::ios::trunc) << files << "\n";
+    const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("datapack: %zu files, %zu bytes in %.1f s\n", files, bytes, secs);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "datapack: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
