@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/G.h"
+#include "core/Runtime.h"
 #include "platform/display/Stage.h"
 
 namespace {
@@ -55,6 +56,10 @@ void StageBitmapPool::SetUp(Stage& stage) {
   Create(G::obm, G::obm_len, stage);
   G::bm_len0 = 0;
   G::obm_len0 = 0;
+}
+
+void StageBitmapPool::SetUp() {
+  if (Runtime::platform && Runtime::Get().display) SetUp(Runtime::Get().display->GetStage());
 }
 
 void StageBitmapPool::HideAll() {

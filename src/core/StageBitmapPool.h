@@ -13,6 +13,8 @@ struct StageBitmapPool {
   // Creates the missing entries, hides them, turns smoothing off and puts
   // them on `stage` above its contents; both counts become 0.
   static void SetUp(Stage& stage);
+  // The same on the platform's stage.
+  static void SetUp();
   // Before a match loads: every existing entry hidden and emptied; the
   // cursors keep their values.
   static void HideAll();

@@ -11,7 +11,7 @@ class StageBitmapPoolTest : public CoreTest {
   void SetUp() override {
     CoreTest::SetUp();
     picture = Bitmap::Create(4, 4);
-    StageBitmapPool::SetUp(display.stage);
+    StageBitmapPool::SetUp();
   }
   // One drawn tick taking `pieces` stage entries and `overlays` overlays.
   void Tick(int pieces, int overlays = 0) {
