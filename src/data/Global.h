@@ -473,8 +473,8 @@ struct Global {
   static std::unordered_map<std::string, bool> sptFilesToLoad_hash;
   static std::vector<std::string> lmiFilesToLoad;
   static std::unordered_map<std::string, std::string> bmpFilesToLoad;
-  static std::unordered_map<std::string, bool> itemAgToLoad;
-  static std::unordered_map<std::string, bool> itemFrameToLoad;
+  static std::unordered_map<std::string, int> itemAgToLoad;
+  static std::unordered_map<int, int> itemFrameToLoad;
   static std::vector<std::string> bgToLoad;
   static std::unordered_map<std::string, bool> bgToLoad_hash;
   static bool demandSptLoaded;
@@ -671,4 +671,44 @@ struct Global {
 
   // ---- Global_loader.cpp, Global_assets.cpp, Global_keys.cpp: the match loader,
   //      asset collection, key bindings and participant slots
+  static void ResetLoader();
+
+  // Match loader (Global_loader.cpp)
+  static void StartLoad();
+  static void AddPrepareSptAndBgToLoadForStory();
+  static void SptFilesToLoad_push(const std::string& id);
+  static void SptFilesToLoad_push_with_app_check(const std::string& ref);
+  static void Loading();
+  // A deep copy; the containers the loader copies hold only values.
+  template <typename T>
+  static T clone(const T& value) {
+    return value;
+  }
+  // A sprite or limb-picture file is given up on after this many starts of
+  // its download within one load, so a file that never arrives ends the load.
+  static constexpr int maxFileTrials = 8;
+  // Set when a load ended without some file or picture; loadFailedPaths names
+  // them. `loading` turns false all the same.
+  static bool loadFailed;
+  static std::vector<std::string> loadFailedPaths;
+  // Download starts of each file in the current load.
+  static std::unordered_map<std::string, int> loadAttempts;
+
+  // Match asset collection (Global_assets.cpp)
+  static void AfterSptLoaded();
+  static void AfterLmiLoaded();
+
+  // Key bindings and participant slots (Global_keys.cpp)
+  static constexpr int key_code_count = 300;
+  static void InitKeys();
+  static void CopyKeys(std::vector<std::vector<int>>& to, const std::vector<std::vector<int>>& from);
+  static void KeysChanged();
+  static void CreateManList();
+  static void CreateClientList();
+  static void ResetPlayerNames();
+  static void CopyNames(const std::vector<std::string>& names);
+  static void NotConnectVariablesInit();
+  // The once-per-run part of a match load: client records, the stored player
+  // names and connection settings, then local play.
+  static void SetUpPlayersOnFirstLoad();
 };
