@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -12,11 +11,9 @@ namespace {
 // taken as broken rather than filling memory.
 constexpr long long kMaxObstacleCopies = 100000;
 
-// Largest x first; the order of equal x carries no meaning.
+// Largest x first, with the game's own quicksort so equal x keep the order every device gets.
 void SortOnXDesc(std::vector<Bg_obs>& list) {
-  if (list.size() > 1) {
-    std::stable_sort(list.begin(), list.end(), [](const Bg_obs& a, const Bg_obs& b) { return a.x > b.x; });
-  }
+  if (list.size() > 1) Global::ObsSortOnXDesc(list, 0, static_cast<int>(list.size()) - 1);
 }
 }  // namespace
 
