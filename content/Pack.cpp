@@ -1,5 +1,6 @@
 #include "content/Pack.h"
 
+#include <future>
 #include <map>
 
 #include "content/CharacterSprites.h"
@@ -36,9 +37,18 @@ void WriteDataFiles(const FileSink& out) {
 
   out(PackFile{"spt_data/global.spt", WriteSptFile(*BuildGlobalSprite(), RecordForm::Amf3)});
   out(PackFile{"spt_data/item.spt", WriteSptFile(*BuildItemSprite(), RecordForm::Amf3)});
+  // Characters are independent of each other: build them side by side, hand them out in order.
+  Spt::RegisterRequiredClasses();
+  AMF_util::RegisterClassAlias<Spt>();
+  std::vector<std::future<PackFile>> sprites;
   for (const auto& c : Characters())
-    out(PackFile{"spt_data/" + c.id + ".spt", WriteSptFile(*BuildCharacterSprite(c), RecordForm::Amf3)});
+    sprites.push_back(std::async(std::launch::async, [&c] {
+      return PackFile{"spt_data/" + c.id + ".spt", WriteSptFile(*BuildCharacterSprite(c), RecordForm::Amf3)};
+    }));
+  for (auto& f : sprites) out(f.get());
 
+  AMF_util::RegisterClassAlias<LimbPic>();
+  AMF_util::RegisterClassAlias<Limb>();
   {
     std::vector<std::shared_ptr<LimbPic>> pics;
     std::vector<std::shared_ptr<Limb>> limbs;
@@ -53,12 +63,15 @@ void WriteDataFiles(const FileSink& out) {
   }
   std::map<std::string, std::vector<const CharacterDef*>> byFile;
   for (const auto& c : Characters()) byFile[c.lmi].push_back(&c);
-  for (const auto& [file, defs] : byFile) {
-    std::vector<std::shared_ptr<LimbPic>> pics;
-    std::vector<std::shared_ptr<Limb>> limbs;
-    for (const CharacterDef* d : defs) AddCharacterLimbs(*d, pics, limbs);
-    out(PackFile{"lmi_data/" + file + ".lmi", WriteLimbInfoFile(pics, limbs, RecordForm::Amf3)});
-  }
+  std::vector<std::future<PackFile>> limbFiles;
+  for (const auto& entry : byFile)
+    limbFiles.push_back(std::async(std::launch::async, [&entry] {
+      std::vector<std::shared_ptr<LimbPic>> pics;
+      std::vector<std::shared_ptr<Limb>> limbs;
+      for (const CharacterDef* d : entry.second) AddCharacterLimbs(*d, pics, limbs);
+      return PackFile{"lmi_data/" + entry.first + ".lmi", WriteLimbInfoFile(pics, limbs, RecordForm::Amf3)};
+    }));
+  for (auto& f : limbFiles) out(f.get());
   WriteStages(out);
   WriteStories(out);
 }

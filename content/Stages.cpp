@@ -15,6 +15,14 @@
 namespace content {
 namespace {
 
+uint32_t Mix(uint32_t a, uint32_t b, double t) {
+  auto ch = [&](int sh) {
+    const double x = ((a >> sh) & 0xFF) * (1 - t) + ((b >> sh) & 0xFF) * t;
+    return static_cast<uint32_t>(std::clamp(x, 0.0, 255.0)) << sh;
+  };
+  return ch(16) | ch(8) | ch(0);
+}
+
 constexpr int kTile = 480;    // width of one background picture, file units
 constexpr int kHeight = 560;  // stage picture height, file units
 
@@ -25,7 +33,7 @@ struct Theme {
   int props;  // 0 rocks, 1 trees, 2 walls, 3 houses
 };
 
-Theme ThemeOf(const std::string& id) {
+Theme BaseTheme(const std::string& id) {
   auto has = [&](const char* w) { return id.find(w) != std::string::npos; };
   if (has("night") || has("story06d")) return {"night", 0x0A1030, 0x283868, 0x1A2040, 0x2A3A30, 0x141C18, 0x3A4A3A, 1};
   if (has("desert") || has("story04") || has("story07b") || has("rock_dry"))
@@ -71,6 +79,23 @@ void DrawProps(Bitmap& bm, const Theme& t, int y0, int count, double scale) {
       default: p.commands.push_back(Ellipse(x - 50 * s, y0 - 60 * s, 100 * s, 70 * s)); Fill(bm, p); break;
     }
   }
+}
+
+// Stages of one theme differ in the tint of their far hills and sky and in
+// their props, by a variant drawn from the id.
+Theme ThemeOf(const std::string& id) {
+  Theme t = BaseTheme(id);
+  uint32_t h = 2166136261u;
+  for (char c : id) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+  const int v = static_cast<int>(h % 4);
+  static const uint32_t tints[] = {0xFFFFFF, 0xFFB070, 0x70B0FF, 0xC080FF};
+  auto tint = [&](uint32_t c, double k) { return v == 0 ? c : Mix(c, tints[v], k); };
+  t.sky1 = tint(t.sky1, 0.35);
+  t.far = tint(t.far, 0.3);
+  t.prop = tint(t.prop, 0.25);
+  t.props = v == 3 ? (t.props + 1) % 4 : t.props;
+  t.name += std::to_string(v);
+  return t;
 }
 
 // The three layer pictures of a theme: sky, far hills, near ground.
