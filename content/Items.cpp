@@ -158,7 +158,8 @@ void PoseSingle(const Pic& pic, int number, double rotation, double scale, Frame
     x1 = std::min(x1, m.MapX(px, py)), x2 = std::max(x2, m.MapX(px, py));
     y1 = std::min(y1, m.MapY(px, py)), y2 = std::max(y2, m.MapY(px, py));
   }
-  f.cx1 = static_cast<int32_t>(std::floor(x1)), f.cy1 = static_cast<int32_t>(std::floor(y1));
+  // Even edges, so that the renderer's snapped crop is this crop.
+  f.cx1 = static_cast<int32_t>(2 * std::floor(x1 / 2)), f.cy1 = static_cast<int32_t>(2 * std::floor(y1 / 2));
   f.cx2 = static_cast<int32_t>(std::ceil(x2)), f.cy2 = static_cast<int32_t>(std::ceil(y2));
   f.dbx1 = f.cx1 - 500, f.dbx2 = f.cx2 - 500, f.dby1 = f.cy1 - 400, f.dby2 = f.cy2 - 400;
   Matrix placed = m;

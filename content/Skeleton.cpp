@@ -182,8 +182,10 @@ void PoseFrame(const Build& build, const Pose& pose, const std::vector<AttackBox
   }
   frame.lowLimbs.clear();
   frame.ULseparate = false;
-  frame.cx1 = static_cast<int32_t>(std::floor(x1));
-  frame.cy1 = static_cast<int32_t>(std::floor(y1));
+  // Even left and top edges: the renderer snaps a crop to the half scale's grid,
+  // and on even edges the snapped crop is the crop the matrices were made for.
+  frame.cx1 = static_cast<int32_t>(2 * std::floor(x1 / 2));
+  frame.cy1 = static_cast<int32_t>(2 * std::floor(y1 / 2));
   frame.cx2 = static_cast<int32_t>(std::ceil(x2));
   frame.cy2 = static_cast<int32_t>(std::ceil(y2));
 

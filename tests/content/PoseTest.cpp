@@ -79,3 +79,18 @@ TEST(ContentPose, SpriteBytesAreTheSameOnEveryRun) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ContentPose, CropEdgesSitOnTheHalfScaleGrid) {
+  // At scale 0.5 the renderer snaps the left and top edges down to even numbers.
+  const content::CharacterDef* def = content::FindCharacter("lucas");
+  ASSERT_TRUE(def);
+  auto spt = content::BuildCharacterSprite(*def);
+  for (const auto& f : spt->frame) {
+    EXPECT_EQ(f->cx1 % 2, 0) << f->index;
+    EXPECT_EQ(f->cy1 % 2, 0) << f->index;
+  }
+}
+
+}  // namespace
