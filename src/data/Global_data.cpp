@@ -116,7 +116,12 @@ void Global::LoadBitmapData(const std::string& path) {
   if (start != startLoadTime.end()) trace::Write("reload elapsed " + std::to_string(now - start->second));
   auto trial = reloadTrial.find(path);
   int trials = trial == reloadTrial.end() ? 0 : trial->second + 1;
-  if (trials >= maxPictureTrials) {
+  // Only a restart of a pending decode counts against the bound: background
+  // pictures are dropped and started afresh by every match, with their trial
+  // counts kept.
+  auto current = bitmapData.find(path);
+  const bool restart = current != bitmapData.end() && current->second.IsLoading();
+  if (restart && trials >= maxPictureTrials) {
     // Without this bound a picture that never decodes keeps its load waiting for ever.
     if (!bitmapFailed[path]) {
       trace::Write("Error! picture " + path + " not decoded after " + std::to_string(trials) + " tries");
