@@ -11,6 +11,8 @@
 #include "sprite/Limb.h"
 #include "sprite/Pt.h"
 
+struct Spt;
+
 // Where a limb joint of a frame lies relative to the object's position, and the
 // limb and joint actually used (-1, -1 when the frame has no such joint).
 struct JointCoordinates {
@@ -110,4 +112,7 @@ struct Frame {
   std::string PT() const;
 
   JointCoordinates GetLimbJointCoordinates(int32_t limbType, int32_t joint) const;
+
+  // ---- Frame_boxes.cpp: body, attack and bounding boxes from the edit boxes
+  void ResetBoxes(const Spt& spt);
 };

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -152,4 +153,41 @@ struct Spt {
 
   // Registers the aliases of the records a sprite file nests inside its sprite.
   static void RegisterRequiredClasses();
+
+  // ---- Spt_read.cpp: the sprite-file reader, limb matching and command strings
+  // A sprite already registered for `path` is returned untouched; otherwise the
+  // file is read and registered. Errors throw and register nothing.
+  static std::shared_ptr<Spt> LoadFromCompressedBytes(std::span<const uint8_t> bytes, const std::string& path);
+  static void CheckCopyRefPt(const std::shared_ptr<Pt>& point);
+  void GenFH();
+  void MatchSpriteLimb();
+  static void ULMall();
+  void ULM();
+
+  // ---- Spt_download.cpp: the five download slots through the application folder
+  static void LoadFromURL1(const std::string& path);
+  static void LoadFromURL2(const std::string& path);
+  static void LoadFromURL3(const std::string& path);
+  static void LoadFromURL4(const std::string& path);
+  static void LoadFromURL5(const std::string& path);
+  static void CountFileError(const std::string& path);
+
+  // ---- Spt_pose.cpp: pose calculation for the HUMAN and HORSE skeletons
+  static void InitStaticData();
+  void CalculatePoses(int32_t fi, int32_t rootX, int32_t rootY);
+  void SetLimbPose(Frame& f, int32_t x, int32_t y, int32_t limb, int32_t joint);
+  void SetRelatedLimbPosesToTheSameScale_Rotation_And_LimbPicIndex_And_Order(int32_t fi);
+  void SetLimbPosesToTheSameScale_Rotation_And_LimbPicIndex(int32_t fi, int32_t limb, int32_t source);
+  void SetLimbPosesToTheSameScale_Rotation_And_Dxy(int32_t fi, int32_t limb, int32_t source);
+
+  // ---- Spt_render.cpp: frame rendering and render caches
+  bool RenderFrameRootXYonly(const std::string& app, int32_t fi, bool upper, double r);
+  bool DrawCombinedFrame(const std::string& app, int32_t fi, bool upper, double r, const Matrix& matrix,
+                         const std::optional<std::string>& blend = std::nullopt);
+  bool RenderFrame(const std::string& app, int32_t fi, bool upper, double r);
+  bool RenderFrame0(const std::string& app, int32_t fi, bool upper, double r);
+  void ClearBitmapCache();
+  // Limb pictures of this sprite are decoded reduced by G.pic_r and its draw
+  // matrices scaled up to match.
+  bool PicturesReduced() const;
 };
