@@ -19,8 +19,8 @@
 namespace {
 
 std::filesystem::path PackDir() {
-  const char* build = std::getenv("KORDAVINE_BUILD_DIR");
-  return build ? std::filesystem::path(build) / "data" : std::filesystem::path();
+  if (const char* build = std::getenv("KORDAVINE_BUILD_DIR")) return std::filesystem::path(build) / "data";
+  return KORDAVINE_PACK_DIR;
 }
 
 // The first stage of `mode` in act 0 that names a background.
