@@ -76,9 +76,11 @@ void ReadField(std::optional<std::string>& f, const amf::Value& v, BindReader&) 
 void ReadField(XY& f, const amf::Value& v, BindReader& r) {
   if (v.type() != amf::Type::Object) Fail("a point with x and y", v);
   f = XY{};
+  static const std::string kX = "x";
+  static const std::string kY = "y";
   const auto& o = *v.AsObject();
-  if (const auto* x = o.Find("x")) ReadField(f.x, *x, r);
-  if (const auto* y = o.Find("y")) ReadField(f.y, *y, r);
+  if (const auto* x = o.Find(kX)) ReadField(f.x, *x, r);
+  if (const auto* y = o.Find(kY)) ReadField(f.y, *y, r);
 }
 
 // A matrix place may hold 0 for "no matrix".

@@ -166,7 +166,11 @@ class BindReader {
   template <class R>
   void BindInto(R& rec, const amf::Object& obj) {
     const auto& binding = BindingOf<R>();
-    CheckClass(obj, binding.alias, &binding);
+    // The usual case, the expected class already found registered, needs no call.
+    if (obj.externalizable || obj.class_name != binding.alias ||
+        std::find(registered_.begin(), registered_.end(), &binding) == registered_.end()) {
+      CheckClass(obj, binding.alias, &binding);
+    }
     // Members usually come in table order; the name table is the fallback.
     size_t next = 0;
     for (const auto& [name, value] : obj.members) {

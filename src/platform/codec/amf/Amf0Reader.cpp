@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +87,8 @@ class Amf0Decoder {
   }
 
   size_t AddSlot(Value v) {
+    // Every value in the table took at least a byte, so a few slots are always justified.
+    if (objects_.empty()) objects_.reserve(std::min<size_t>(in_.Left() + 1, 16));
     objects_.push_back(Slot{std::move(v), false, expansion_.used(), 0});
     return objects_.size() - 1;
   }
@@ -119,9 +123,15 @@ class Amf0Decoder {
     object->class_name = std::move(class_name);
     object->dynamic = true;
     size_t slot = AddSlot(Value(object));
-    ReadMembers([&](std::string name, Value v) { object->members.emplace_back(std::move(name), std::move(v)); });
+    // Members gather on a stack shared by all open objects, so each object's
+    // list is allocated once at its final size instead of growing pair by pair.
+    size_t mark = pending_.size();
+    ReadMembers([&](std::string name, Value v) { pending_.emplace_back(std::move(name), std::move(v)); });
+    object->members.assign(std::make_move_iterator(pending_.begin() + static_cast<std::ptrdiff_t>(mark)),
+                           std::make_move_iterator(pending_.end()));
+    pending_.resize(mark);
     Complete(slot);
-    return Value(object);
+    return Value(std::move(object));
   }
 
   Value ReadEcmaArray() {
@@ -137,7 +147,7 @@ class Amf0Decoder {
       }
     });
     Complete(slot);
-    return Value(array);
+    return Value(std::move(array));
   }
 
   Value ReadStrictArray() {
@@ -152,7 +162,7 @@ class Amf0Decoder {
     array->dense.reserve(count);
     for (uint32_t i = 0; i < count; ++i) array->dense.push_back(ReadValue());
     Complete(slot);
-    return Value(array);
+    return Value(std::move(array));
   }
 
   Value ReadDate() {
@@ -180,6 +190,7 @@ class Amf0Decoder {
   detail::Expansion& expansion_;
   int depth_ = 0;
   std::vector<Slot> objects_;
+  std::vector<std::pair<std::string, Value>> pending_;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -27,8 +28,10 @@ class Amf3Decoder {
     std::vector<std::string> sealed_names;
     bool dynamic = false;
     bool externalizable = false;
+    uint64_t name_units = 0;  // what the names cost each time the traits are referenced
   };
   struct Slot {
+    Slot(Value v, uint64_t start_) : value(std::move(v)), start(start_) {}
     Value value;
     bool complete = false;
     uint64_t start = 0;   // expansion used when the value began
@@ -36,8 +39,31 @@ class Amf3Decoder {
   };
   class DepthGuard;
 
-  uint32_t ReadU29(const char* what);
-  std::string ReadString();
+  uint32_t ReadU29(const char* what) {
+    // Four bytes hold the longest form, so the common case needs one bounds check.
+    if (in_.Left() >= 4) {
+      const uint8_t* b = in_.Here();
+      if (!(b[0] & 0x80)) {
+        in_.Skip(1);
+        return b[0];
+      }
+      if (!(b[1] & 0x80)) {
+        in_.Skip(2);
+        return uint32_t{b[0] & 0x7Fu} << 7 | b[1];
+      }
+      if (!(b[2] & 0x80)) {
+        in_.Skip(3);
+        return uint32_t{b[0] & 0x7Fu} << 14 | uint32_t{b[1] & 0x7Fu} << 7 | b[2];
+      }
+      in_.Skip(4);
+      return uint32_t{b[0] & 0x7Fu} << 22 | uint32_t{b[1] & 0x7Fu} << 15 | uint32_t{b[2] & 0x7Fu} << 8 | b[3];
+    }
+    return ReadU29Short(what);
+  }
+  uint32_t ReadU29Short(const char* what);
+  // The text stays in the input; the string table holds views of it.
+  std::string_view ReadStringView();
+  std::string ReadString() { return std::string(ReadStringView()); }
   // Reads the U29 header of a reference-table value. Returns true with `out`
   // set when it is a reference; otherwise `length` is the header's payload.
   bool ReadHeader(const char* what, Value* out, uint32_t* length);
@@ -58,9 +84,10 @@ class Amf3Decoder {
   const ReadOptions& options_;
   int depth_;
   Expansion& expansion_;
-  std::vector<std::string> strings_;
+  std::vector<std::string_view> strings_;
   std::vector<Traits> traits_;
   std::vector<Slot> objects_;
+  std::vector<std::pair<std::string, Value>> pending_;  // members of open dynamic objects
 };
 
 class Amf3Encoder {

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -48,7 +50,7 @@ class Amf3Decoder::DepthGuard {
   Amf3Decoder& d_;
 };
 
-uint32_t Amf3Decoder::ReadU29(const char* what) {
+uint32_t Amf3Decoder::ReadU29Short(const char* what) {
   uint32_t v = 0;
   for (int i = 0; i < 3; ++i) {
     uint8_t b = in_.U8(what);
@@ -58,7 +60,7 @@ uint32_t Amf3Decoder::ReadU29(const char* what) {
   return v << 8 | in_.U8(what);
 }
 
-std::string Amf3Decoder::ReadString() {
+std::string_view Amf3Decoder::ReadStringView() {
   uint32_t h = ReadU29("string header");
   if (!(h & 1)) {
     uint32_t index = h >> 1;
@@ -70,9 +72,11 @@ std::string Amf3Decoder::ReadString() {
     return strings_[index];
   }
   uint32_t length = h >> 1;
-  if (length == 0) return std::string();
-  std::string s = in_.Text(length, "string");
+  if (length == 0) return std::string_view();
+  std::string_view s = in_.TextView(length, "string");
   expansion_.Add(length);
+  // Each entry took at least two bytes, so a few are always justified.
+  if (strings_.empty()) strings_.reserve(std::min<size_t>(in_.Left() / 2 + 1, 16));
   strings_.push_back(s);
   return s;
 }
@@ -97,7 +101,9 @@ bool Amf3Decoder::ReadHeader(const char* what, Value* out, uint32_t* length) {
 }
 
 size_t Amf3Decoder::AddSlot(Value value) {
-  objects_.push_back(Slot{std::move(value), false, expansion_.used(), 0});
+  // Every value in the table took at least a byte, so a few slots are always justified.
+  if (objects_.empty()) objects_.reserve(std::min<size_t>(in_.Left() + 1, 16));
+  objects_.emplace_back(std::move(value), expansion_.used());
   return objects_.size() - 1;
 }
 
@@ -187,16 +193,16 @@ Value Amf3Decoder::ReadArray() {
   auto array = std::make_shared<Array>();
   size_t slot = AddSlot(Value(array));
   for (;;) {
-    std::string key = ReadString();
+    std::string_view key = ReadStringView();
     if (key.empty()) break;
     Value v = ReadValue();
-    array->named.emplace_back(std::move(key), std::move(v));
+    array->named.emplace_back(std::string(key), std::move(v));
   }
   CheckCount(dense_count, 1, "array dense count");
   array->dense.reserve(dense_count);
   for (uint32_t i = 0; i < dense_count; ++i) array->dense.push_back(ReadValue());
   Complete(slot);
-  return Value(array);
+  return Value(std::move(array));
 }
 
 Value Amf3Decoder::ReadObject() {
@@ -214,9 +220,7 @@ Value Amf3Decoder::ReadObject() {
                         std::to_string(traits_.size()) + At(in_));
     }
     const Traits& t = traits_[index];
-    uint64_t names = t.class_name.size() + 1;
-    for (const std::string& n : t.sealed_names) names += n.size() + 1;
-    expansion_.Add(names);
+    expansion_.Add(t.name_units);
     object->class_name = t.class_name;
     object->sealed_names = t.sealed_names;
     object->dynamic = t.dynamic;
@@ -224,15 +228,21 @@ Value Amf3Decoder::ReadObject() {
   } else if (info & 2) {
     object->externalizable = true;
     object->class_name = ReadString();
-    traits_.push_back(Traits{object->class_name, {}, false, true});
+    traits_.push_back(Traits{object->class_name, {}, false, true, object->class_name.size() + 1});
   } else {
     object->dynamic = (info & 4) != 0;
     uint32_t sealed_count = info >> 3;
     object->class_name = ReadString();
     CheckCount(sealed_count, 2, "sealed member count");
     object->sealed_names.reserve(sealed_count);
-    for (uint32_t i = 0; i < sealed_count; ++i) object->sealed_names.push_back(ReadString());
-    traits_.push_back(Traits{object->class_name, object->sealed_names, object->dynamic, false});
+    uint64_t name_units = object->class_name.size() + 1;
+    for (uint32_t i = 0; i < sealed_count; ++i) {
+      std::string_view name = ReadStringView();
+      name_units += name.size() + 1;
+      object->sealed_names.emplace_back(name);
+    }
+    if (traits_.empty()) traits_.reserve(std::min<size_t>(in_.Left() + 1, 8));
+    traits_.push_back(Traits{object->class_name, object->sealed_names, object->dynamic, false, name_units});
   }
 
   if (object->externalizable) {
@@ -246,19 +256,27 @@ Value Amf3Decoder::ReadObject() {
     auto payload = in_.Since(start);
     object->external.assign(payload.begin(), payload.end());
   } else {
-    object->members.reserve(object->sealed_names.size());
-    for (const std::string& name : object->sealed_names) object->members.emplace_back(name, ReadValue());
-    if (object->dynamic) {
+    if (!object->dynamic) {
+      object->members.reserve(object->sealed_names.size());
+      for (const std::string& name : object->sealed_names) object->members.emplace_back(name, ReadValue());
+    } else {
+      // The dynamic part has no count: members gather on a stack shared by all
+      // open objects, so the list is allocated once at its final size.
+      size_t mark = pending_.size();
+      for (const std::string& name : object->sealed_names) pending_.emplace_back(name, ReadValue());
       for (;;) {
-        std::string key = ReadString();
+        std::string_view key = ReadStringView();
         if (key.empty()) break;
         Value v = ReadValue();
-        object->members.emplace_back(std::move(key), std::move(v));
+        pending_.emplace_back(std::string(key), std::move(v));
       }
+      object->members.assign(std::make_move_iterator(pending_.begin() + static_cast<std::ptrdiff_t>(mark)),
+                             std::make_move_iterator(pending_.end()));
+      pending_.resize(mark);
     }
   }
   Complete(slot);
-  return Value(object);
+  return Value(std::move(object));
 }
 
 Value Amf3Decoder::ReadVector(Type type) {
@@ -314,7 +332,7 @@ Value Amf3Decoder::ReadDictionary() {
     dictionary->entries.emplace_back(std::move(key), std::move(value));
   }
   Complete(slot);
-  return Value(dictionary);
+  return Value(std::move(dictionary));
 }
 
 }  // namespace detail

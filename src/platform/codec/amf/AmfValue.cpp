@@ -1,6 +1,7 @@
 #include "platform/codec/amf/AmfValue.h"
 
 #include <cmath>
+#include <new>
 #include <stdexcept>
 
 namespace amf {
@@ -24,10 +25,6 @@ bool SamePointee(const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) {
   if (a == b) return true;
   if (!a || !b) return false;
   return *a == *b;
-}
-
-[[noreturn]] void WrongType(Type have, const char* want) {
-  throw DecodeError(std::string("AMF value is ") + TypeName(have) + ", expected " + want);
 }
 
 }  // namespace
@@ -114,9 +111,8 @@ const Value* Array::Find(const std::string& name) const {
 
 Value Value::Xml(std::string text, Type type) {
   if (type != Type::Xml && type != Type::XmlDoc) throw std::invalid_argument("Value::Xml needs Type::Xml or Type::XmlDoc");
-  Value v;
+  Value v(std::move(text));
   v.type_ = type;
-  v.data_ = std::move(text);
   return v;
 }
 
@@ -126,56 +122,48 @@ Value Value::MakeVector(Type type, std::shared_ptr<Vector> vec) {
   }
   Value v;
   v.type_ = type;
-  v.data_ = std::move(vec);
+  new (&v.vector_) std::shared_ptr<Vector>(std::move(vec));
   return v;
 }
 
-bool Value::AsBool() const {
-  if (type_ != Type::Boolean) WrongType(type_, "Boolean");
-  return std::get<bool>(data_);
+void Value::WrongType(const char* want) const {
+  throw DecodeError(std::string("AMF value is ") + TypeName(type_) + ", expected " + want);
 }
 
-double Value::AsNumber() const {
-  if (!IsNumber()) WrongType(type_, "a number");
-  return std::get<double>(data_);
-}
-
-const std::string& Value::AsString() const {
-  if (type_ != Type::String && type_ != Type::Xml && type_ != Type::XmlDoc) WrongType(type_, "String");
-  return std::get<std::string>(data_);
-}
-
-const std::shared_ptr<Date>& Value::AsDate() const {
-  if (type_ != Type::Date) WrongType(type_, "Date");
-  return std::get<std::shared_ptr<Date>>(data_);
-}
-
-const std::shared_ptr<Array>& Value::AsArray() const {
-  if (type_ != Type::Array) WrongType(type_, "Array");
-  return std::get<std::shared_ptr<Array>>(data_);
-}
-
-const std::shared_ptr<Object>& Value::AsObject() const {
-  if (type_ != Type::Object) WrongType(type_, "Object");
-  return std::get<std::shared_ptr<Object>>(data_);
-}
-
-const std::shared_ptr<Bytes>& Value::AsByteArray() const {
-  if (type_ != Type::ByteArray) WrongType(type_, "ByteArray");
-  return std::get<std::shared_ptr<Bytes>>(data_);
-}
-
-const std::shared_ptr<Vector>& Value::AsVector() const {
-  if (type_ != Type::VectorInt && type_ != Type::VectorUint && type_ != Type::VectorDouble &&
-      type_ != Type::VectorObject) {
-    WrongType(type_, "a Vector");
+void Value::CopyHeld(const Value& other) {
+  switch (type_) {
+    case Type::String:
+    case Type::Xml:
+    case Type::XmlDoc: new (&s_) std::string(other.s_); return;
+    case Type::Date: new (&date_) std::shared_ptr<Date>(other.date_); return;
+    case Type::Array: new (&array_) std::shared_ptr<Array>(other.array_); return;
+    case Type::Object: new (&object_) std::shared_ptr<Object>(other.object_); return;
+    case Type::ByteArray: new (&bytes_) std::shared_ptr<Bytes>(other.bytes_); return;
+    case Type::VectorInt:
+    case Type::VectorUint:
+    case Type::VectorDouble:
+    case Type::VectorObject: new (&vector_) std::shared_ptr<Vector>(other.vector_); return;
+    case Type::Dictionary: new (&dictionary_) std::shared_ptr<Dictionary>(other.dictionary_); return;
+    default: d_ = other.d_; return;
   }
-  return std::get<std::shared_ptr<Vector>>(data_);
 }
 
-const std::shared_ptr<Dictionary>& Value::AsDictionary() const {
-  if (type_ != Type::Dictionary) WrongType(type_, "Dictionary");
-  return std::get<std::shared_ptr<Dictionary>>(data_);
+void Value::MoveHeld(Value&& other) noexcept {
+  switch (type_) {
+    case Type::String:
+    case Type::Xml:
+    case Type::XmlDoc: new (&s_) std::string(std::move(other.s_)); return;
+    case Type::Date: new (&date_) std::shared_ptr<Date>(std::move(other.date_)); return;
+    case Type::Array: new (&array_) std::shared_ptr<Array>(std::move(other.array_)); return;
+    case Type::Object: new (&object_) std::shared_ptr<Object>(std::move(other.object_)); return;
+    case Type::ByteArray: new (&bytes_) std::shared_ptr<Bytes>(std::move(other.bytes_)); return;
+    case Type::VectorInt:
+    case Type::VectorUint:
+    case Type::VectorDouble:
+    case Type::VectorObject: new (&vector_) std::shared_ptr<Vector>(std::move(other.vector_)); return;
+    case Type::Dictionary: new (&dictionary_) std::shared_ptr<Dictionary>(std::move(other.dictionary_)); return;
+    default: d_ = other.d_; return;
+  }
 }
 
 bool Value::operator==(const Value& other) const {
@@ -183,25 +171,25 @@ bool Value::operator==(const Value& other) const {
   switch (type_) {
     case Type::Undefined:
     case Type::Null: return true;
-    case Type::Boolean: return std::get<bool>(data_) == std::get<bool>(other.data_);
+    case Type::Boolean: return (d_ != 0) == (other.d_ != 0);
     case Type::Integer:
     case Type::Double: {
-      double a = std::get<double>(data_);
-      double b = std::get<double>(other.data_);
+      double a = d_;
+      double b = other.d_;
       return a == b || (std::isnan(a) && std::isnan(b));
     }
     case Type::String:
     case Type::Xml:
-    case Type::XmlDoc: return std::get<std::string>(data_) == std::get<std::string>(other.data_);
-    case Type::Date: return SamePointee(AsDate(), other.AsDate());
-    case Type::Array: return SamePointee(AsArray(), other.AsArray());
-    case Type::Object: return SamePointee(AsObject(), other.AsObject());
-    case Type::ByteArray: return SamePointee(AsByteArray(), other.AsByteArray());
+    case Type::XmlDoc: return s_ == other.s_;
+    case Type::Date: return SamePointee(date_, other.date_);
+    case Type::Array: return SamePointee(array_, other.array_);
+    case Type::Object: return SamePointee(object_, other.object_);
+    case Type::ByteArray: return SamePointee(bytes_, other.bytes_);
     case Type::VectorInt:
     case Type::VectorUint:
     case Type::VectorDouble:
-    case Type::VectorObject: return SamePointee(AsVector(), other.AsVector());
-    case Type::Dictionary: return SamePointee(AsDictionary(), other.AsDictionary());
+    case Type::VectorObject: return SamePointee(vector_, other.vector_);
+    case Type::Dictionary: return SamePointee(dictionary_, other.dictionary_);
   }
   return false;
 }

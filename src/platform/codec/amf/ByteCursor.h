@@ -5,6 +5,7 @@
 #include <cstring>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/codec/amf/AmfValue.h"
 
@@ -21,10 +22,7 @@ class ByteReader {
   size_t Left() const { return bytes_.size() - pos_; }
 
   void Need(size_t count, const char* what) const {
-    if (count > Left()) {
-      throw DecodeError("AMF: " + std::string(what) + " needs " + std::to_string(count) + " bytes, " +
-                        std::to_string(Left()) + " left at offset " + std::to_string(pos_));
-    }
+    if (count > Left()) [[unlikely]] Short(count, what);
   }
   std::span<const uint8_t> Take(size_t count, const char* what) {
     Need(count, what);
@@ -33,28 +31,49 @@ class ByteReader {
     return part;
   }
   std::span<const uint8_t> Since(size_t start) const { return bytes_.subspan(start, pos_ - start); }
-  uint8_t U8(const char* what) { return Take(1, what)[0]; }
+  // A pointer to the next `count` bytes, which are then consumed.
+  const uint8_t* Consume(size_t count, const char* what) {
+    Need(count, what);
+    const uint8_t* p = bytes_.data() + pos_;
+    pos_ += count;
+    return p;
+  }
+  uint8_t U8(const char* what) { return *Consume(1, what); }
   uint16_t U16(const char* what) {
-    auto b = Take(2, what);
+    const uint8_t* b = Consume(2, what);
     return static_cast<uint16_t>(b[0] << 8 | b[1]);
   }
   uint32_t U32(const char* what) {
-    auto b = Take(4, what);
+    const uint8_t* b = Consume(4, what);
     return static_cast<uint32_t>(b[0]) << 24 | static_cast<uint32_t>(b[1]) << 16 | static_cast<uint32_t>(b[2]) << 8 |
            static_cast<uint32_t>(b[3]);
   }
   double Double(const char* what) {
-    auto b = Take(8, what);
+    const uint8_t* b = Consume(8, what);
     uint64_t bits = 0;
-    for (uint8_t byte : b) bits = bits << 8 | byte;
+    std::memcpy(&bits, b, 8);
+    if constexpr (std::endian::native == std::endian::little) bits = __builtin_bswap64(bits);
     return std::bit_cast<double>(bits);
   }
   std::string Text(size_t count, const char* what) {
-    auto b = Take(count, what);
-    return std::string(reinterpret_cast<const char*>(b.data()), b.size());
+    const uint8_t* b = Consume(count, what);
+    return std::string(reinterpret_cast<const char*>(b), count);
   }
+  // The bytes stay where they are: the view lives as long as the input.
+  std::string_view TextView(size_t count, const char* what) {
+    const uint8_t* b = Consume(count, what);
+    return std::string_view(reinterpret_cast<const char*>(b), count);
+  }
+  // The unread bytes, for a caller that has checked Left() itself.
+  const uint8_t* Here() const { return bytes_.data() + pos_; }
+  void Skip(size_t count) { pos_ += count; }
 
  private:
+  [[noreturn, gnu::noinline, gnu::cold]] void Short(size_t count, const char* what) const {
+    throw DecodeError("AMF: " + std::string(what) + " needs " + std::to_string(count) + " bytes, " +
+                      std::to_string(Left()) + " left at offset " + std::to_string(pos_));
+  }
+
   std::span<const uint8_t> bytes_;
   size_t pos_ = 0;
 };
@@ -75,13 +94,15 @@ class Expansion {
   uint64_t used() const { return used_; }
   void Add(uint64_t units) {
     used_ += units;
-    if (used_ > limit_) {
-      throw DecodeError("AMF: references expand the value beyond " + std::to_string(limit_) +
-                        " units, too much for an input of this size");
-    }
+    if (used_ > limit_) [[unlikely]] TooMuch();
   }
 
  private:
+  [[noreturn, gnu::noinline, gnu::cold]] void TooMuch() const {
+    throw DecodeError("AMF: references expand the value beyond " + std::to_string(limit_) +
+                      " units, too much for an input of this size");
+  }
+
   uint64_t limit_;
   uint64_t used_ = 0;
 };
