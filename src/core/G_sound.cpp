@@ -67,6 +67,7 @@ bool StartChannel(double start_ms) {
 
 void StartedAt(G::BgmRetry kind) {
   if (kind == G::BgmRetry::Start) {
+    if (G::bgm_rank < 0) return;  // no rank's memory to write
     if (G::bgm_rank >= static_cast<int>(G::last_bgm.size())) G::last_bgm.resize(G::bgm_rank + 1);
     G::last_bgm[G::bgm_rank] = G::bgm_id.value_or("");
   } else if (kind == G::BgmRetry::Restart) {
@@ -159,9 +160,13 @@ void G::PlayBGM(const std::string& id, int rank) {
   if (bgm_id && *bgm_id == id) return;
   bgm_looped = 0;
   StopBGM();
+  // A paused track gives way to what is asked now, silence included: resuming
+  // must neither start a second copy nor bring back a replaced track.
+  if (bgm_paused) {
+    bgm_paused = false;
+    GoSilent();
+  }
   if (id == "off") return;
-  // A new track replaces a paused one: resuming must not start a second copy.
-  bgm_paused = false;
   auto file = Global::bgmFilesEmbedded.find(id);
   if (file == Global::bgmFilesEmbedded.end()) file = Global::bgmFilesEmbedded.find("01.mp3");
   Sound* snd = Snd();

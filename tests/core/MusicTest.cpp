@@ -275,6 +275,40 @@ TEST_F(MusicTest, NewTrackWhilePausedIsNotStartedTwiceOnResume) {
   EXPECT_EQ(sound.active.size(), 1u);
 }
 
+TEST_F(MusicTest, OffWhilePausedIsNotUndoneByTheResume) {
+  G::PlayBGM("08.mp3");
+  G::AllSoundOff();
+  G::PlayBGM("off");
+  EXPECT_FALSE(G::bgm_id.has_value());
+  EXPECT_FALSE(G::bgm_paused);
+  G::AllSoundRecover();
+  EXPECT_EQ(sound.plays.size(), 1u);
+  EXPECT_TRUE(sound.active.empty());
+  // The same track asked for again starts anew instead of being taken for a
+  // current one.
+  G::PlayBGM("08.mp3");
+  ASSERT_EQ(sound.plays.size(), 2u);
+  EXPECT_DOUBLE_EQ(sound.plays[1].start_ms, 0);
+}
+
+TEST_F(MusicTest, SameTrackWhilePausedStaysPausedForTheResume) {
+  G::PlayBGM("08.mp3");
+  sound.positions[*G::bgm_soundChannel] = 700;
+  G::AllSoundOff();
+  G::PlayBGM("08.mp3", 1);
+  EXPECT_TRUE(G::bgm_paused);
+  EXPECT_EQ(G::bgm_rank, 1);
+  G::AllSoundRecover();
+  ASSERT_EQ(sound.plays.size(), 2u);
+  EXPECT_DOUBLE_EQ(sound.plays[1].start_ms, 700);
+}
+
+TEST_F(MusicTest, NegativeRankStartsTheTrackWithoutTouchingTheMemory) {
+  G::PlayBGM("02.mp3", -1);
+  EXPECT_EQ(Playing(), "02.mp3");
+  EXPECT_EQ(G::last_bgm, (std::vector<std::string>{"", ""}));
+}
+
 TEST_F(MusicTest, RefusedStartIsRetriedOnLaterFrames) {
   sound.refuse_next = 3;
   G::PlayBGM("09.mp3");
