@@ -37,6 +37,9 @@ struct AttackingInfo;
 struct ManList;
 struct Client;
 struct SummaryRow;
+namespace xml {
+struct Document;
+}
 
 struct Global {
   // Puts every field back to its first-use value: each section's own reset,
@@ -507,6 +510,7 @@ struct Global {
   static int tgdlpj;
   static int PNGelapsedTime;
   static int PNGreloadTimeLimit;
+  static std::shared_ptr<xml::Document> txtXml;  // the story list or story being read
 
   // ---- Global_words.cpp: the message catalogue and its look-ups
   static void ResetWords();
@@ -625,6 +629,8 @@ struct Global {
   static int GetStageLevel(int act, int mode, int stage);
   static int CalcStageLevel(int act, int mode, int stage);
   static std::string LevelString(int act, int mode, int stage);
+  // Drops the render caches of every loaded sprite, in sprite-id order.
+  static void ClearAllSptBitmapCache();
 
   // Progress snapshot and import (Global_progress.cpp)
   static constexpr int progress_act_max = 8;     // the catalogue's last act

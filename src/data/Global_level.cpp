@@ -9,6 +9,7 @@
 #include "core/C.h"
 #include "data/Global.h"
 #include "platform/api/Numeric.h"
+#include "sprite/Spt.h"
 
 namespace {
 
@@ -131,4 +132,14 @@ int Global::CalcStageLevel(int act, int mode, int stage) {
 
 std::string Global::LevelString(int act, int mode, int stage) {
   return std::to_string(static_cast<int>(std::floor(GetStageLevel(act, mode, stage) / 1000.0)));
+}
+
+void Global::ClearAllSptBitmapCache() {
+  // Sorted ids, so the caches go in the same order on every run.
+  std::vector<std::string> ids;
+  for (const auto& [id, spt] : sptHash) {
+    if (spt) ids.push_back(id);
+  }
+  std::sort(ids.begin(), ids.end());
+  for (const auto& id : ids) sptHash.at(id)->ClearBitmapCache();
 }

@@ -11,6 +11,7 @@ bool Global::CalcPow(const std::string& heroId) {
   HeroPow& hero = it->second;
   if (hero.c <= 0) return true;
   hero.lv = (hero.c % 1000000) / 1000;
+  hero.exp = hero.c % 1000;
   if (hero.state != "a") {
     // Every writer of c keeps the hero owned; a locked hero with progress is a
     // fault of the code, reported rather than carried into a match.

@@ -92,44 +92,122 @@ TEST_F(RulesTest, TutorialCodesAndNoRuleDecodeToNothing) {
   }
 }
 
-// Base rules and groups that set one or two flags, each on a duel stage.
+// How many rule flags differ from their reset values.
+int ChangedFlags() {
+  std::istringstream now(Flags());
+  std::istringstream reset(kResetFlags);
+  std::string a;
+  std::string b;
+  int changed = 0;
+  while (now >> a && reset >> b) changed += a != b ? 1 : 0;
+  return changed;
+}
+
+// Every base rule and digit group, each alone on a duel stage: the flags it
+// sets, and how many flags it changes in all (so no rule sets a stray flag).
 TEST_F(RulesTest, SingleCodesSetTheirFlags) {
   struct Case {
     int code;
+    int changed;
     std::function<bool()> holds;
   };
+  auto none = [] { return true; };
   const std::vector<Case> cases = {
-      {2, [] { return G::hire_only == 2; }},
-      {3, [] { return G::enemy_soldier_hp_500; }},
-      {4, [] { return G::enemy_start_money == -200; }},
-      {7, [] { return G::enemy_start_money == 200; }},
-      {10, [] { return G::enemy_drain_blood && G::has_drain_effect; }},
-      {12, [] { return G::hire_only == 3; }},
-      {17, [] { return G::player_fix_money && G::fix_money_amount == 1000 && G::time_limit == 29717; }},
-      {25, [] { return G::you_can_ally_green && G::green_cheat == 21; }},
-      {27, [] { return G::player_mp_stop_if_no_hit_for_7s && G::has_drain_effect && G::time_count == 231; }},
-      {36, [] { return G::hire_only == 7; }},
-      {39, [] { return G::player_no_jump && G::player_mp_stop_and_gain_by_attack && G::has_drain_effect; }},
-      {44, [] { return G::enemy_castle_hp == 3; }},
-      {46, [] { return G::you_can_ally_green && G::green_cheat == 11; }},
-      {47, [] { return G::green_cheat == 22 && !G::you_can_ally_green; }},
-      {66, [] { return G::time_limit == 11897; }},
-      {83, [] { return G::get_potion_every_defeat == 3 && G::player_mp_lose_if_no_hit_for_7s && G::time_count == -1; }},
-      {600, [] { return G::enemy_hp_x == 5; }},
-      {300, [] { return G::enemy_hp_x == 2.5; }},
-      {700, [] { return G::enemy_hp_x == 1; }},
-      {30000, [] { return G::player_backup == 3; }},
-      {500000, [] { return G::enemy_backup == 5; }},
-      {600000, [] { return G::enemy_backup == -1 && G::enemy_team_ally == -1; }},
-      {700000, [] { return G::enemy_team_ally == 1212; }},
-      {900000, [] { return G::enemy_team_ally == 123; }},
-      {4000000, [] { return G::add_hero_when_clear == 4; }},
-      {3000108, [] { return G::add_hero_when_clear == 3 && G::enemy_hp_x == 1.5 && G::player_no_jump; }},
+      {2, 1, [] { return G::hire_only == 2; }},
+      {3, 1, [] { return G::enemy_soldier_hp_500; }},
+      {4, 1, [] { return G::enemy_start_money == -200; }},
+      {5, 1, [] { return G::hire_only == 5; }},
+      {6, 1, [] { return G::hire_only == 6; }},
+      {7, 1, [] { return G::enemy_start_money == 200; }},
+      {8, 1, [] { return G::player_no_jump; }},
+      {9, 1, [] { return G::enemy_unlimited_mp; }},
+      {10, 2, [] { return G::enemy_drain_blood && G::has_drain_effect; }},
+      {11, 2, [] { return G::player_mp_stop_and_gain_by_attack && G::has_drain_effect; }},
+      {12, 1, [] { return G::hire_only == 3; }},
+      {14, 1, [] { return G::event_ambush; }},
+      {15, 1, [] { return G::enemy_cavalry_only; }},
+      {16, 1, [] { return G::enemy_will_ally_at_middle; }},
+      {17, 3, [] { return G::player_fix_money && G::fix_money_amount == 1000 && G::time_limit == 29717; }},
+      {18, 1, [] { return G::player_no_guard; }},
+      {19, 1, [] { return G::enemy_regen_hp; }},
+      {20, 1, [] { return G::event_final_blow; }},
+      {23, 1, [] { return G::you_can_ally_green; }},
+      {24, 2, [] { return G::you_can_ally_green && G::have_2_troop_only; }},
+      {25, 2, [] { return G::you_can_ally_green && G::green_cheat == 21; }},
+      {26, 1, [] { return G::enemy_up_ad == 3; }},
+      {27, 3, [] { return G::player_mp_stop_if_no_hit_for_7s && G::has_drain_effect && G::time_count == 231; }},
+      {28, 1, [] { return G::player_mp_stop; }},
+      {29, 1, [] { return G::enemy_attack_x == 1.5; }},
+      {30, 2, [] { return G::player_mp_lose_when_hit && G::has_drain_effect; }},
+      {32, 3,
+       [] { return G::player_mp_stop_and_gain_by_attack && G::enemy_attack_x == 1.5 && G::has_drain_effect; }},
+      {33, 3, [] { return G::player_fix_money && G::fix_money_amount == 500 && G::time_limit == 29717; }},
+      {34, 1, [] { return G::enemy_up_money == 5; }},
+      {35, 1, [] { return G::enemy_die_join_remain; }},
+      {36, 1, [] { return G::hire_only == 7; }},
+      {37, 1, [] { return G::enemy_up_money == 3; }},
+      {38, 3, [] { return G::player_hp_lose_if_no_hit_for_7s && G::has_drain_effect && G::time_count == 231; }},
+      {39, 3, [] { return G::player_no_jump && G::player_mp_stop_and_gain_by_attack && G::has_drain_effect; }},
+      {40, 3, [] { return G::enemy_attack_x == 1.5 && G::enemy_drain_blood && G::has_drain_effect; }},
+      {41, 2, [] { return G::enemy_attack_x == 1.5 && G::enemy_unlimited_mp; }},
+      {42, 5,
+       [] {
+         return G::enemy_attack_x == 1.5 && G::enemy_unlimited_mp && G::player_mp_lose_if_no_hit_for_7s &&
+                G::has_drain_effect && G::time_count == 231;
+       }},
+      {43, 4,
+       [] { return G::enemy_attack_x == 1.5 && G::enemy_unlimited_mp && G::enemy_drain_blood && G::has_drain_effect; }},
+      {44, 1, [] { return G::enemy_castle_hp == 3; }},
+      {45, 1, [] { return G::enemy_castle_hp == 2; }},
+      {46, 2, [] { return G::you_can_ally_green && G::green_cheat == 11; }},
+      {47, 1, [] { return G::green_cheat == 22 && !G::you_can_ally_green; }},
+      {50, 1, [] { return G::event_enemy_earn_when_someone_out; }},
+      {66, 1, [] { return G::time_limit == 11897; }},
+      {80, 1, [] { return G::get_potion_every_defeat == 1; }},
+      {81, 1, [] { return G::get_potion_every_defeat == 2; }},
+      {82, 1, [] { return G::get_potion_every_defeat == 3; }},
+      {83, 3, [] { return G::get_potion_every_defeat == 3 && G::player_mp_lose_if_no_hit_for_7s && G::time_count == -1; }},
+      // Base values without a rule.
+      {1, 0, none}, {13, 0, none}, {21, 0, none}, {22, 0, none}, {31, 0, none}, {48, 0, none}, {49, 0, none},
+      {51, 0, none}, {60, 0, none}, {72, 0, none}, {79, 0, none}, {84, 0, none}, {99, 0, none},
+      {100, 1, [] { return G::enemy_hp_x == 1.5; }},
+      {200, 1, [] { return G::enemy_hp_x == 2; }},
+      {300, 1, [] { return G::enemy_hp_x == 2.5; }},
+      {400, 1, [] { return G::enemy_hp_x == 3; }},
+      {500, 1, [] { return G::enemy_hp_x == 4; }},
+      {600, 1, [] { return G::enemy_hp_x == 5; }},
+      {700, 0, none}, {900, 0, none},
+      {9000, 0, none},  // the thousands digit is never read
+      {10000, 1, [] { return G::player_backup == 1; }},
+      {20000, 1, [] { return G::player_backup == 2; }},
+      {30000, 1, [] { return G::player_backup == 3; }},
+      {40000, 1, [] { return G::player_backup == 4; }},
+      {50000, 1, [] { return G::player_backup == 5; }},
+      {60000, 0, none},
+      {100000, 1, [] { return G::enemy_backup == 1; }},
+      {200000, 1, [] { return G::enemy_backup == 2; }},
+      {300000, 1, [] { return G::enemy_backup == 3; }},
+      {400000, 1, [] { return G::enemy_backup == 4; }},
+      {500000, 1, [] { return G::enemy_backup == 5; }},
+      {600000, 0, none},
+      {700000, 1, [] { return G::enemy_team_ally == 1212; }},
+      {800000, 1, [] { return G::enemy_team_ally == 12; }},
+      {900000, 1, [] { return G::enemy_team_ally == 123; }},
+      {2000000, 0, none},
+      {3000000, 1, [] { return G::add_hero_when_clear == 3; }},
+      {4000000, 1, [] { return G::add_hero_when_clear == 4; }},
+      {5000000, 1, [] { return G::add_hero_when_clear == 5; }},
+      {6000000, 1, [] { return G::add_hero_when_clear == 6; }},
+      {7000000, 0, none},
+      {3000108, 3, [] { return G::add_hero_when_clear == 3 && G::enemy_hp_x == 1.5 && G::player_no_jump; }},
+      {10000008, 1, [] { return G::player_no_jump; }},  // digits from the ten-millions up are never read
+      {-100108, 0, none},                               // a negative code matches no group
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
     Decode(C::mode_duel, {c.code});
     EXPECT_TRUE(c.holds()) << Flags();
+    EXPECT_EQ(ChangedFlags(), c.changed) << Flags();
   }
 }
 

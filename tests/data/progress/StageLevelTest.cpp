@@ -5,6 +5,7 @@
 #include "ProgressFixture.h"
 #include "core/C.h"
 #include "data/SaveValue.h"
+#include "sprite/Spt.h"
 
 namespace {
 
@@ -147,6 +148,28 @@ TEST_F(StageLevelTest, NoOwnedHeroGivesDefinedZeros) {
   // The cached 0 counts as not computed.
   OwnAt({4000});
   EXPECT_EQ(G::GetStageLevel(1, C::mode_duel, 0), 2719);  // (8000 + 0 + 66.67) / 3 + 30 = 2718.9
+}
+
+TEST_F(StageLevelTest, ClearAllSptBitmapCacheEmptiesEveryLoadedSprite) {
+  for (const std::string id : {"horse", "lucas", "z_bandit01"}) {
+    auto spt = std::make_shared<Spt>();
+    spt->id = id;
+    spt->renderedPic["a"].resize(3);
+    spt->renderedPicH["a"].resize(2);
+    spt->renderedPic_2["d"].resize(1);
+    spt->renderedPic_2H["d"].resize(1);
+    G::sptHash[id] = spt;
+  }
+  G::sptHash["pending"] = nullptr;  // a slot without a definition is passed over
+  G::ClearAllSptBitmapCache();
+  for (const std::string id : {"horse", "lucas", "z_bandit01"}) {
+    SCOPED_TRACE(id);
+    const Spt& spt = *G::sptHash.at(id);
+    EXPECT_TRUE(spt.renderedPic.empty());
+    EXPECT_TRUE(spt.renderedPicH.empty());
+    EXPECT_TRUE(spt.renderedPic_2.empty());
+    EXPECT_TRUE(spt.renderedPic_2H.empty());
+  }
 }
 
 }  // namespace

@@ -18,16 +18,20 @@ TEST_F(HeroLevelTest, LevelComesFromTheProgressNumber) {
     int c;
     int lv_before;
     int lv_after;
+    int exp_after;  // experience within the level; 8 is the value set before
   };
-  const Case cases[] = {{5074, 1, 5}, {1000, 7, 1}, {999, 4, 0}, {1234567, 1, 234}, {0, 3, 3}, {-5, 3, 3}};
+  const Case cases[] = {{5074, 1, 5, 74}, {1000, 7, 1, 0},  {999, 4, 0, 999},
+                        {1234567, 1, 234, 567}, {0, 3, 3, 8}, {-5, 3, 3, 8}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.c);
     HeroPow& hero = Global::pow.at("drew");
     hero.state = c.c > 0 ? "a" : "l";
     hero.c = c.c;
     hero.lv = c.lv_before;
+    hero.exp = 8;
     EXPECT_TRUE(Global::CalcPow("drew"));
     EXPECT_EQ(hero.lv, c.lv_after);
+    EXPECT_EQ(hero.exp, c.exp_after);
   }
 }
 
