@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "data/Global.h"
+#include "platform/api/Numeric.h"
 #include "platform/api/Trace.h"
 #include "sprite/RecordBinding.h"
 #include "stage/Bg.h"
@@ -10,6 +11,10 @@ namespace {
 // Outlines are repeated across a stage; beyond this many copies the data is
 // taken as broken rather than filling memory.
 constexpr long long kMaxObstacleCopies = 100000;
+
+// File units to world units as 32-bit ints do it: stored extremes wrap instead
+// of overflowing.
+int World(long long file_units) { return ToInt32(static_cast<double>(file_units * 2)); }
 
 // Largest x first, with the game's own quicksort so equal x keep the order every device gets.
 void SortOnXDesc(std::vector<Bg_obs>& list) {
@@ -55,17 +60,18 @@ void Bg_obs::SetAttributes(const Bg_obsEdit& edit, int dx, const std::vector<std
       break;
     }
   }
-  x = (edit.bx1 + dx + gx) * 2;
-  y = (edit.by1 + gy) * 2;
-  x2 = (edit.bx2 + dx + gx) * 2;
-  y2 = (edit.by2 + gy) * 2;
-  h = edit.h * 2;
+  const long long sx = static_cast<long long>(dx) + gx;
+  x = World(edit.bx1 + sx);
+  y = World(static_cast<long long>(edit.by1) + gy);
+  x2 = World(edit.bx2 + sx);
+  y2 = World(static_cast<long long>(edit.by2) + gy);
+  h = World(edit.h);
   stand = edit.stand;
   pt.clear();
   for (const auto& p : edit.pt) {
     Bg_obsPt q;
-    q.x = (p.x + dx + gx) * 2;
-    q.y = (p.y + gy) * 2;
+    q.x = World(p.x + sx);
+    q.y = World(static_cast<long long>(p.y) + gy);
     q.t = p.t;
     q.xro = p.xro;
     AddPt(q);
@@ -78,9 +84,9 @@ void Bg::GenObs() {
     auto it = Global::bg.find(id.substr(2));
     if (it != Global::bg.end() && it->second) source = it->second.get();
   }
-  botY2 = 2 * botY;
-  topY2 = 2 * topY;
-  w2 = 2 * w;
+  botY2 = World(botY);
+  topY2 = World(topY);
+  w2 = World(w);
   std::vector<Bg_obs> ground, camera;
   auto add = [&](std::vector<Bg_obs>& list, const Bg_obsEdit& e, int dx) {
     Bg_obs o;
@@ -109,7 +115,7 @@ void Bg::GenObs() {
       if (e.xRepeatNo > kMaxObstacleCopies) {
         throw DataFormatError("stage " + id + ": obstacle " + e.id + " repeats too often");
       }
-      for (int k = 0; k < e.xRepeatNo; ++k) add(ground, e, k * e.xDiv);
+      for (int k = 0; k < e.xRepeatNo; ++k) add(ground, e, static_cast<int>(static_cast<long long>(k) * e.xDiv));
     }
   }
   SortOnXDesc(ground);

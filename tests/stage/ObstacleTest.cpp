@@ -164,6 +164,25 @@ TEST_F(ObstacleTest, GenObsSetsWorldCopiesOfTheStageSize) {
   EXPECT_TRUE(bg.obsCam.empty());
 }
 
+TEST_F(ObstacleTest, ExtremeStoredValuesWrapLike32BitInts) {
+  Bg bg;
+  bg.id = "s";
+  bg.w = 1500000000;
+  bg.botY = 1500000000;
+  Bg_obsEdit e = Box(1 << 30, 0, 2000000000, 5);
+  e.h = 2000000000;
+  bg.obsEdit.push_back(e);
+  bg.GenObs();
+  // 2 x 1,500,000,000 - 2^32 and 2 x 2,000,000,000 - 2^32
+  EXPECT_EQ(bg.w2, -1294967296);
+  EXPECT_EQ(bg.botY2, -1294967296);
+  ASSERT_EQ(bg.obs.size(), 1u);
+  EXPECT_EQ(bg.obs[0].x, -2147483647 - 1);
+  EXPECT_EQ(bg.obs[0].x2, -294967296);
+  EXPECT_EQ(bg.obs[0].h, -294967296);
+  EXPECT_EQ(bg.obs[0].pt[1].x, -294967296);
+}
+
 TEST_F(ObstacleTest, RepetitionThatCannotEndIsAnError) {
   Bg bg;
   bg.id = "s";
