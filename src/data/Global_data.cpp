@@ -112,8 +112,6 @@ void Global::GenerateIteHash() {
 
 void Global::LoadBitmapData(const std::string& path) {
   const int now = NowMs();
-  auto start = startLoadTime.find(path);
-  if (start != startLoadTime.end()) trace::Write("reload elapsed " + std::to_string(now - start->second));
   auto trial = reloadTrial.find(path);
   int trials = trial == reloadTrial.end() ? 0 : trial->second + 1;
   // Only a restart of a pending decode counts against the bound: background
@@ -129,6 +127,9 @@ void Global::LoadBitmapData(const std::string& path) {
     bitmapFailed[path] = true;
     return;
   }
+  // Written only for a start that happens: a refused one is no reload.
+  auto start = startLoadTime.find(path);
+  if (start != startLoadTime.end()) trace::Write("reload elapsed " + std::to_string(now - start->second));
   bitmapData[path] = LoadSlot<Bitmap>::Loading();
   startLoadTime[path] = now;
   reloadTrial[path] = trials;

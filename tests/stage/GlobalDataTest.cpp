@@ -213,6 +213,10 @@ TEST_F(GlobalDataTest, APictureThatNeverDecodesIsGivenUpOnAfterBoundedTries) {
   int errors = 0;
   for (const auto& t : traces) errors += t.rfind("Error! picture never.png", 0) == 0;
   EXPECT_EQ(errors, 1);
+  // Starts two to ten are reloads; the forty refused calls start nothing.
+  int reloads = 0;
+  for (const auto& t : traces) reloads += t.rfind("reload elapsed ", 0) == 0;
+  EXPECT_EQ(reloads, 9);
 }
 
 }  // namespace
