@@ -162,6 +162,7 @@ int Global::tgdlpi = 0;
 int Global::tgdlpj = 0;
 int Global::PNGelapsedTime = 0;
 int Global::PNGreloadTimeLimit = 0;
+std::shared_ptr<xml::Document> Global::txtXml;
 
 namespace {
 // The static initializer: reference lists and the pre-render list first, then
@@ -245,4 +246,5 @@ void Global::ResetRegistries() {
   nowSaving = false;
   tgdlp = tgdlpi = tgdlpj = 0;
   PNGelapsedTime = PNGreloadTimeLimit = 0;
+  txtXml = nullptr;
 }

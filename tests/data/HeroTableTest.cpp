@@ -115,4 +115,41 @@ TEST_F(HeroTable, DefaultKeysHaveNoRepeatedCodeInTheMappedSlots) {
   EXPECT_EQ(Global::defaultKeys[1][7], 109);
 }
 
+TEST_F(HeroTable, ListsHoldTheirEntriesInOrder) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(Global::get_hero_sequence, (V{"lucas", "drew", "shawn", "jenny", "titto", "taylor", "legge", "gordon",
+                                          "yaga", "iczzy", "livermore"}));
+  EXPECT_EQ(Global::get_hero_sequence_by_ref, (V{"eason0", "vivian", "giggs", "sinan", "jason", "saws", "leo",
+                                                 "heater", "raye", "eason", "azrael"}));
+  EXPECT_EQ(Global::card_random_num,
+            (std::vector<int>{7, 5, 7, 5, 3, 3, 1, 4, 1, 7, 3, 3, 1, 1, 2, 2, 1, 1, 1, 1}));
+  EXPECT_EQ(Global::cloneRefI, (V{"-----", "lucas", "drew", "shawn", "jenny", "taylor", "leo", "legge", "eason",
+                                  "yaga", "jason", "gordon", "giggs", "titto", "sinan", "iczzy", "heater", "raye",
+                                  "vivian"}));
+  const std::vector<V> crt = {
+      {"vivian", "eason0", "eason", "legge"},
+      {"eason0", "vivian", "legge", "leo", "yaga"},
+      {"eason", "vivian", "legge", "leo", "yaga"},
+      {"legge", "vivian", "eason", "eason0", "yaga"},
+      {"sinan", "titto"},
+      {"leo", "lucas", "eason", "eason0", "yaga"},
+      {"lucas", "leo", "drew", "shawn", "yaga"},
+      {"drew", "shawn", "lucas", "yaga"},
+      {"shawn", "drew", "lucas", "yaga"},
+      {"jenny", "yaga"},
+      {"taylor", "yaga"},
+      {"yaga", "eason", "eason0", "legge", "leo", "lucas", "shawn", "drew", "jenny", "taylor"},
+      {"iczzy", "heater", "raye"},
+      {"heater", "raye", "iczzy"},
+      {"raye", "iczzy", "heater"},
+  };
+  EXPECT_EQ(Global::crt, crt);
+  const std::vector<std::vector<int>> keys = {
+      {87, 83, 65, 68, 74, 75, 73, 67, 72, 85, 78, 77, 80, 70},
+      {104, 98, 100, 102, 101, 96, 107, 109, 1, 2, 3, 4, 9, 11},
+      {38, 40, 37, 39, 66, 78, 77, 188, 5, 6, 7, 8, 10, 12},
+  };
+  EXPECT_EQ(Global::defaultKeys, keys);
+}
+
 }  // namespace

@@ -120,4 +120,41 @@ TEST_F(Registries, ResetRestoresTheFirstUseState) {
   EXPECT_DOUBLE_EQ(Global::musicVol, 0.8);
 }
 
+TEST_F(Registries, EveryReferenceListAndCarriedFileByKey) {
+  using V = std::vector<std::string>;
+  const V ids = {"global", "model0", "item", "horse", "horse_monster", "horse_triceratops", "lucas", "lucas2",
+                 "lincoln", "trevor", "drew", "shawn", "jenny", "taylor", "leo", "legge", "eason", "eason0",
+                 "yaga", "jason", "gordon", "giggs", "titto", "sinan", "iczzy", "heater", "raye", "vivian",
+                 "livermore", "saws", "azrael", "kids", "z_infantry01", "z_archer01", "z_cavalry01",
+                 "z_villager01", "z_bandit01", "z_dagger01", "z_sickle01", "z_woman01", "z_wrestler",
+                 "z_sorcerer01", "z_swordsman01", "z_axeman", "z_iceman", "z_skull"};
+  for (const std::string& id : ids) {
+    V refs = {"model0"};
+    if (id == "model0") refs = {};
+    if (id == "lucas2" || id == "leo" || id == "lincoln" || id == "trevor") refs = {"lucas", "model0"};
+    if (id == "sinan" || id == "vivian" || id == "z_woman01") refs = {"jenny", "model0"};
+    if (id == "eason0" || id == "kids") refs = {"leo", "lucas", "model0"};
+    if (id == "azrael") refs = {"model0", "leo"};
+    ASSERT_TRUE(Global::SptRefList.count("spt_data/" + id + ".spt")) << id;
+    EXPECT_EQ(*Global::SptRefList.at("spt_data/" + id + ".spt"), refs) << id;
+    bool carried = id != "lincoln" && id != "trevor";
+    EXPECT_EQ(Global::sptFilesEmbedded.count("spt_data/" + id + ".spt"), carried ? 1u : 0u) << id;
+  }
+  for (const char* name : {"model0", "global", "animal", "item", "bg", "lucas", "lucas2", "drew", "shawn", "jenny",
+                           "taylor", "leo", "legge", "eason", "yaga", "jason", "gordon", "giggs", "titto", "sinan",
+                           "iczzy", "heater", "raye", "vivian", "livermore", "saws", "azrael", "z_villager01",
+                           "z_bandit01", "z_infantry01", "z_woman01", "z_wrestler", "z_iceman", "z_skull"}) {
+    EXPECT_TRUE(Global::lmiFilesEmbedded.count(std::string("lmi_data/") + name + ".lmi")) << name;
+  }
+  for (const char* id : {"horse", "z_dagger01", "z_bandit01", "z_cavalry01", "z_infantry01", "z_archer01"}) {
+    EXPECT_TRUE(Global::draw_cache.count(id)) << id;
+  }
+  EXPECT_EQ(Global::bgms[0], (V{"02.mp3", "03.mp3", "05.mp3", "06.mp3", "08.mp3", "09.mp3", "10.mp3", "12.mp3",
+                                "14.mp3", "15.mp3", "16.mp3", "17.mp3"}));
+  for (int n = 1; n <= 17; ++n) {
+    std::string track = (n < 10 ? "0" : "") + std::to_string(n) + ".mp3";
+    EXPECT_TRUE(Global::bgmFilesEmbedded.count(track)) << track;
+  }
+}
+
 }  // namespace
