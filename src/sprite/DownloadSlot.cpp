@@ -4,6 +4,7 @@
 
 #include "core/Runtime.h"
 #include "data/Global.h"
+#include "platform/api/PackagePath.h"
 #include "platform/api/Trace.h"
 #include "sprite/LimbInfoFile.h"
 #include "sprite/Spt.h"
@@ -112,16 +113,4 @@ void DownloadSlot::Reset() {
   }
 }
 
-bool DownloadSlot::IsSafeDataPath(const std::string& path) {
-  if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
-  if (path.find('\0') != std::string::npos || path.find('\\') != std::string::npos) return false;
-  if (path.size() > 1 && path[1] == ':') return false;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t slash = path.find('/', start);
-    if (slash == std::string::npos) slash = path.size();
-    if (path.compare(start, slash - start, "..") == 0 && slash - start == 2) return false;
-    start = slash + 1;
-  }
-  return true;
-}
+bool DownloadSlot::IsSafeDataPath(const std::string& path) { return IsSafePackagePath(path); }

@@ -7,25 +7,15 @@
 #include <iterator>
 #include <string_view>
 
+#include "platform/api/PackagePath.h"
+
 namespace net {
 
 bool IsSafeAppPath(const std::string& path, std::string* reason) {
-  auto refuse = [&](const char* why) {
-    *reason = "app file path \"" + path + "\" refused: " + why;
-    return false;
-  };
-  if (path.empty()) return refuse("empty");
-  if (path.find('\0') != std::string::npos) return refuse("contains a NUL byte");
-  if (path.find('\\') != std::string::npos) return refuse("contains a backslash");
-  if (path.front() == '/') return refuse("absolute");
-  std::string_view rest = path;
-  while (true) {
-    size_t slash = rest.find('/');
-    if (rest.substr(0, slash) == "..") return refuse("leaves the application folder");
-    if (slash == std::string_view::npos) break;
-    rest.remove_prefix(slash + 1);
-  }
-  return true;
+  std::string why;
+  if (IsSafePackagePath(path, &why)) return true;
+  *reason = "app file " + why;
+  return false;
 }
 
 NetCompletion ReadAppFile(const std::string& root, const std::string& path, RequestId id) {
