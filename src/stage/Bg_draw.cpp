@@ -44,7 +44,7 @@ void DrawItemLayer(Bg_layer& l, const View& v) {
   }
   int copies = (l.xDiv == 0 || l.xRepeatNo == 0) ? 1 : l.xRepeatNo;
   for (int j = 0; j < copies; ++j) {
-    l.itemObj->Place(ToInt32(2.0 * (l.x + static_cast<double>(l.xDiv) * j)), 2 * l.y, 2 * l.z);
+    l.itemObj->Place(ToInt32(2.0 * (l.x + static_cast<double>(l.xDiv) * j)), ToInt32(2.0 * l.y), ToInt32(2.0 * l.z));
     l.itemObj->DrawCombinedOnStage();
   }
 }
@@ -57,7 +57,8 @@ void Bg::DrawOnStage(int W, int H, int X, int Y, double S, bool /*front*/, doubl
   const int Y2 = ToInt32(Y + H / S);
   const double bg_r = G::bg_r;
   for (auto& g : group) {
-    const int gx = g->x, gy = g->y, gw = g->w, gh = g->h;
+    // Sums of stored ints are taken in doubles so extreme stages cannot overflow.
+    const double gx = g->x, gy = g->y, gw = g->w, gh = g->h;
     if (gw != 0 && (gx > X2 || gy > Y2 || X > gx + gw || Y > gy + gh)) continue;
     const int gxS = ToInt32((gx - X) * S);
     const int gx2S = ToInt32((gx + gw - X) * S);
@@ -93,7 +94,7 @@ void Bg::DrawOnStage(int W, int H, int X, int Y, double S, bool /*front*/, doubl
         piece((gx - X + l.x) * l.ss, (gy + l.y - Y) * l.ssy);
       } else if (l.xRepeatNo == 0) {
         const double drawY = (gy + l.y - Y) * l.ssy;
-        const double end = (w - l.xEnd) / l.ss;
+        const double end = (static_cast<double>(w) - l.xEnd) / l.ss;
         long long count = 0;
         for (int j = l.xOffset; j < end;) {
           if (++count > kMaxTilesPerLayer) {

@@ -5,6 +5,7 @@
 #include "core/G.h"
 #include "data/Global.h"
 #include "objects/ObjBg.h"
+#include "platform/api/Numeric.h"
 #include "platform/api/Trace.h"
 #include "platform/display/Bitmap.h"
 #include "stage/Bg.h"
@@ -154,7 +155,7 @@ void Bg::CreateUnfinishedLayerFromCap() {
         layer.push_back(l);
       }
       l->id = cap->layerId;
-      l->x = cap->layerX < 0 ? w + cap->layerX : cap->layerX;
+      l->x = cap->layerX < 0 ? ToInt32(static_cast<double>(w) + cap->layerX) : cap->layerX;
       l->y = cap->layerY;
       l->xDiv = cap->layerXDiv;
       l->yDiv = cap->layerYDiv;
@@ -212,9 +213,12 @@ std::vector<std::shared_ptr<ObjBg>> Bg::GenObjBgList() {
       for (auto& l : layer) {
         if (l->id.empty() || l->id != cap->layerId || l->z <= 0) continue;
         auto o = std::make_shared<ObjBg>("", l->cap ? l->cap->bitmap : nullptr);
-        o->x = o->ix = 2 * l->x;
-        o->y = o->iy = 2 * l->y;
-        o->z = o->iz = 2 * l->z;
+        o->x = 2.0 * l->x;
+        o->y = 2.0 * l->y;
+        o->z = 2.0 * l->z;
+        o->ix = ToInt32(o->x);
+        o->iy = ToInt32(o->y);
+        o->iz = ToInt32(o->z);
         out.push_back(o);
       }
     }

@@ -113,6 +113,21 @@ TEST_F(LayerTest, RepetitionAcrossTheStageStepsByXDivOverSs) {
   EXPECT_DOUBLE_EQ(G::bm[2]->matrix.ty, 14);  // the vertical step is not scaled by ssy
 }
 
+TEST_F(LayerTest, AGroupAsWideAsTheIntRangeStillDraws) {
+  auto g = std::make_shared<Bg_layerGroup>("wide");
+  g->x = 10;
+  g->w = 2147483647;
+  g->h = 2147483647;
+  bg.group.push_back(g);
+  auto l = ReadyLayer(bg, "far", 10, 10);
+  bg.group[0]->layer.clear();
+  l->groupId = "wide";
+  g->layer.push_back(l);
+  bg.DrawOnStage(960, 540, 0, 0, 1, true, 1);
+  // drawX = (10 - 0 + 0) x 1, at scale 1
+  EXPECT_EQ(PieceXs(), (std::vector<double>{10}));
+}
+
 TEST_F(LayerTest, TilingThatCannotAdvanceStopsWithAnError) {
   auto l = ReadyLayer(bg, "bad", 10, 10);
   l->xDiv = 1;
