@@ -3,6 +3,9 @@
 #include <string>
 
 #include "data/Global.h"
+#include "data/ObjStats.h"
+#include "objects/Obj.h"
+#include "sprite/Spt.h"
 #include "platform/api/Trace.h"
 
 bool Global::CalcPow(const std::string& heroId) {
@@ -37,3 +40,7 @@ void Global::CharRelationSetup() {
     for (size_t k = 1; k < row.size(); ++k) mourners[row[k]] = true;
   }
 }
+
+void Global::CalcObjLevel(Obj& obj, double level, int hpPercent) { objstats::CalcObjLevel(obj, level, hpPercent); }
+
+void Global::SetStrDef(Obj& obj) { objstats::SetStrDef(obj); }

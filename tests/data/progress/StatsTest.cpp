@@ -7,6 +7,7 @@
 #include "core/C.h"
 #include "core/G.h"
 #include "data/ObjStats.h"
+#include "objects/Obj.h"
 #include "sprite/Spt.h"
 
 namespace {
@@ -141,6 +142,23 @@ TEST_F(CharLevelTest, HealthKeepsItsFraction) {
   objstats::CalcObjLevel(fresh, 1, 100);
   EXPECT_EQ(fresh.hp, 600);
   EXPECT_EQ(fresh.mp, 500);
+}
+
+TEST_F(CharLevelTest, GlobalEntryPointsWorkOnTheObjectBase) {
+  Obj o;
+  o.spt = std::make_shared<Spt>();
+  o.spt->id = "z_villager01";
+  o.spt->mHp = 500;
+  o.team = 1;
+  o.hp = o.mHp = o.mHpRed = 500;
+  o.mp = o.mMp = 500;
+  Global::CalcObjLevel(o, 2, 100);
+  EXPECT_EQ(o.mHp, 706);  // floor(500 x 1.177502 x 1.2)
+  EXPECT_NEAR(o.str, 1.177502, 1e-6);
+  o.x_str = o.x_def = 3;
+  Global::SetStrDef(o);
+  EXPECT_EQ(o.x_str, 1);
+  EXPECT_EQ(o.x_def, 1);
 }
 
 TEST_F(CharLevelTest, StarBonuses) {
