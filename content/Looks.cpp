@@ -49,7 +49,10 @@ std::vector<CharacterDef> Build() {
   v.push_back(Hero("heater", "Heater", {0xF05A14, 0x5A1E0A, 0xD81E1E, 0xE8B48C, 0xFFD000, 0xB0B0B0}));
   v.push_back(Hero("azrael", "Azrael", {0x2A1038, 0x140A1C, 0xD8D8E8, 0xB8A0C8, 0xB020FF, 0x8060A0}, 0, false, false, true, 1.08));
   v.push_back(Hero("taylor", "Taylor", {0xF5F0E0, 0xB89A3C, 0xF0D060, 0xF5D0B0, 0xFFC400, 0xE0E0E0}, 0, false, true));
-  v.push_back(Hero("eason0", "Eason", {0x1C2E7A, 0x101828, 0x111111, 0xEEC49A, 0x40C0FF, 0xD0E0F0}, 100));
+  // The package carries no limb file of its own for this look of Eason.
+  CharacterDef eason0 = Hero("eason0", "Eason", {0x1C2E7A, 0x101828, 0x111111, 0xEEC49A, 0x40C0FF, 0xD0E0F0}, 100);
+  eason0.lmi = "eason";
+  v.push_back(eason0);
   v.push_back(Hero("yaga", "Yaga", {0x6F7F1F, 0x3D3A1A, 0x1A1A1A, 0xD8AA80, 0xC8FF40, 0xB8B8B8}, 132));
   v.push_back(Hero("vivian", "Vivian", {0xF078B4, 0x6A2048, 0xFFE6A0, 0xF8D6C0, 0xFFFFFF, 0xE8D8E8}, 88, false, true));
   v.push_back(Hero("legge", "Legge", {0x8A5A2A, 0x4A2E14, 0xC0A060, 0xE2B48C, 0x30D070, 0x7A5A3A}, 72));

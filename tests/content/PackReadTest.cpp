@@ -1,9 +1,12 @@
 // Every file of the pack that the build wrote, read back with the game's readers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <stdexcept>
 
 #include "PackFiles.h"
+#include "PackLoad.h"
 #include "content/Items.h"
 #include "content/Pack.h"
 #include "content/Stages.h"
@@ -13,7 +16,7 @@
 #include "data/Global.h"
 #include "platform/codec/png/Png.h"
 #include "platform/codec/xml/Xml.h"
-#include "sprite/RecordContainer.h"
+#include "sprite/LimbInfoFile.h"
 #include "sprite/Spt.h"
 #include "stage/BgInfoFile.h"
 #include "stage/Story.h"
@@ -29,61 +32,111 @@ class PackRead : public ::testing::Test {
   }
 };
 
-std::shared_ptr<Spt> ReadSprite(const std::string& path) {
-  Spt::RegisterRequiredClasses();
-  RecordContainerReader in(ReadPackFile(path));
-  const RecordForm form = in.ReadMagic(DataFileKind::Sprite);
-  return in.ReadRecord<Spt>(form);
+// The whole pack through the game's readers, once for every test of the suite.
+class PackSprites : public ::testing::Test {
+ protected:
+  void SetUp() override { load_ = LoadWholePack(); }
+  void TearDown() override {
+    Global::Reset();
+    Spt::Reset();
+  }
+  static const Spt& Sprite(const std::string& id) {
+    auto it = Global::sptHash.find(id);
+    if (it == Global::sptHash.end() || !it->second) throw std::runtime_error("sprite " + id + " not registered");
+    return *it->second;
+  }
+  PackLoad load_;
+};
+
+bool Mentions(const std::string& line, const char* word) { return line.find(word) != std::string::npos; }
+
+TEST_F(PackSprites, EveryFileReadsWithoutAnErrorOrAWarning) {
+  EXPECT_TRUE(load_.errors.empty()) << ::testing::PrintToString(load_.errors);
+  for (const std::string& line : load_.traced) {
+    EXPECT_FALSE(Mentions(line, "arning") || Mentions(line, "rror") || Mentions(line, "not found") ||
+                 Mentions(line, "refused"))
+        << line;
+  }
 }
 
-TEST_F(PackRead, EverySpriteFileReadsWithItsActionsAndFrames) {
-  std::set<std::string> ids;
+TEST_F(PackSprites, BorrowedSpritesAreReadBeforeTheirBorrowers) {
+  auto position = [&](const std::string& id) {
+    return std::find(load_.spriteOrder.begin(), load_.spriteOrder.end(), id) - load_.spriteOrder.begin();
+  };
+  for (const std::string& id : load_.spriteOrder) {
+    for (const std::string& ref : *Global::SptRefList.at(id)) {
+      EXPECT_LT(position(ref), position(id)) << id << " " << ref;
+    }
+  }
+  EXPECT_LT(position("global"), position("item"));
+}
+
+TEST_F(PackSprites, EverySpriteFileIsRegisteredByItsIdAndPath) {
+  std::set<std::string> listed;
+  for (const auto& [key, list] : Global::SptRefList)
+    if (key.find('/') == std::string::npos) listed.insert(key);
   for (const std::string& path : content::SpritePaths()) {
     SCOPED_TRACE(path);
-    auto spt = ReadSprite(path);
-    ASSERT_TRUE(spt);
-    ids.insert(spt->id);
-    EXPECT_EQ("spt_data/" + spt->id + ".spt", path);
+    const auto slot = Global::spt.find(path);
+    ASSERT_NE(slot, Global::spt.end());
+    ASSERT_TRUE(slot->second.IsLoaded());
+    const Spt& spt = *slot->second.value;
+    EXPECT_EQ("spt_data/" + spt.id + ".spt", path);
+    EXPECT_EQ(Global::sptHash.at(spt.id), slot->second.value);
+    // The loader checks references by this table; a sprite missing from it is read unchecked.
+    EXPECT_TRUE(listed.count(spt.id)) << spt.id;
+  }
+  for (const std::string& id : listed) EXPECT_TRUE(Global::sptHash.count(id)) << id;
+  ASSERT_TRUE(Spt::globalSpt);
+  ASSERT_TRUE(Spt::itemSpt);
+  EXPECT_EQ(Spt::globalSpt->id, "global");
+  EXPECT_EQ(Spt::itemSpt->id, "item");
+}
+
+TEST_F(PackSprites, FramesHaveMatricesCropsBoundsAndActionsTheirFrames) {
+  for (const auto& [id, spt] : Global::sptHash) {
+    SCOPED_TRACE(id);
     ASSERT_FALSE(spt->frame.empty());
     for (const auto& f : spt->frame) {
       ASSERT_TRUE(f);
-      EXPECT_TRUE(f->lmat.has_value()) << "frame " << f->index;
+      ASSERT_TRUE(f->lmat.has_value()) << "frame " << f->index;
       EXPECT_NE(f->cx1, -1) << "frame " << f->index << " has no crop";
       EXPECT_TRUE(f->dbx1 != 0 || f->dbx2 != 0) << "frame " << f->index << " has no drawing bounds";
+      // A frame that names a pose of the reference sprite found it there.
+      if (!f->rsn.empty()) {
+        EXPECT_NE(f->rsi, -1) << "frame " << f->index << " " << f->rsn;
+      }
+      for (const auto& box : f->attack) EXPECT_NE(box->ref, -1) << "frame " << f->index;
     }
     for (const auto& a : spt->action) {
       ASSERT_TRUE(a);
       ASSERT_GE(a->frameIndex, 0);
       ASSERT_LT(a->frameIndex, static_cast<int>(spt->frame.size()));
+      EXPECT_EQ(a->frame, spt->frame[a->frameIndex]) << a->name;
     }
   }
-  // Every sprite of the reference lists has its file.
-  for (const auto& [key, list] : Global::SptRefList)
-    if (key.find('/') == std::string::npos) {
-      EXPECT_TRUE(ids.count(key)) << key;
-    }
 }
 
-TEST_F(PackRead, CharactersHaveEveryBasicHurtAndAttackActionOfTheNormalGroup) {
+TEST_F(PackSprites, CharactersHaveEveryBasicHurtAndAttackActionOfTheNormalGroup) {
   const int basic[] = {C::_stand, C::_walk, C::_run, C::_jump, C::_jump_land, C::_dash, C::_roll, C::_basic_guard,
                        C::_basic_catch, C::_pick_item, C::_kneel};
   const int hurt[] = {C::_hit1, C::_hit3_back, C::_fall1, C::_fall_back1, C::_lie, C::_getup, C::_dizzy, C::_caught,
                       C::_fall_fire, C::_fall_thunder};
   for (const std::string id : {"lucas", "drew", "z_archer01", "kids"}) {
     SCOPED_TRACE(id);
-    auto spt = ReadSprite("spt_data/" + id + ".spt");
-    ASSERT_EQ(spt->actionGroup.size(), 5u);
-    const auto& nor = spt->actionGroup[C::_nor]->actionIndex;
+    const Spt& spt = Sprite(id);
+    ASSERT_EQ(spt.actionGroup.size(), 5u);
+    const auto& nor = spt.actionGroup[C::_nor]->actionIndex;
     for (int slot : basic) EXPECT_GE(nor[C::_basic].at(slot), 0) << "basic " << slot;
     for (int slot : hurt) EXPECT_GE(nor[C::_hurt].at(slot), 0) << "hurt " << slot;
     for (int slot = C::_attack1; slot <= C::_run_attack; ++slot) EXPECT_GE(nor[C::_attack].at(slot), 0) << slot;
     // Riding: get on, guard and catch.
-    const auto& rid = spt->actionGroup[C::_rid]->actionIndex[C::_basic];
+    const auto& rid = spt.actionGroup[C::_rid]->actionIndex[C::_basic];
     for (int slot : {C::_stand, C::_rotate_end, C::_basic_guard, C::_basic_catch}) EXPECT_GE(rid.at(slot), 0);
   }
 }
 
-TEST_F(PackRead, HeroesCarryTheirSpecialMovesAsKeyTriggers) {
+TEST_F(PackSprites, HeroesCarryTheirSpecialMovesAsKeyTriggers) {
   struct Case {
     const char* hero;
     std::vector<std::string> moves;
@@ -92,32 +145,31 @@ TEST_F(PackRead, HeroesCarryTheirSpecialMovesAsKeyTriggers) {
                         {"jason", {"3knife", "boom"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hero);
-    auto spt = ReadSprite(std::string("spt_data/") + c.hero + ".spt");
-    ASSERT_EQ(spt->keyTgr.size(), c.moves.size());
-    for (size_t n = 0; n < c.moves.size(); ++n) EXPECT_EQ(spt->keyTgr[n]->toActionName, c.moves[n]);
-    const int stand = spt->actionGroup[C::_nor]->actionIndex[C::_basic][C::_stand];
-    const auto& triggers = spt->action[stand]->a_keyTgr;
+    const Spt& spt = Sprite(c.hero);
+    ASSERT_EQ(spt.keyTgr.size(), c.moves.size());
+    for (size_t n = 0; n < c.moves.size(); ++n) EXPECT_EQ(spt.keyTgr[n]->toActionName, c.moves[n]);
+    const int stand = spt.actionGroup[C::_nor]->actionIndex[C::_basic][C::_stand];
+    const auto& triggers = spt.action[stand]->a_keyTgr;
     ASSERT_TRUE(triggers.has_value());
     ASSERT_EQ(triggers->size(), c.moves.size());
     for (const auto& t : *triggers) {
       EXPECT_EQ(t->ati, C::_custom);
-      const int target = spt->actionGroup[C::_nor]->actionIndex[C::_custom].at(t->ai);
-      EXPECT_EQ(spt->action[target]->name, spt->keyTgr[&t - &triggers->front()]->toActionName);
+      const int target = spt.actionGroup[C::_nor]->actionIndex[C::_custom].at(t->ai);
+      EXPECT_EQ(spt.action[target]->name, spt.keyTgr[&t - &triggers->front()]->toActionName);
     }
   }
 }
 
-TEST_F(PackRead, EffectSpriteNamesTheSharedEffects) {
-  auto spt = ReadSprite("spt_data/global.spt");
+TEST_F(PackSprites, EffectSpriteNamesTheSharedEffects) {
   std::set<std::string> names;
-  for (const auto& a : spt->action) names.insert(a->name);
+  for (const auto& a : Sprite("global").action) names.insert(a->name);
   for (const char* n : {"HIT", "GUARD", "DUST", "MAGICS", "GOPOINT", "ICE_PIECE1", "PLUSONE", "PLUSFIVE", "PLUSTHREE",
                         "BURNSMOKE"})
     EXPECT_TRUE(names.count(n)) << n;
 }
 
-TEST_F(PackRead, ItemSpriteGroupsAreItemKindsWithTheirTypes) {
-  auto spt = ReadSprite("spt_data/item.spt");
+TEST_F(PackSprites, ItemSpriteGroupsAreItemKindsWithTheirTypes) {
+  const Spt& spt = Sprite("item");
   struct Case {
     const char* name;
     int type;
@@ -129,59 +181,142 @@ TEST_F(PackRead, ItemSpriteGroupsAreItemKindsWithTheirTypes) {
                         {"AUTO_THUNDER", C::_itemType_blast}};
   for (const Case& c : cases) {
     bool found = false;
-    for (const auto& g : spt->actionGroup)
+    for (const auto& g : spt.actionGroup)
       if (g && g->name == c.name) {
         found = true;
         EXPECT_EQ(g->type, c.type) << c.name;
+        EXPECT_EQ(Global::iteHash.at(c.name), g->index) << c.name;
       }
     EXPECT_TRUE(found) << c.name;
   }
   // Flags show action 2 of their group.
-  const auto& flag = spt->actionGroup[content::ItemIndex("flaga")];
+  const auto& flag = spt.actionGroup[content::ItemIndex("flaga")];
   EXPECT_GE(flag->actionIndex[0].at(2), 0);
+  // Pieces thrown by items are frames of the effect sprite.
+  for (const auto& g : spt.actionGroup)
+    for (const auto& piece : g->piece) EXPECT_GE(piece->fi, 0) << g->name;
 }
 
-TEST_F(PackRead, EveryLimbPictureFileReadsAndItsPicturesDecode) {
+TEST_F(PackSprites, EveryLimbPictureFileIsRegisteredAndItsPicturesDecode) {
   for (const std::string& path : content::LimbFilePaths()) {
     SCOPED_TRACE(path);
-    AMF_util::RegisterClassAlias<LimbPic>();
-    AMF_util::RegisterClassAlias<Limb>();
-    RecordContainerReader in(ReadPackFile(path));
-    const RecordForm form = in.ReadMagic(DataFileKind::LimbInfo);
-    const uint32_t n = in.ReadCount();
-    std::vector<std::shared_ptr<LimbPic>> pics;
-    for (uint32_t k = 0; k < n; ++k) pics.push_back(in.ReadRecord<LimbPic>(form));
-    for (uint32_t k = 0; k < n; ++k) {
-      auto bytes = in.ReadPayload();
-      ASSERT_TRUE(bytes) << pics[k]->filename;
-      const png::Picture pic = png::Decode(*bytes);
-      EXPECT_GT(pic.width, 0);
+    const auto slot = Global::limbInfoFile.find(path);
+    ASSERT_NE(slot, Global::limbInfoFile.end());
+    ASSERT_TRUE(slot->second.IsLoaded());
+    const LimbInfoFile& file = *slot->second.value;
+    ASSERT_FALSE(file.limbPics.empty());
+    for (const auto& pic : file.limbPics) {
+      ASSERT_TRUE(pic->embeded) << pic->filename;
+      ASSERT_TRUE(pic->ba) << pic->filename;
+      const png::Picture decoded = png::Decode(*pic->ba);
+      EXPECT_GT(decoded.width, 0) << pic->filename;
+      EXPECT_EQ(Global::pngByteArray.count(pic->filename), 1u) << pic->filename;
     }
-    const uint32_t m = in.ReadCount();
-    for (uint32_t k = 0; k < m; ++k) {
-      auto limb = in.ReadRecord<Limb>(form);
-      for (int32_t p : limb->limbPicIndex) EXPECT_LT(p, static_cast<int32_t>(n)) << limb->name;
+    for (const auto& limb : file.limbs) {
+      // Each limb name has one owner; a second owner would hide the first.
+      EXPECT_EQ(Global::limbBelongsTo.at(limb->name), path) << limb->name;
+      EXPECT_EQ(Global::limb.at(limb->name), limb) << limb->name;
+      ASSERT_EQ(limb->limbPic.size(), limb->limbPicIndex.size());
+      for (size_t p = 0; p < limb->limbPic.size(); ++p)
+        if (limb->limbPicIndex[p] != -1) {
+          EXPECT_TRUE(limb->limbPic[p]) << limb->name << " " << p;
+        }
     }
   }
 }
 
-TEST_F(PackRead, SpriteLimbSlotsNameLimbsOfTheirFiles) {
-  std::set<std::string> limbs;
-  for (const std::string& path : content::LimbFilePaths()) {
-    RecordContainerReader in(ReadPackFile(path));
-    const RecordForm form = in.ReadMagic(DataFileKind::LimbInfo);
-    const uint32_t n = in.ReadCount();
-    for (uint32_t k = 0; k < n; ++k) in.ReadRecord<LimbPic>(form);
-    for (uint32_t k = 0; k < n; ++k) in.ReadPayload();
-    const uint32_t m = in.ReadCount();
-    for (uint32_t k = 0; k < m; ++k) limbs.insert(in.ReadRecord<Limb>(form)->name);
+// The limbs a slot shows: its default one and one per appearance letter.
+std::vector<std::pair<std::string, const Limb*>> SlotLimbs(const SpriteLimb& slot) {
+  std::vector<std::pair<std::string, const Limb*>> out;
+  if (slot.limbName && !slot.limbName->empty()) out.emplace_back(*slot.limbName, slot.limb.get());
+  for (const auto& [app, name] : slot.limbNames) {
+    auto it = slot.limbs.find(app);
+    out.emplace_back(name, it == slot.limbs.end() ? nullptr : it->second.get());
   }
-  for (const std::string& path : content::SpritePaths()) {
-    auto spt = ReadSprite(path);
+  return out;
+}
+
+TEST_F(PackSprites, EveryNamedLimbSlotFindsItsLimbAfterMatching) {
+  int matched = 0;
+  for (const auto& [id, spt] : Global::sptHash) {
+    for (size_t k = 0; k < spt->spriteLimb.size(); ++k) {
+      if (!spt->spriteLimb[k]) continue;
+      for (const auto& [name, limb] : SlotLimbs(*spt->spriteLimb[k])) {
+        ASSERT_TRUE(limb) << id << " slot " << k << " " << name;
+        EXPECT_EQ(limb->name, name) << id << " slot " << k;
+        ++matched;
+      }
+    }
+  }
+  EXPECT_GT(matched, 0);
+}
+
+TEST_F(PackSprites, EveryDrawnEntryNamesAPictureOfItsSlotsLimbs) {
+  for (const auto& [id, spt] : Global::sptHash) {
+    for (const auto& f : spt->frame) {
+      for (const auto* list : {&f->uz, &f->lz}) {
+        if (!*list) continue;
+        for (const auto& e : **list) {
+          ASSERT_GE(e->i, 0) << id << " frame " << f->index;
+          ASSERT_LT(e->i, static_cast<int>(spt->spriteLimb.size())) << id << " frame " << f->index;
+          const auto& slot = spt->spriteLimb[e->i];
+          ASSERT_TRUE(slot && slot->limb) << id << " frame " << f->index << " slot " << e->i;
+          for (const auto& [name, limb] : SlotLimbs(*slot)) {
+            ASSERT_LT(e->p, static_cast<int>(limb->limbPic.size())) << id << " frame " << f->index << " " << name;
+            EXPECT_TRUE(limb->limbPic[e->p]) << id << " frame " << f->index << " " << name << " picture " << e->p;
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST_F(PackSprites, EveryPictureASpriteNeedsIsCarriedByALimbFileItsMatchLoads) {
+  // A match reads the files its sprites list and these two.
+  std::set<std::string> alwaysRead = {"lmi_data/item.lmi", "lmi_data/bg.lmi"};
+  const auto packFiles = content::LimbFilePaths();
+  for (const auto& [id, spt] : Global::sptHash) {
+    SCOPED_TRACE(id);
+    std::set<std::string> read = alwaysRead;
+    for (const std::string& file : spt->lmiFiles) {
+      EXPECT_NE(std::find(packFiles.begin(), packFiles.end(), file), packFiles.end()) << file;
+      read.insert(file);
+    }
+    // The shared model only lends poses; its own limbs are never drawn.
+    if (id == "model0") continue;
     for (const auto& slot : spt->spriteLimb) {
-      if (!slot || !slot->limbName || slot->limbName->empty()) continue;
-      EXPECT_TRUE(limbs.count(*slot->limbName)) << path << " " << *slot->limbName;
-      for (const auto& [app, name] : slot->limbNames) EXPECT_TRUE(limbs.count(name)) << path << " " << name;
+      if (!slot) continue;
+      for (const auto& [name, limb] : SlotLimbs(*slot)) {
+        if (!limb) continue;
+        EXPECT_TRUE(read.count(Global::limbBelongsTo.at(name))) << name << " is in " << Global::limbBelongsTo.at(name);
+        for (const auto& pic : limb->limbPic)
+          if (pic && !pic->disabled) {
+            EXPECT_EQ(Global::pngByteArray.count(pic->filename), 1u) << pic->filename;
+          }
+      }
+    }
+  }
+  // What the after-limb step queued decodes through the game's decode step.
+  ASSERT_FALSE(Global::bmpFilesToLoad.empty());
+  DecodeQueuedPictures();
+  for (const auto& [path, same] : Global::bmpFilesToLoad) {
+    const auto it = Global::bitmapData.find(path);
+    ASSERT_NE(it, Global::bitmapData.end()) << path;
+    EXPECT_TRUE(it->second.IsLoaded()) << path;
+  }
+}
+
+TEST_F(PackSprites, CarriedSpritesNeedOnlyCarriedLimbFiles) {
+  // A file the package does not carry is fetched through a download slot.
+  const auto packLimbs = content::LimbFilePaths();
+  for (const auto& [path, file] : Global::lmiFilesEmbedded)
+    EXPECT_NE(std::find(packLimbs.begin(), packLimbs.end(), path), packLimbs.end()) << path;
+  const auto packSprites = content::SpritePaths();
+  for (const auto& [path, file] : Global::sptFilesEmbedded) {
+    SCOPED_TRACE(path);
+    ASSERT_NE(std::find(packSprites.begin(), packSprites.end(), path), packSprites.end());
+    for (const std::string& lmi : Global::spt.at(path).value->lmiFiles) {
+      EXPECT_TRUE(Global::lmiFilesEmbedded.count(lmi)) << lmi;
     }
   }
 }
