@@ -4,6 +4,7 @@
 #include "core/C.h"
 #include "core/G.h"
 #include "core/Runtime.h"
+#include "core/StageBitmapPool.h"
 #include "data/Global.h"
 #include "platform/api/Numeric.h"
 #include "platform/api/Trace.h"
@@ -240,24 +241,15 @@ bool Spt::DrawCombinedFrame(const std::string& app, int32_t fi, bool upper, doub
       }
       pic->bitmap = slot->value;
     }
-    const bool free = G::bm_i < G::bm_len && G::bm_i >= 0 && G::bm_i < static_cast<int>(G::bm.size()) &&
-                      G::bm[static_cast<size_t>(G::bm_i)];
-    if (!free) {
+    DisplayNode* node = StageBitmapPool::Take(pic->bitmap);
+    if (!node) {
       trace::Write("Spt G.bm_i over!!! " + id);
       continue;
     }
-    DisplayNode& node = *G::bm[static_cast<size_t>(G::bm_i)];
-    node.visible = true;
-    node.bitmap = pic->bitmap;
-    node.text.reset();
-    // The entry may have carried a faded or tinted piece last tick.
-    node.alpha = 1;
-    node.color = ColorTransform{};
     Matrix m = *e->m;
     m.Concat(matrix);
-    node.matrix = m;
-    node.blend = blend ? BlendMode::Add : BlendMode::Normal;
-    ++G::bm_i;
+    node->matrix = m;
+    node->blend = blend ? BlendMode::Add : BlendMode::Normal;
   }
   return false;
 }

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "core/G.h"
+#include "core/StageBitmapPool.h"
 #include "platform/api/Numeric.h"
 #include "platform/api/Trace.h"
 #include "platform/display/Bitmap.h"
@@ -15,13 +16,8 @@ constexpr long long kMaxTilesPerLayer = 100000;
 // Takes the next pool entry for one piece: a picture pixel (px, py) lands at
 // ((px * bg_r + drawX) * sss, (py * bg_r + drawY) * sss).
 void DrawPiece(const std::shared_ptr<Bitmap>& picture, double drawX, double drawY, double sss) {
-  if (G::bm_i >= G::bm_len || G::bm_i >= static_cast<int>(G::bm.size())) return;
-  auto& node = G::bm[G::bm_i];
-  ++G::bm_i;
+  DisplayNode* node = StageBitmapPool::Take(picture);
   if (!node) return;
-  node->visible = true;
-  node->bitmap = picture;
-  node->blend = BlendMode::Normal;
   Matrix m;
   m.Scale(G::bg_r, G::bg_r);
   m.Translate(drawX, drawY);
