@@ -106,10 +106,37 @@ void BM_ReadSpriteFile(benchmark::State& state) {
   state.counters["body_bytes"] = static_cast<double>(RecordContainerReader(file).Body().size());
 }
 
+// Parsing and binding alone, the body already inflated; the reader and the
+// sprite are made and dropped outside the timed part.
+template <bool kThroughValue>
+void ParseAndBind(benchmark::State& state) {
+  RecordForm form = FormOf(state);
+  const auto& file = SpriteFile(form);
+  Spt::RegisterRequiredClasses();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto in = std::make_unique<RecordContainerReader>(file);
+    state.ResumeTiming();
+    RecordForm read = in->ReadMagic(DataFileKind::Sprite);
+    auto spt = kThroughValue ? in->ReadRecordThroughValue<Spt>(read) : in->ReadRecord<Spt>(read);
+    benchmark::DoNotOptimize(spt.get());
+    state.PauseTiming();
+    spt.reset();
+    in.reset();
+    state.ResumeTiming();
+  }
+}
+
+void BM_ParseAndBind(benchmark::State& state) { ParseAndBind<false>(state); }
+// The generic value tree, then the binder: how every form was read before.
+void BM_ParseAndBindThroughValue(benchmark::State& state) { ParseAndBind<true>(state); }
+
 }  // namespace
 
 // Argument 0: the AMF0 record form ("Spt"), 1: the AMF3 form ("SptO").
 BENCHMARK(BM_InflateOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseBodyWithoutBinding)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadSpriteFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseAndBind)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseAndBindThroughValue)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

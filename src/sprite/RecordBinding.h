@@ -26,6 +26,7 @@ struct DataFormatError : std::runtime_error {
 
 class BindReader;
 class BindWriter;
+class Amf3RecordStream;
 
 // Whether a class alias has been registered (see AMF_util).
 bool AliasRegistered(const std::string& alias);
@@ -81,6 +82,10 @@ amf::Value WriteField(const std::optional<std::vector<T>>& f, BindWriter& w);
 template <class T>
 amf::Value WriteField(const std::unordered_map<std::string, T>& f, BindWriter& w);
 
+// Binds a field straight from the AMF3 bytes (see Amf3RecordStream).
+template <class F>
+void StreamField(F& f, Amf3RecordStream& s);
+
 }  // namespace bindings
 
 // The binding table of one record class: its alias and its members.
@@ -89,10 +94,12 @@ class RecordBinding {
  public:
   using ReadFn = void (*)(R&, const amf::Value&, BindReader&);
   using WriteFn = amf::Value (*)(const R&, BindWriter&);
+  using StreamFn = void (*)(R&, Amf3RecordStream&);
 
   struct Member {
     std::string name;
     ReadFn read = nullptr;          // none: a derived member, skipped when read
+    StreamFn stream = nullptr;      // as `read`, from the bytes
     WriteFn write = nullptr;
     WriteFn write_saved = nullptr;  // how a data file carries it; none: as `write`
   };
@@ -104,6 +111,7 @@ class RecordBinding {
     Member m;
     m.name = std::move(name);
     m.read = [](R& rec, const amf::Value& v, BindReader& r) { bindings::ReadField(rec.*Field, v, r); };
+    m.stream = [](R& rec, Amf3RecordStream& s) { bindings::StreamField(rec.*Field, s); };
     m.write = [](const R& rec, BindWriter& w) { return bindings::WriteField(rec.*Field, w); };
     m.write_saved = write_saved;
     return Insert(std::move(m));

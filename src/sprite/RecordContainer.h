@@ -7,6 +7,7 @@
 
 #include "platform/codec/amf/Amf.h"
 #include "sprite/AMF_util.h"
+#include "sprite/Amf3RecordStream.h"
 #include "sprite/RecordBinding.h"
 
 // The common form of the game's data files: one AMF3 byte array holding a zlib
@@ -29,6 +30,9 @@ class RecordContainerReader {
   // value are not read.
   explicit RecordContainerReader(std::span<const uint8_t> file);
 
+  // A body already inflated.
+  static RecordContainerReader OfBody(std::vector<uint8_t> body) { return RecordContainerReader(std::move(body), 0); }
+
   // The compressed bytes of a file, as the outer value holds them.
   static std::shared_ptr<amf::Bytes> OuterBytes(std::span<const uint8_t> file);
 
@@ -43,8 +47,22 @@ class RecordContainerReader {
   // Encoded bytes of a picture or the like; any other value gives none.
   std::shared_ptr<amf::Bytes> ReadPayload();
 
+  // The AMF3 form is bound straight from the bytes; whatever that walk cannot
+  // bind, the value tree reads or refuses with its own message.
   template <class T>
   std::shared_ptr<T> ReadRecord(RecordForm form) {
+    if (form == RecordForm::Amf3) {
+      try {
+        return ReadRecordDirect<T>();
+      } catch (const std::exception&) {
+      }
+    }
+    return ReadRecordThroughValue<T>(form);
+  }
+
+  // Through the generic value tree: the reference for the direct path.
+  template <class T>
+  std::shared_ptr<T> ReadRecordThroughValue(RecordForm form) {
     std::shared_ptr<T> record;
     if (form == RecordForm::Amf0) {
       amf::Value v = ReadValue();
@@ -62,10 +80,23 @@ class RecordContainerReader {
     return record;
   }
 
+  // An AMF3-form record bound from the bytes; throws, reading nothing, when it cannot.
+  template <class T>
+  std::shared_ptr<T> ReadRecordDirect() {
+    AMF_util::RegisterClassAlias<T>();
+    Need(1);
+    Amf3RecordStream stream(std::span<const uint8_t>(body_).subspan(pos_));
+    std::shared_ptr<T> record = stream.ReadTop<T>();
+    if (!record) throw DataFormatError("a " + BindingOf<T>().alias + " record is missing");
+    pos_ += stream.Used();
+    return record;
+  }
+
   size_t Remaining() const { return body_.size() - pos_; }
   const std::vector<uint8_t>& Body() const { return body_; }
 
  private:
+  RecordContainerReader(std::vector<uint8_t> body, int) : body_(std::move(body)) {}
   void Need(size_t n) const;
 
   std::vector<uint8_t> body_;

@@ -1,5 +1,7 @@
 #include "sprite/SpriteBindings.h"
 
+#include "sprite/Amf3RecordStream.h"
+
 // Member tables of the sprite, limb-picture and global-data records. The member
 // names in files are the field names, so every entry names its field once.
 

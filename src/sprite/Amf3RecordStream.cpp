@@ -1,0 +1,271 @@
+#include "sprite/Amf3RecordStream.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/codec/amf/Amf.h"
+#include "sprite/SpriteBindings.h"
+
+using namespace amf3_markers;
+
+Amf3RecordStream::DepthGuard::DepthGuard(Amf3RecordStream& s) : s_(s) {
+  static const int kMaxDepth = amf::ReadOptions{}.max_depth;
+  if (++s_.depth_ > kMaxDepth) {
+    --s_.depth_;
+    throw amf::DecodeError("AMF3: nesting deeper than " + std::to_string(kMaxDepth));
+  }
+}
+
+void Amf3RecordStream::Mismatch(const char* what) { throw DataFormatError(std::string("expected ") + what); }
+
+void Amf3RecordStream::Unsupport(const char* what) { throw Unsupported(what); }
+
+uint32_t Amf3RecordStream::U29Long(const char* what) {
+  if (in_.Left() >= 4) {
+    const uint8_t* b = in_.Here();
+    if (!(b[0] & 0x80)) {
+      in_.Skip(1);
+      return b[0];
+    }
+    if (!(b[1] & 0x80)) {
+      in_.Skip(2);
+      return uint32_t{b[0] & 0x7Fu} << 7 | b[1];
+    }
+    if (!(b[2] & 0x80)) {
+      in_.Skip(3);
+      return uint32_t{b[0] & 0x7Fu} << 14 | uint32_t{b[1] & 0x7Fu} << 7 | b[2];
+    }
+    in_.Skip(4);
+    return uint32_t{b[0] & 0x7Fu} << 22 | uint32_t{b[1] & 0x7Fu} << 15 | uint32_t{b[2] & 0x7Fu} << 8 | b[3];
+  }
+  uint32_t v = 0;
+  for (int i = 0; i < 3; ++i) {
+    uint8_t b = in_.U8(what);
+    v = v << 7 | (b & 0x7F);
+    if (!(b & 0x80)) return v;
+  }
+  return v << 8 | in_.U8(what);
+}
+
+std::string_view Amf3RecordStream::String() {
+  uint32_t h = U29("string header");
+  if (!(h & 1)) {
+    uint32_t index = h >> 1;
+    if (index >= strings_.size()) throw amf::DecodeError("AMF3: string reference beyond its table");
+    expansion_.Add(strings_[index].size() + 1);
+    return strings_[index];
+  }
+  uint32_t length = h >> 1;
+  if (length == 0) return std::string_view();
+  std::string_view s = in_.TextView(length, "string");
+  expansion_.Add(length);
+  strings_.push_back(s);
+  return s;
+}
+
+const Amf3RecordStream::Slot* Amf3RecordStream::Reference(uint32_t index) {
+  if (index >= slots_.size()) throw amf::DecodeError("AMF3: object reference beyond its table");
+  const Slot& slot = slots_[index];
+  if (!slot.complete) throw amf::DecodeError("AMF3: reference to a value still being read (a cycle)");
+  expansion_.Add(slot.weight + 1);
+  return &slot;
+}
+
+// Sized for records like those of the game's sprites, which spend about 18
+// bytes per object and 70 per record.
+void Amf3RecordStream::ReserveTables() {
+  slots_.reserve(in_.Left() / 16 + 16);
+  records_.reserve(in_.Left() / 64 + 16);
+}
+
+void Amf3RecordStream::Complete(Open open) {
+  Slot& slot = slots_[open.slot];
+  slot.complete = true;
+  slot.weight = expansion_.used() - open.start;
+}
+
+void Amf3RecordStream::CheckCount(uint64_t count, size_t min_bytes_each) const {
+  if (count * min_bytes_each > in_.Left()) throw amf::DecodeError("AMF3: a count larger than the bytes left");
+}
+
+Amf3RecordStream::Trait& Amf3RecordStream::ReadNewTraits(uint32_t info) {
+  if (!(info & 1)) throw amf::DecodeError("AMF3: trait reference beyond its table");
+  if (info & 2) Unsupport("an externalizable object");
+  Trait t;
+  t.dynamic = (info & 4) != 0;
+  uint32_t sealed_count = info >> 3;
+  t.class_name = String();
+  CheckCount(sealed_count, 2);
+  t.names.reserve(sealed_count);
+  t.name_units = t.class_name.size() + 1;
+  for (uint32_t i = 0; i < sealed_count; ++i) {
+    std::string_view name = String();
+    t.name_units += name.size() + 1;
+    t.names.push_back(name);
+  }
+  traits_.push_back(std::move(t));
+  return traits_.back();
+}
+
+void Amf3RecordStream::CheckNewClass(Trait& t, const std::string& alias, const void* binding) {
+  if (t.class_name != alias) throw DataFormatError("a record of another class where a " + alias + " record belongs");
+  if (std::find(registered_.begin(), registered_.end(), binding) == registered_.end()) {
+    if (!AliasRegistered(alias)) throw DataFormatError("class alias " + alias + " is not registered");
+    registered_.push_back(binding);
+  }
+  t.checked = binding;
+}
+
+double Amf3RecordStream::OtherNumber(uint8_t m) {
+  switch (m) {
+    case kTrue: return 1;
+    case kFalse:
+    case kNull:
+    case kUndefined: return 0;
+    default: Mismatch("a number");
+  }
+}
+
+void Amf3RecordStream::Skip(uint8_t m) {
+  switch (m) {
+    case kUndefined:
+    case kNull:
+    case kFalse:
+    case kTrue: return;
+    case kInteger: U29("integer"); return;
+    case kDouble: Double(); return;
+    case kString: String(); return;
+    default: Unsupport("an untyped value that is not plain");
+  }
+}
+
+amf::Value Amf3RecordStream::Plain(uint8_t m) {
+  switch (m) {
+    case kUndefined: return amf::Value();
+    case kNull: return amf::Value::Null();
+    case kFalse: return amf::Value(false);
+    case kTrue: return amf::Value(true);
+    case kInteger: return amf::Value(Integer());
+    case kDouble: return amf::Value(Double());
+    case kString: return amf::Value(std::string(String()));
+    default: Unsupport("an untyped value that is not plain");
+  }
+}
+
+void Amf3RecordStream::ListItem(int32_t& f) {
+  uint8_t m = Marker();
+  if (m == kNull || m == kUndefined) {
+    f = -1;
+    return;
+  }
+  Read(f, m);
+}
+
+void Amf3RecordStream::Read(bool& f, uint8_t m) {
+  if (m == kTrue || m == kFalse) {
+    f = m == kTrue;
+    return;
+  }
+  double n = Number(m);
+  f = n != 0 && !std::isnan(n);
+}
+
+void Amf3RecordStream::Read(std::string& f, uint8_t m) {
+  if (m == kNull || m == kUndefined) {
+    f.clear();
+  } else if (m == kString) {
+    f.assign(String());
+  } else {
+    Mismatch("a text");
+  }
+}
+
+void Amf3RecordStream::Read(std::optional<std::string>& f, uint8_t m) {
+  if (m == kNull || m == kUndefined) {
+    f.reset();
+  } else if (m == kString) {
+    f.emplace(String());
+  } else {
+    Mismatch("a text");
+  }
+}
+
+// The tree path takes the first x and the first y and looks at nothing else.
+void Amf3RecordStream::Read(XY& f, uint8_t m) {
+  if (!TableMarker(m)) Mismatch("a point with x and y");
+  uint32_t info = 0;
+  if (Header("object header", &info)) Unsupport("a point met twice");
+  if (m != kObject) Mismatch("a point with x and y");
+  DepthGuard guard(*this);
+  Open open = AddSlot();
+  Trait& t = ReadTraits(info);
+  f = XY{};
+  bool has_x = false;
+  bool has_y = false;
+  auto member = [&](std::string_view name) {
+    if (!has_x && name == "x") {
+      has_x = true;
+      Field(f.x);
+    } else if (!has_y && name == "y") {
+      has_y = true;
+      Field(f.y);
+    } else {
+      Skip(Marker());
+    }
+  };
+  for (std::string_view name : t.names) member(name);
+  if (t.dynamic) {
+    for (;;) {
+      std::string_view key = String();
+      if (key.empty()) break;
+      member(key);
+    }
+  }
+  Complete(open);
+}
+
+// A matrix place may hold 0 for "no matrix".
+void Amf3RecordStream::Read(std::optional<Matrix>& f, uint8_t m) {
+  if (m == kNull || m == kUndefined) {
+    f.reset();
+    return;
+  }
+  if (m == kInteger || m == kDouble) {
+    Number(m);
+    f.reset();
+    return;
+  }
+  if (!TableMarker(m)) Mismatch("a matrix");
+  uint32_t info = 0;
+  if (Header("object header", &info)) Unsupport("a matrix met twice");
+  if (m != kObject) Mismatch("a matrix");
+  DepthGuard guard(*this);
+  Open open = AddSlot();
+  Trait& t = ReadTraits(info);
+  const auto& binding = BindingOf<Matrix>();
+  CheckClass(t, binding.alias, &binding);
+  f.emplace();
+  Members(t, *f, binding);
+  Complete(open);
+}
+
+void Amf3RecordStream::Read(std::shared_ptr<amf::Bytes>& f, uint8_t m) {
+  if (m == kNull || m == kUndefined) {
+    f.reset();
+    return;
+  }
+  if (!TableMarker(m)) Mismatch("a byte array");
+  uint32_t length = 0;
+  if (const Slot* ref = Header("byte array header", &length)) {
+    if (ref->kind != Kind::Bytes) Unsupport("a byte array met first in another kind of place");
+    f = bytes_[ref->payload];
+    return;
+  }
+  if (m != kByteArray) Mismatch("a byte array");
+  auto part = in_.Take(length, "byte array");
+  f = std::make_shared<amf::Bytes>(part.begin(), part.end());
+  Open open = AddSlot(Kind::Bytes, static_cast<uint32_t>(bytes_.size()));
+  bytes_.push_back(f);
+  expansion_.Add(length);
+  Complete(open);
+}

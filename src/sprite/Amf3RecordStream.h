@@ -1,0 +1,376 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/api/Matrix.h"
+#include "platform/api/Numeric.h"
+#include "platform/codec/amf/ByteCursor.h"
+#include "sprite/RecordBinding.h"
+
+// Binds typed records straight from the AMF3 bytes of one item, through the
+// same binding tables, without first building the generic value tree. It walks
+// the encoding exactly as the tree reader does (bounds, reference tables,
+// depth, cycles, expansion) and binds by the same rules (value kinds, class
+// aliases, shared objects), so whatever it reads, the tree path reads alike.
+// Rare shapes that the tree path alone can bind (untyped objects inside
+// records, one object read as two kinds of place, lists with named keys) end
+// the walk with Unsupported; callers then read the item through the tree.
+class Amf3RecordStream {
+ public:
+  struct Unsupported : std::runtime_error {
+    using std::runtime_error::runtime_error;
+  };
+
+  // `bytes` runs from the item to the end of the body, as the tree reader sees it.
+  explicit Amf3RecordStream(std::span<const uint8_t> bytes) : in_(bytes), expansion_(bytes.size()) {}
+
+  // One top-level value; null or undefined give no record.
+  template <class R>
+  std::shared_ptr<R> ReadTop() {
+    std::shared_ptr<R> record;
+    Field(record);
+    return record;
+  }
+  size_t Used() const { return in_.Pos(); }
+
+  template <class F>
+  void Field(F& f) {
+    Read(f, Marker());
+  }
+  // A list entry: an empty place in a list of positions means "none".
+  template <class F>
+  void ListItem(F& f) {
+    Field(f);
+  }
+  void ListItem(int32_t& f);
+
+ private:
+  enum class Kind : uint8_t { Other, Record, Bytes };
+  struct Slot {
+    uint64_t weight = 0;  // expansion of the whole value, charged again per reference
+    uint32_t payload = 0;
+    Kind kind = Kind::Other;
+    bool complete = false;
+  };
+  // The field that holds a bound record; nothing assigns it again during
+  // the item (repeated member names and table keys go through the tree), so
+  // a reference can copy from it without the table owning the record.
+  struct BoundRecord {
+    const void* owner;
+    const void* binding;
+  };
+  struct Trait {
+    std::string_view class_name;
+    std::vector<std::string_view> names;
+    bool dynamic = false;
+    uint64_t name_units = 0;
+    const void* resolved = nullptr;  // the binding whose members `members` holds
+    std::vector<const void*> members;
+    bool repeats_member = false;
+    const void* checked = nullptr;  // the binding whose class and alias it was found to match
+    bool in_table_order = false;    // every member in its binding's place
+  };
+  // What was opened and where its expansion started.
+  struct Open {
+    uint32_t slot;
+    uint64_t start;
+  };
+  class DepthGuard {
+   public:
+    explicit DepthGuard(Amf3RecordStream& s);
+    ~DepthGuard() { --s_.depth_; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+
+   private:
+    Amf3RecordStream& s_;
+  };
+
+  uint8_t Marker() {
+    uint8_t m = in_.U8("value marker");
+    expansion_.Add(1);
+    return m;
+  }
+  uint32_t U29(const char* what) {
+    // One byte is the common case; four bytes hold the longest form.
+    if (in_.Left() >= 4) {
+      const uint8_t* b = in_.Here();
+      if (!(b[0] & 0x80)) {
+        in_.Skip(1);
+        return b[0];
+      }
+    }
+    return U29Long(what);
+  }
+  uint32_t U29Long(const char* what);
+  int32_t Integer() {
+    uint32_t u = U29("integer");
+    return (u & 0x10000000) ? static_cast<int32_t>(u) - 0x20000000 : static_cast<int32_t>(u);
+  }
+  double Double() { return in_.Double("double"); }
+  std::string_view String();
+  // The slot a reference header names (checked), or none with `payload` set.
+  const Slot* Header(const char* what, uint32_t* payload) {
+    uint32_t h = U29(what);
+    if (h & 1) [[likely]] {
+      *payload = h >> 1;
+      return nullptr;
+    }
+    return Reference(h >> 1);
+  }
+  const Slot* Reference(uint32_t index);
+  Open AddSlot(Kind kind = Kind::Other, uint32_t payload = 0) {
+    if (slots_.empty()) ReserveTables();
+    slots_.push_back(Slot{0, payload, kind, false});
+    return Open{static_cast<uint32_t>(slots_.size() - 1), expansion_.used()};
+  }
+  void ReserveTables();
+  void Complete(Open open);
+  void CheckCount(uint64_t count, size_t min_bytes_each) const;
+  Trait& ReadTraits(uint32_t info) {
+    if (!(info & 1)) [[likely]] {
+      uint32_t index = info >> 1;
+      if (index < traits_.size()) [[likely]] {
+        Trait& t = traits_[index];
+        expansion_.Add(t.name_units);
+        return t;
+      }
+    }
+    return ReadNewTraits(info);
+  }
+  Trait& ReadNewTraits(uint32_t info);
+  void CheckClass(Trait& t, const std::string& alias, const void* binding) {
+    if (t.checked != binding) CheckNewClass(t, alias, binding);
+  }
+  void CheckNewClass(Trait& t, const std::string& alias, const void* binding);
+  double Number(uint8_t marker) {
+    if (marker == 0x05) return Double();
+    if (marker == 0x04) return Integer();
+    return OtherNumber(marker);
+  }
+  double OtherNumber(uint8_t marker);
+  // A value whose place binds nothing, or an untyped value kept as it is.
+  void Skip(uint8_t marker);
+  amf::Value Plain(uint8_t marker);
+  [[noreturn]] static void Mismatch(const char* what);
+  // Markers of values kept in the object table: a reference under any of
+  // them gives the value referred to, whatever its kind.
+  static bool TableMarker(uint8_t m) { return m >= 0x07 && m <= 0x11; }
+  [[noreturn]] static void Unsupport(const char* what);
+
+  void Read(int32_t& f, uint8_t m) {
+    // An AMF3 integer already fits; only reals need cutting and wrapping.
+    f = m == 0x04 ? Integer() : ToInt32(Number(m));
+  }
+  void Read(uint32_t& f, uint8_t m) { f = ToUint32(Number(m)); }
+  void Read(double& f, uint8_t m) { f = Number(m); }
+  void Read(bool& f, uint8_t m);
+  void Read(std::string& f, uint8_t m);
+  void Read(std::optional<std::string>& f, uint8_t m);
+  void Read(XY& f, uint8_t m);
+  void Read(std::optional<Matrix>& f, uint8_t m);
+  void Read(std::shared_ptr<amf::Bytes>& f, uint8_t m);
+  void Read(amf::Value& f, uint8_t m) { f = Plain(m); }
+  template <class R>
+  void Read(std::shared_ptr<R>& f, uint8_t m);
+  template <class T>
+  void Read(std::vector<T>& f, uint8_t m);
+  template <class T>
+  void Read(std::optional<std::vector<T>>& f, uint8_t m);
+  template <class T>
+  void Read(std::unordered_map<std::string, T>& f, uint8_t m);
+  template <class T>
+  void Entry(std::unordered_map<std::string, T>& f, std::string key);
+
+  // The members of an object whose traits are `t`, bound into `rec`.
+  template <class R>
+  void Members(Trait& t, R& rec, const RecordBinding<R>& binding);
+  template <class R>
+  void BindObject(uint32_t info, std::shared_ptr<R>& f);
+
+  amf::detail::ByteReader in_;
+  amf::detail::Expansion expansion_;
+  int depth_ = 0;
+  std::vector<std::string_view> strings_;
+  std::deque<Trait> traits_;
+  std::vector<Slot> slots_;
+  std::vector<BoundRecord> records_;
+  std::vector<std::shared_ptr<amf::Bytes>> bytes_;
+  std::vector<const void*> registered_;  // bindings whose alias was found registered
+};
+
+namespace bindings {
+template <class F>
+void StreamField(F& f, Amf3RecordStream& s) {
+  s.Field(f);
+}
+}  // namespace bindings
+
+namespace amf3_markers {
+inline constexpr uint8_t kUndefined = 0x00, kNull = 0x01, kFalse = 0x02, kTrue = 0x03, kInteger = 0x04,
+                         kDouble = 0x05, kString = 0x06, kArray = 0x09, kObject = 0x0A, kByteArray = 0x0C;
+}
+
+template <class R>
+void Amf3RecordStream::Read(std::shared_ptr<R>& f, uint8_t m) {
+  using namespace amf3_markers;
+  if (m == kNull || m == kUndefined) {
+    f.reset();
+    return;
+  }
+  if (!TableMarker(m)) Mismatch("a record");
+  uint32_t info = 0;
+  if (const Slot* ref = Header("object header", &info)) {
+    if (ref->kind != Kind::Record) Unsupport("a record met first in another kind of place");
+    const BoundRecord& bound = records_[ref->payload];
+    if (bound.binding != &BindingOf<R>()) throw DataFormatError("one object bound as two record classes");
+    f = *static_cast<const std::shared_ptr<R>*>(bound.owner);
+    return;
+  }
+  if (m != kObject) Mismatch("a record");
+  BindObject<R>(info, f);
+}
+
+template <class R>
+void Amf3RecordStream::BindObject(uint32_t info, std::shared_ptr<R>& f) {
+  DepthGuard guard(*this);
+  const auto& binding = BindingOf<R>();
+  Open open = AddSlot(Kind::Record, static_cast<uint32_t>(records_.size()));
+  records_.push_back(BoundRecord{&f, &binding});
+  Trait& t = ReadTraits(info);
+  CheckClass(t, binding.alias, &binding);
+  f = std::make_shared<R>();
+  Members(t, *f, binding);
+  Complete(open);
+}
+
+template <class R>
+void Amf3RecordStream::Members(Trait& t, R& rec, const RecordBinding<R>& binding) {
+  using Member = typename RecordBinding<R>::Member;
+  if (t.resolved != &binding) {
+    if (t.resolved) Unsupport("one trait bound as two record classes");
+    t.members.resize(t.names.size());
+    t.in_table_order = t.names.size() == binding.members.size();
+    for (size_t i = 0; i < t.names.size(); ++i) {
+      t.members[i] = binding.Find(std::string(t.names[i]));
+      for (size_t k = 0; k < i; ++k) t.repeats_member |= t.members[i] && t.members[k] == t.members[i];
+      t.in_table_order &= t.members[i] == &binding.members[i];
+    }
+    t.resolved = &binding;
+  }
+  if (t.repeats_member) Unsupport("a member named twice");
+  if constexpr (std::is_same_v<R, Matrix>) {
+    // Matrices are the most numerous objects of a sprite; in the usual order
+    // their six reals are read without a call per member.
+    if (t.in_table_order && !t.dynamic) {
+      Field(rec.a);
+      Field(rec.b);
+      Field(rec.c);
+      Field(rec.d);
+      Field(rec.tx);
+      Field(rec.ty);
+      return;
+    }
+  }
+  for (size_t i = 0; i < t.names.size(); ++i) {
+    const auto* member = static_cast<const Member*>(t.members[i]);
+    if (member && member->stream) {
+      member->stream(rec, *this);
+    } else {
+      Skip(Marker());
+    }
+  }
+  if (!t.dynamic) return;
+  for (;;) {
+    std::string_view key = String();
+    if (key.empty()) break;
+    const Member* member = binding.Find(std::string(key));
+    if (member && member->stream) Unsupport("a dynamic member of a record");
+    Skip(Marker());
+  }
+}
+
+template <class T>
+void Amf3RecordStream::Read(std::vector<T>& f, uint8_t m) {
+  using namespace amf3_markers;
+  f.clear();
+  if (m == kNull || m == kUndefined) return;
+  if (!TableMarker(m)) Mismatch("a list");
+  uint32_t dense = 0;
+  if (Header("array header", &dense)) Unsupport("a list met twice");
+  if (m != kArray) {
+    if (m >= 0x0D && m <= 0x10) Unsupport("a vector as a list");
+    Mismatch("a list");
+  }
+  DepthGuard guard(*this);
+  Open open = AddSlot();
+  if (!String().empty()) Unsupport("a list with named keys");
+  CheckCount(dense, 1);
+  f.resize(dense);
+  for (uint32_t i = 0; i < dense; ++i) ListItem(f[i]);
+  Complete(open);
+}
+
+template <class T>
+void Amf3RecordStream::Read(std::optional<std::vector<T>>& f, uint8_t m) {
+  using namespace amf3_markers;
+  if (m == kNull || m == kUndefined) {
+    f.reset();
+    return;
+  }
+  f.emplace();
+  Read(*f, m);
+}
+
+// The tree path assigns dense entries before named ones; the stream holds them
+// the other way round, so a table with both goes through the tree.
+template <class T>
+void Amf3RecordStream::Read(std::unordered_map<std::string, T>& f, uint8_t m) {
+  using namespace amf3_markers;
+  f.clear();
+  if (m == kNull || m == kUndefined) return;
+  if (!TableMarker(m)) Mismatch("a table");
+  uint32_t payload = 0;
+  if (Header("table header", &payload)) Unsupport("a table met twice");
+  if (m != kArray && m != kObject) Mismatch("a table");
+  DepthGuard guard(*this);
+  Open open = AddSlot();
+  if (m == kArray) {
+    for (;;) {
+      std::string_view key = String();
+      if (key.empty()) break;
+      if (payload != 0) Unsupport("a table with dense and named entries");
+      Entry(f, std::string(key));
+    }
+    CheckCount(payload, 1);
+    for (uint32_t i = 0; i < payload; ++i) Entry(f, std::to_string(i));
+  } else {
+    Trait& t = ReadTraits(payload);
+    if (!t.class_name.empty()) Mismatch("a table");
+    for (std::string_view name : t.names) Entry(f, std::string(name));
+    if (t.dynamic) {
+      for (;;) {
+        std::string_view key = String();
+        if (key.empty()) break;
+        Entry(f, std::string(key));
+      }
+    }
+  }
+  Complete(open);
+}
+
+template <class T>
+void Amf3RecordStream::Entry(std::unordered_map<std::string, T>& f, std::string key) {
+  auto [it, fresh] = f.try_emplace(std::move(key));
+  if (!fresh) Unsupport("a table key given twice");
+  Field(it->second);
+}
