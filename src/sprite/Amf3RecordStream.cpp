@@ -20,33 +20,6 @@ void Amf3RecordStream::Mismatch(const char* what) { throw DataFormatError(std::s
 
 void Amf3RecordStream::Unsupport(const char* what) { throw Unsupported(what); }
 
-uint32_t Amf3RecordStream::U29Long(const char* what) {
-  if (in_.Left() >= 4) {
-    const uint8_t* b = in_.Here();
-    if (!(b[0] & 0x80)) {
-      in_.Skip(1);
-      return b[0];
-    }
-    if (!(b[1] & 0x80)) {
-      in_.Skip(2);
-      return uint32_t{b[0] & 0x7Fu} << 7 | b[1];
-    }
-    if (!(b[2] & 0x80)) {
-      in_.Skip(3);
-      return uint32_t{b[0] & 0x7Fu} << 14 | uint32_t{b[1] & 0x7Fu} << 7 | b[2];
-    }
-    in_.Skip(4);
-    return uint32_t{b[0] & 0x7Fu} << 22 | uint32_t{b[1] & 0x7Fu} << 15 | uint32_t{b[2] & 0x7Fu} << 8 | b[3];
-  }
-  uint32_t v = 0;
-  for (int i = 0; i < 3; ++i) {
-    uint8_t b = in_.U8(what);
-    v = v << 7 | (b & 0x7F);
-    if (!(b & 0x80)) return v;
-  }
-  return v << 8 | in_.U8(what);
-}
-
 std::string_view Amf3RecordStream::String() {
   uint32_t h = U29("string header");
   if (!(h & 1)) {

@@ -100,18 +100,7 @@ class Amf3RecordStream {
     expansion_.Add(1);
     return m;
   }
-  uint32_t U29(const char* what) {
-    // One byte is the common case; four bytes hold the longest form.
-    if (in_.Left() >= 4) {
-      const uint8_t* b = in_.Here();
-      if (!(b[0] & 0x80)) {
-        in_.Skip(1);
-        return b[0];
-      }
-    }
-    return U29Long(what);
-  }
-  uint32_t U29Long(const char* what);
+  uint32_t U29(const char* what) { return in_.U29(what); }
   int32_t Integer() {
     uint32_t u = U29("integer");
     return (u & 0x10000000) ? static_cast<int32_t>(u) - 0x20000000 : static_cast<int32_t>(u);

@@ -39,28 +39,7 @@ class Amf3Decoder {
   };
   class DepthGuard;
 
-  uint32_t ReadU29(const char* what) {
-    // Four bytes hold the longest form, so the common case needs one bounds check.
-    if (in_.Left() >= 4) {
-      const uint8_t* b = in_.Here();
-      if (!(b[0] & 0x80)) {
-        in_.Skip(1);
-        return b[0];
-      }
-      if (!(b[1] & 0x80)) {
-        in_.Skip(2);
-        return uint32_t{b[0] & 0x7Fu} << 7 | b[1];
-      }
-      if (!(b[2] & 0x80)) {
-        in_.Skip(3);
-        return uint32_t{b[0] & 0x7Fu} << 14 | uint32_t{b[1] & 0x7Fu} << 7 | b[2];
-      }
-      in_.Skip(4);
-      return uint32_t{b[0] & 0x7Fu} << 22 | uint32_t{b[1] & 0x7Fu} << 15 | uint32_t{b[2] & 0x7Fu} << 8 | b[3];
-    }
-    return ReadU29Short(what);
-  }
-  uint32_t ReadU29Short(const char* what);
+  uint32_t ReadU29(const char* what) { return in_.U29(what); }
   // The text stays in the input; the string table holds views of it.
   std::string_view ReadStringView();
   std::string ReadString() { return std::string(ReadStringView()); }

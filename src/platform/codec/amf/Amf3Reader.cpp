@@ -50,16 +50,6 @@ class Amf3Decoder::DepthGuard {
   Amf3Decoder& d_;
 };
 
-uint32_t Amf3Decoder::ReadU29Short(const char* what) {
-  uint32_t v = 0;
-  for (int i = 0; i < 3; ++i) {
-    uint8_t b = in_.U8(what);
-    v = v << 7 | (b & 0x7F);
-    if (!(b & 0x80)) return v;
-  }
-  return v << 8 | in_.U8(what);
-}
-
 std::string_view Amf3Decoder::ReadStringView() {
   uint32_t h = ReadU29("string header");
   if (!(h & 1)) {

@@ -66,6 +66,34 @@ class ByteReader {
   }
   // The unread bytes, for a caller that has checked Left() itself.
   const uint8_t* Here() const { return bytes_.data() + pos_; }
+  // AMF3's variable-length 29-bit integer. Four bytes hold the longest form,
+  // so the common case needs one bounds check.
+  uint32_t U29(const char* what) {
+    if (Left() >= 4) {
+      const uint8_t* b = Here();
+      if (!(b[0] & 0x80)) {
+        Skip(1);
+        return b[0];
+      }
+      if (!(b[1] & 0x80)) {
+        Skip(2);
+        return uint32_t{b[0] & 0x7Fu} << 7 | b[1];
+      }
+      if (!(b[2] & 0x80)) {
+        Skip(3);
+        return uint32_t{b[0] & 0x7Fu} << 14 | uint32_t{b[1] & 0x7Fu} << 7 | b[2];
+      }
+      Skip(4);
+      return uint32_t{b[0] & 0x7Fu} << 22 | uint32_t{b[1] & 0x7Fu} << 15 | uint32_t{b[2] & 0x7Fu} << 8 | b[3];
+    }
+    uint32_t v = 0;
+    for (int i = 0; i < 3; ++i) {
+      uint8_t b = U8(what);
+      v = v << 7 | (b & 0x7F);
+      if (!(b & 0x80)) return v;
+    }
+    return v << 8 | U8(what);
+  }
   void Skip(size_t count) { pos_ += count; }
 
  private:
