@@ -2,21 +2,22 @@
 #include <memory>
 #include <string>
 
+#include "objects/Obj.h"
+
 class Bitmap;
 
-// A background picture of a match, sorted by depth with the characters. Only
-// what the stage code sets is here so far; its drawing joins with the object
-// base.
-struct ObjBg {
-  static constexpr int OBJBG = 2;
+// A stage layer in front of the play field, kept in the world's depth list so
+// it sorts with the characters. It never moves or changes; x and y are its
+// picture's top-left corner in world units, z serves only the depth order.
+struct ObjBg : Obj {
+  // ---- ObjBg.cpp: the picture and its drawing
+  std::shared_ptr<Bitmap> bm;
 
-  std::string id;
-  std::shared_ptr<Bitmap> picture;
-  int type = OBJBG;
-  double x = 0, y = 0, z = 0;
-  int ix = 0, iy = 0, iz = 0;
-  bool inObjZ = false;
+  ObjBg(std::string id, World* world, std::shared_ptr<Bitmap> picture);
+  // The stage makes its depth pictures before they join a world.
+  ObjBg(std::string id, std::shared_ptr<Bitmap> picture) : ObjBg(std::move(id), nullptr, std::move(picture)) {}
 
-  ObjBg(std::string id_, std::shared_ptr<Bitmap> picture_) : id(std::move(id_)), picture(std::move(picture_)) {}
-  void Run() {}
+  void Run() override {}
+  void DrawCombinedOnStage() override;
+  void ReleaseAll() override;
 };

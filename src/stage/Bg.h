@@ -4,12 +4,14 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "objects/ObjBg.h"
 
 class Bitmap;
 struct Bg_layer;
+struct World;
 
 // A stage background and its records, as the stage file stores them. Sizes,
 // layers, groups, workspaces and outlines are in file units; the match works
@@ -203,6 +205,7 @@ template <class MatchWorld>
 bool Bg::GenObjBg(MatchWorld& world) {
   if (!GenLayers()) return false;
   for (auto& o : GenObjBgList()) {
+    if constexpr (std::is_same_v<MatchWorld, World>) o->world = &world;
     o->inObjZ = true;
     world.objZ.push_back(o);
   }

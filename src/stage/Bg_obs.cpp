@@ -14,7 +14,7 @@ constexpr long long kMaxObstacleCopies = 100000;
 
 // File units to world units as 32-bit ints do it: stored extremes wrap instead
 // of overflowing.
-int World(long long file_units) { return ToInt32(static_cast<double>(file_units * 2)); }
+int WorldUnits(long long file_units) { return ToInt32(static_cast<double>(file_units * 2)); }
 
 // Largest x first, with the game's own quicksort so equal x keep the order every device gets.
 void SortOnXDesc(std::vector<Bg_obs>& list) {
@@ -61,17 +61,17 @@ void Bg_obs::SetAttributes(const Bg_obsEdit& edit, int dx, const std::vector<std
     }
   }
   const long long sx = static_cast<long long>(dx) + gx;
-  x = World(edit.bx1 + sx);
-  y = World(static_cast<long long>(edit.by1) + gy);
-  x2 = World(edit.bx2 + sx);
-  y2 = World(static_cast<long long>(edit.by2) + gy);
-  h = World(edit.h);
+  x = WorldUnits(edit.bx1 + sx);
+  y = WorldUnits(static_cast<long long>(edit.by1) + gy);
+  x2 = WorldUnits(edit.bx2 + sx);
+  y2 = WorldUnits(static_cast<long long>(edit.by2) + gy);
+  h = WorldUnits(edit.h);
   stand = edit.stand;
   pt.clear();
   for (const auto& p : edit.pt) {
     Bg_obsPt q;
-    q.x = World(p.x + sx);
-    q.y = World(static_cast<long long>(p.y) + gy);
+    q.x = WorldUnits(p.x + sx);
+    q.y = WorldUnits(static_cast<long long>(p.y) + gy);
     q.t = p.t;
     q.xro = p.xro;
     AddPt(q);
@@ -84,9 +84,9 @@ void Bg::GenObs() {
     auto it = Global::bg.find(id.substr(2));
     if (it != Global::bg.end() && it->second) source = it->second.get();
   }
-  botY2 = World(botY);
-  topY2 = World(topY);
-  w2 = World(w);
+  botY2 = WorldUnits(botY);
+  topY2 = WorldUnits(topY);
+  w2 = WorldUnits(w);
   std::vector<Bg_obs> ground, camera;
   auto add = [&](std::vector<Bg_obs>& list, const Bg_obsEdit& e, int dx) {
     Bg_obs o;

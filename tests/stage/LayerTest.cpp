@@ -336,7 +336,7 @@ TEST_F(Composition, DepthLayersBecomeObjBgsInWorldUnits) {
   EXPECT_EQ(o.iy, -40);
   EXPECT_EQ(o.iz, 100);
   EXPECT_TRUE(o.inObjZ);
-  EXPECT_EQ(o.picture, cap->bitmap);
+  EXPECT_EQ(o.bm, cap->bitmap);
 
   bg.CleanCache();  // the depth layer is in no group: its cap keeps its picture
   EXPECT_TRUE(cap->bitmap);

@@ -145,7 +145,7 @@ TEST_F(CharLevelTest, HealthKeepsItsFraction) {
 }
 
 TEST_F(CharLevelTest, GlobalEntryPointsWorkOnTheObjectBase) {
-  Obj o;
+  Obj o("1", nullptr, nullptr);
   o.spt = std::make_shared<Spt>();
   o.spt->id = "z_villager01";
   o.spt->mHp = 500;

@@ -1,0 +1,169 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "objects/Obj.h"
+
+struct RenderedPic;
+
+// A character of a match: heroes, soldiers, bosses, clones, hirelings and
+// mounts (a mount is a character whose sprite is of the horse kind). One
+// header for the whole record; the groups below are headed by the source that
+// implements them. Links to other objects follow Obj's rule: non-owning.
+struct ObjH : Obj {
+  using Handler = void (ObjH::*)();
+  using AiApproachFn = bool (ObjH::*)();
+  using AiAttackFn = void (ObjH::*)();
+
+  // ---- ObjH.cpp: constants, class-wide state, construction and set-up
+  // Squad orders.
+  static constexpr int cmd_KeepClose = 0;
+  static constexpr int cmd_Come = 1;
+  static constexpr int cmd_Stay = 2;
+  static constexpr int cmd_GoThere = 3;
+  static constexpr int cmd_FreeMove = 4;
+  static constexpr int cmd_GoThereThenFree = 5;
+  // Stamina costs.
+  static constexpr int stRollDeducted = 150;
+  static constexpr int stDashDeducted = 150;
+  static constexpr int stJumpDeducted = 100;
+  // Puff pacing of the smoke and dust makers.
+  static constexpr int smokeLimit = 2;
+  static constexpr int dustLimit = 8;
+  // Movement and fall constants.
+  static constexpr double diaDiv = 0.7;
+  static constexpr double zDiv = 0.5;
+  static constexpr double zDiaDiv = 0.35;
+  static constexpr double diaDivDash = 0.9;
+  static constexpr double zDivDash = 0.25;
+  static constexpr double zDiaDivDash = 0.225;
+  static constexpr double defDashAttackVy = -2;
+  static constexpr double fall1y = -15, fall2y = 10, fall3y = 35;
+  static constexpr double fall6y = -20;
+  static constexpr double spin2y = 20;
+  static constexpr double bfVx = 15, bfVy = -27;
+  static constexpr double rebThes = 40, rebVy = -30;
+  static constexpr int rebStun = 3;
+  static constexpr int rotateC0 = 1;
+  static constexpr int rotateCmin = -1;
+  static constexpr int ridTurnL = 4;
+
+  // Class-wide state of the running match.
+  static inline int diff = 0;
+  static inline double diff01 = 0, diff02 = 0, diff30_add1 = 0;
+  static inline int mp_recover = 0;
+  static inline int hp_recover = 0;
+  static inline int st_recover = 0;
+  static inline std::vector<std::shared_ptr<Obj>>* wobj = nullptr;   // the world's contact list
+  static inline std::vector<std::shared_ptr<Obj>>* wobjZ = nullptr;  // the world's depth list
+  // Side of the next ice piece: flips per piece and is never reset in a run.
+  static inline double dir = -1;
+  // Back to the start values (tests): everything above except `dir`.
+  static void ResetClass();
+
+  // Action groups, handlers and the queued action.
+  std::shared_ptr<ActionGroup> normalAg, guardAg, catchAg, heavyAg, rideAg;
+  // By action type, then index; filled at construction.
+  std::array<std::vector<Handler>, 4> funcs;
+  int nextAgi = 0, nextAti = 0, nextAi = 0;
+  AiApproachFn AiApproach = nullptr;
+  AiAttackFn AiAttack = nullptr;
+  bool rn = false;
+  bool have_fall_action = true;
+  bool wasHorse = false;
+
+  // The sprite's rendered-picture lists for this appearance, shared by every
+  // character of the sprite and appearance. Looked up on each use (created
+  // when missing): the sprite replaces its caches between matches, so a kept
+  // reference would outlive them.
+  std::vector<std::shared_ptr<RenderedPic>>& rPA();
+  std::vector<std::shared_ptr<RenderedPic>>& rPA_2();
+  std::vector<std::shared_ptr<RenderedPic>>& rPAH();
+  std::vector<std::shared_ptr<RenderedPic>>& rPA_2H();
+
+  ObjH(std::string id, World* world, std::shared_ptr<Spt> spt, std::string displayName = "com", int team = -1,
+       int con = -1, int cid = -1);
+
+  void SetSpt(std::shared_ptr<Spt> sprite) override;
+  void SetApp(const std::string& letter) override;
+  void SetLevel(double level, int hpPercent = 100) override;
+  void TryLoadUpperBody(int frameIndex);
+  void TryLoadLowerBody(int frameIndex);
+  // Clears the per-life state for reuse from the world's recycle list.
+  void Reset();
+
+  // ---- ObjH_actions.cpp: the handler table
+  void AssignFunc();
+
+  // ---- ObjH_keys.cpp: key decoding and computer key entry
+  int keyP = 0;
+  bool pU = false, pD = false, pL = false, pR = false;
+  std::string keyS = "----------";
+  std::array<int, 10> keyL{-100, -100, -100, -100, -100, -100, -100, -100, -100, -100};
+  std::string keyS1, keyS2, keyS3, keyS4, keyS5;
+  int facingb4 = 0;
+
+  // ---- ObjH_move.cpp: movement, stamina, jumps, rolls and dust
+  double st_s = 0;
+  bool allowsom = true;
+  int rotateC = 1;
+  int ridTurnC = 0;
+  int runstopTime = 0;
+  int invCwhenDoneRoll = 0, invC2whenDoneRoll = 0;
+  int lfooty = 0;
+  int dust = 0;
+  int lastSmokeTime = 0, lastDustTime = 0;
+
+  // ---- ObjH_carry.cpp: riding, holding and throwing
+  ObjH* horseOwner = nullptr;
+  ObjH* ownHorse = nullptr;
+  int horseLife = 0;
+
+  // ---- ObjH_life.cpp: death, respawn and lives
+  int rebornTime = 0;
+  bool lhw = false;
+  Obj* rebornNearHero = nullptr;
+  Obj* rebornNearSoldier = nullptr;
+  Obj* rebornCastle = nullptr;
+  double rebornDist = 0;
+  double rebornShortestDist = 0;
+  double hpRate = 0;
+
+  // ---- ObjH_squad.cpp: squad orders and region pathing
+  int commanding = 0;
+  int commandcounter = 0;
+  int goAI = cmd_KeepClose;
+  int gox = 0, goz = 0;
+  int gor = 0;
+  int gos = -1;
+  bool approachGoPoint = false;
+  int half_i = 1;
+  bool listenAllHuman = false;
+
+  // ---- ObjH_ai.cpp: computer player
+  Obj* tg = nullptr;
+  Obj* tgh = nullptr;
+  Obj* tgi = nullptr;
+  int pollWait = 0;
+  bool withFriend = false;
+  bool sameLine = false;
+  bool aiAtk = false;
+  bool escTg = false;
+  bool hasCommander = false;
+  bool inFallAct = false;
+  int tgdx = 0, tgdz = 0, tgdxA = 0, tgdzA = 0, tgdxzA = 0;
+  int godx = 0, godz = 0, godxA = 0, godzA = 0;
+  int tgRQ = 0, myRQ = 0;
+  // Shared by every character: the last computation's values.
+  static inline bool faceTg = false;
+  static inline bool tgDash = false;
+  bool AiApproachMelee();
+  bool AiApproachRange();
+  void AiAttackMelee();
+  void AiAttackRange();
+
+  // ---- ObjH_draw.cpp: drawing, overhead bars and labels (DrawCombinedOnStage, DrawOnStage)
+  int LabelBig = 0;
+};
