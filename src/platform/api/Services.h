@@ -34,7 +34,12 @@ struct ScheduledNotification {
 class Services {
  public:
   virtual ~Services() = default;
-  // Interstitial ads
+  // Interstitial ads. Phone builds start the service with their app id and
+  // signature; a desktop never starts it.
+  virtual void StartInterstitial(const std::string& app_id, const std::string& app_signature) {
+    (void)app_id;
+    (void)app_signature;
+  }
   virtual bool InterstitialSupported() const = 0;
   virtual void CacheInterstitial() = 0;
   virtual bool InterstitialReady() const = 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/api/Services.h"
@@ -15,6 +16,9 @@ class HeadlessServices : public Services {
     std::shared_ptr<Bitmap> picture;
   };
 
+  void StartInterstitial(const std::string& app_id, const std::string& app_signature) override {
+    interstitial_starts.push_back({app_id, app_signature});
+  }
   bool InterstitialSupported() const override { return interstitial_supported; }
   void CacheInterstitial() override { ++interstitial_cache_calls; }
   bool InterstitialReady() const override { return interstitial_supported && interstitial_ready; }
@@ -44,6 +48,7 @@ class HeadlessServices : public Services {
   int interstitial_show_calls = 0;
   int video_show_calls = 0;
   int gc_calls = 0;
+  std::vector<std::pair<std::string, std::string>> interstitial_starts;  // app id, signature
   std::vector<std::string> video_app_ids;
   std::vector<ShareRecord> shares;
   std::vector<std::string> opened_links;

@@ -1,0 +1,3 @@
+#include "online/PicLoad.h"
+
+void PicLoad::init() {}

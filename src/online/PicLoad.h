@@ -1,0 +1,7 @@
+#pragma once
+
+// Picture downloads of the online pages. Until they exist the queue has
+// nothing to set up.
+struct PicLoad {
+  static void init();
+};

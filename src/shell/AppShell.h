@@ -1,0 +1,507 @@
+#pragma once
+// The one application object: the shell's own state, the fields that the fight
+// screen, the menu screens and the online pages keep on it, the page constants
+// and the tables several pages share. Every field is public; page code of every
+// subsystem reads and writes them. Members are grouped by the source that
+// implements them; a field nobody has written yet holds the empty value of its
+// type (0, false, none; an unwritten real is NaN).
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "data/ReferralEntry.h"
+#include "platform/api/Input.h"
+#include "platform/api/Matrix.h"
+#include "platform/api/Services.h"
+#include "platform/display/Filters.h"
+#include "platform/display/Shape.h"
+#include "shell/ShellSettings.h"
+
+class Bitmap;
+class Store;
+struct DisplayNode;
+struct Story;
+struct SummaryRow;
+class ArtClip;
+
+// A page constant of the shell; `page` holds one.
+using PageId = int;
+
+// One text of `langtext`: a text, or the one word-order flag.
+using LangValue = std::variant<std::string, bool>;
+
+// A display object of the shell itself (not on the stage): the invisible touch
+// surface and its holder.
+struct ShellSprite {
+  Shape graphics;
+  bool visible = true;
+  bool mouse_enabled = true;
+  double scale_x = 1, scale_y = 1;
+  ShellSprite* hit_area = nullptr;  // not owned
+};
+
+// The events the shell's handlers are registered for.
+enum class ShellEvent {
+  EnterFrame,
+  TouchBegin,
+  TouchEnd,
+  TouchTap,
+  TouchMove,
+  Click,
+  PointerDown,
+  PointerUp,
+  PointerMove,
+  KeyDown,
+  KeyUp,
+  Activate,
+  Deactivate,
+  OrientationChange,
+};
+
+struct AppShell {
+  static constexpr double kUnset = std::numeric_limits<double>::quiet_NaN();
+
+  // ---- AppShell.cpp: construction, the first frame, handler registration
+  AppShell();
+  AppShell(const AppShell&) = delete;
+  AppShell& operator=(const AppShell&) = delete;
+  ~AppShell();
+
+  // The runtime's frame event: the first one runs StartUp, the later ones
+  // reach the registered frame handlers.
+  void OnFrame();
+  bool StartUpPending() const { return startup_pending; }
+
+  using Handler = void (AppShell::*)(const InputEvent&);
+  struct Listener {
+    ShellEvent on;
+    Handler handler;
+  };
+  using ServiceHandler = void (AppShell::*)(const ServiceEvent&);
+  struct ServiceListener {
+    ServiceEventKind on;
+    ServiceHandler handler;
+  };
+  // Registered in order; dispatching calls each handler of the event in turn.
+  std::vector<Listener> listeners;
+  std::vector<ServiceListener> service_listeners;
+  void AddEventListener(ShellEvent on, Handler handler);
+  void AddServiceListener(ServiceEventKind on, ServiceHandler handler);
+  int ListenerCount(ShellEvent on) const;
+  int ServiceListenerCount(ServiceEventKind on) const;
+  void Dispatch(ShellEvent on, const InputEvent& e);
+  void DispatchService(const ServiceEvent& e);
+
+  bool startup_pending = false;
+  ShellSprite hit_area;
+  ShellSprite hit_area_sprite;
+  std::vector<ShellSprite*> children;  // not owned: the two above once added
+
+  // Page constants
+  static constexpr PageId c_cover = 12;
+  static constexpr PageId c_to_play = 13;
+  static constexpr PageId c_play = 14;
+  static constexpr PageId c_gamemap = 100;
+  static constexpr PageId c_herolist = 101;
+  static constexpr PageId c_cardlist = 102;
+  static constexpr PageId c_gamesetup = 103;
+  static constexpr PageId c_full_screen_ad = 104;
+  static constexpr PageId c_summary = 105;
+  static constexpr PageId c_askname = 107;
+  static constexpr PageId c_referfriend = 108;
+  static constexpr PageId c_referhowitworks = 109;
+  static constexpr PageId c_askcode = 110;
+  static constexpr PageId c_friendlist = 111;
+  static constexpr PageId c_tutorial = 113;
+  static constexpr PageId c_options = 114;
+  static constexpr PageId c_wait_load_video = 117;
+  static constexpr PageId c_wait_playing_reward = 119;
+  static constexpr PageId c_wait_playing_interstitial = 120;
+  static constexpr PageId c_ask_play_interstitial = 124;
+  static constexpr PageId c_code_enter_page = 125;
+  static constexpr PageId c_saved_hold_page = 126;
+  static constexpr PageId c_saved_hold_page_refresh = 127;
+  static constexpr PageId c_toload_page = 128;
+  static constexpr PageId c_loadsave_page = 129;
+  static constexpr PageId c_reboot_page = 130;
+  static constexpr PageId c_in_house_ad = 131;
+  static constexpr PageId c_announcement = 132;
+
+  // Other constants
+  static constexpr double uiFrameRate = 58.83;
+  static constexpr double defaultFrameRate = 30.303;
+  static constexpr int oneweek_s = 864000;  // ten days: the reminder delay unit
+  static constexpr int icon_no = 15;
+  static constexpr double gamepad_low_alpha = 0.4;
+  static constexpr double gamepad_hi_alpha = 0.8;
+  static constexpr double dir_max = 1.5;
+  static constexpr double dir_min = 0.9;
+  static constexpr double but_max = 0.7;
+  static constexpr double but_min = 0.55;
+  static constexpr double but_max_w = 0.14;
+
+  // ---- AppShell_startup.cpp: start-up, services, device, language choice
+  void StartUp();
+  void ChooseLanguage();
+  // The game map's first act page: the act reached, but never the last one.
+  int GameMapIndexOfAct(int act_reached) const;
+  void TraceStageCounts() const;
+
+  int check_run_count = 0;  // never reset: the guard against a second start-up
+  Services* interstitialService = nullptr;  // not owned: the platform's
+  Services* videoAdService = nullptr;
+  bool videoAdSupported = false;
+  std::string videoZoneId;
+  int videoAdDelay = 0;
+  bool sharingSupported = false;
+  bool notificationsReady = false;
+  bool to_reward_card = false;
+  bool interstitial_done = false;
+  bool interstitial_error = false;
+  bool reward_ad_done = false;
+  bool interstitial_loading = false;
+  bool reward_ad_loading = false;
+  bool android_version = false;
+  Store* so = nullptr;  // not owned: the platform's store provider keeps it
+  int stageW = 0;
+  int stageH = 0;
+  int stageTop = 0;
+  double dpi = kUnset;
+  bool ipad = false;
+  bool vertical_screen_game = false;
+  int dev_width = 0;
+  int dev_height = 0;
+  bool music_on = false;
+  bool sfx_on = false;
+  // Links the build sets (empty by default): the store page, the download page
+  // for simplified-Chinese players and the game's web page.
+  std::string rate_link = ShellSettings::rate_link;
+  std::string download_page_link = ShellSettings::download_page_link;
+  std::string share_url = ShellSettings::share_url;
+
+  // ---- AppShell_tables.cpp: render flags, move tables, card stars, colour
+  //      filters, map icons, interface sounds
+  void SetRenderTier(const std::string& os_text);
+  void BuildMoveTables();
+  void BuildCardStars();
+  void BuildColorFilters();
+  void BuildIconTables();
+  void LoadInterfaceSounds();
+
+  bool cl_q = false;
+  bool gs_q = false;
+  bool gm_q = false;
+  bool hl_q = false;
+  std::unordered_map<std::string, std::vector<std::string>> mosb;
+  std::unordered_map<std::string, std::vector<int>> mosi;
+  std::unordered_map<std::string, std::vector<std::array<int, 5>>> mosa;
+  std::unordered_map<std::string, std::unordered_map<std::string, std::vector<std::string>>> mo_name;
+  std::unordered_map<std::string, std::unordered_map<std::string, std::vector<std::string>>> mo_req;
+  std::unordered_map<std::string, std::vector<int>> moMP;
+  std::unordered_map<std::string, std::vector<int>> moHP;
+  std::vector<int> card_stars;
+  std::array<double, 20> darkMatrix{};
+  std::array<double, 20> dim3Matrix{};
+  std::array<double, 20> dimMatrix{};
+  std::array<double, 20> transMatrix{};
+  std::array<double, 20> enemyheroMatrix{};
+  std::shared_ptr<const ColorMatrixFilter> darkColorMatrix;
+  std::shared_ptr<const ColorMatrixFilter> dim3ColorMatrix;
+  std::shared_ptr<const ColorMatrixFilter> dimColorMatrix;
+  std::shared_ptr<const ColorMatrixFilter> transColorMatrix;
+  std::shared_ptr<const ColorMatrixFilter> enemyheroColorMatrix;
+  std::vector<std::string> map_pics;
+  std::vector<double> icon_x;
+  std::vector<double> icon_y;
+  std::vector<std::string> icon_a;
+
+  // ---- AppShell_lang.cpp: interface texts and the language switch
+  void SetLang(const std::string& code);
+  void SetLang_en();
+  void SetLang_b5();
+  // The text of a key in the language in force; none for a missing key or
+  // the flag. Txt gives the empty text instead of none, for joining pieces.
+  std::optional<std::string> LangText(const std::string& key) const;
+  std::string Txt(const std::string& key) const;
+  bool LangFlag(const std::string& key) const;
+
+  std::string current_lang;
+  std::unordered_map<std::string, LangValue> langtext;
+  std::unordered_map<std::string, double> herolist_desc_font;
+  std::unordered_map<int, double> cardlist_desc_font;
+
+  // ---- AppShell_standins.cpp: least bodies that the frame driver, touch and
+  //      lifecycle, fight, menu and banner sources take over
+  void onEnterFrame(const InputEvent& e);
+  void Init();
+  void onTouchBegin(const InputEvent& e);
+  void onTouchEnd(const InputEvent& e);
+  void taphandler(const InputEvent& e);
+  void onTouchMove(const InputEvent& e);
+  void onClick(const InputEvent& e);
+  void onDown(const InputEvent& e);
+  void onUp(const InputEvent& e);
+  void onMove(const InputEvent& e);
+  void OnKeyDown(const InputEvent& e);
+  void OnKeyUp(const InputEvent& e);
+  void Activate(const InputEvent& e);
+  void Deactivate(const InputEvent& e);
+  void System_gc();
+  void RemoveIcons();
+  void RemoveBoxContent();
+  void RemoveBoxContentText();
+  void CleanReferralAd();
+  void CleanRateAd();
+  void RemoveHpBarsBmps();
+  void RemoveGamePlayGamePad(bool keep_main = false);
+  void RemoveGamePlayGamePad_bmps(bool keep_main = false);
+
+  // ---- online/AdsStandIns.cpp: the ad services' callbacks
+  void AddDelegateMethods();
+  void handleVideoAdEvent(const ServiceEvent& e);
+  void onInterstitialCached(const ServiceEvent& e);
+  void onInterstitialFailed(const ServiceEvent& e);
+  void onInterstitialEnded(const ServiceEvent& e);
+
+  // ---- Frame driver and page machine
+  PageId page = 0;
+  int fcount = 0;
+  uint32_t framedur = 0;
+  uint32_t t = 0;
+  uint32_t t2 = 0;
+  int playing_act = 0;
+  int playing_mode = 0;
+  int playing_round = 0;
+  double playing_lv = kUnset;
+  PageId referfriend_return_page = 0;
+  PageId askname_return_page = 0;
+  PageId video_return_page = 0;
+  PageId announcement_return_page = 0;
+  bool show_rate_ad = false;
+  bool showing_rate_ad = false;
+  bool show_referral_ad = false;
+  bool showing_referral_ad = false;
+  std::shared_ptr<DisplayNode> rate_ad_bm;
+  std::shared_ptr<Bitmap> rate_ad_bmp;
+  std::shared_ptr<DisplayNode> referral_ad_bm;
+  std::shared_ptr<Bitmap> referral_ad_bmp;
+  int ad_y = 0;
+  int ad_w = 0;
+  int ad_h = 0;
+  double gamemap_border_h = kUnset;
+  double gamemap_border_h_r = kUnset;
+  double gamemap_box_w_r = kUnset;
+  double shift_up = kUnset;
+  bool gamesetup_page = false;
+  bool gamesetup_page_removed_ad = false;
+  bool stage_unlocked = false;
+  bool act_unlocked = false;
+  uint32_t nextAskAdTime = 0;
+  int op_state = 0;
+  bool drawing = false;
+  int redraw_count = 0;
+  double lasttime = kUnset;
+
+  // ---- Touch input and lifecycle
+  bool released = false;
+  int touchx = 0;
+  int touchy = 0;
+  bool touchdownexperienced = false;
+  int touch_to_be_up = 0;
+  int touchcount = 0;
+  int touchcount0 = 0;
+  int touchcount1 = 0;
+  uint32_t begin_touch_time = 0;
+  bool loading_no_touch_event = false;
+  bool noNeedTouchMoveEvent = false;
+  std::vector<double> tap_x;
+  std::vector<double> tap_y;
+  int tap_no = 0;
+  std::unordered_map<int, double> tx;
+  std::unordered_map<int, double> ty;
+  std::unordered_map<int, double> tx0;
+  std::unordered_map<int, double> ty0;
+  std::unordered_map<int, int> td;
+  std::unordered_map<int, int64_t> tt;
+  std::unordered_map<int, bool> keyDown;
+  std::unordered_map<int, bool> keyUp;
+  std::unordered_map<int, bool> keyHold;
+  std::unordered_map<int, bool> keyPressed;
+  bool game_deactivated = false;
+  bool sfx_paused = false;
+
+  // ---- Widget toolkit: the widget registry and its drawing state
+  std::unordered_map<int, std::shared_ptr<DisplayNode>> buttons_bm;
+  std::unordered_map<int, std::shared_ptr<Bitmap>> buttons_bmp;
+  std::unordered_map<int, std::shared_ptr<Bitmap>> buttons_on_bmp;
+  std::unordered_map<int, double> buttons_x;
+  std::unordered_map<int, double> buttons_y;
+  std::unordered_map<int, std::shared_ptr<DisplayNode>> ui_bm;
+  std::unordered_map<int, std::shared_ptr<Bitmap>> ui_bmp;
+  std::unordered_map<int, std::shared_ptr<DisplayNode>> ui_texts;
+  Matrix matrix;
+  std::shared_ptr<Bitmap> box_bmp;
+  int store_mod_2 = 0;
+  std::shared_ptr<DisplayNode> loadingtext;
+
+  // ---- Message box, update prompt and reward pop-ups
+  std::vector<std::string> alertmsg;
+  std::shared_ptr<DisplayNode> alerttext3;
+  std::shared_ptr<DisplayNode> alertbm;
+  bool new_ver_showing = false;
+  double next_ask_update_time = kUnset;  // wall clock, epoch milliseconds
+  std::vector<int> getcard_card_id;
+  std::optional<std::string> gethero_hero_id;
+  std::string gethero_reason;
+
+  // ---- Shared scratch values of page code
+  int i = 0, j = 0, k = 0, m = 0, n = 0;
+  int tempi = 0;
+  double tempf = kUnset;
+  std::string temps;
+  std::shared_ptr<DisplayNode> temptext;
+  std::shared_ptr<DisplayNode> tempbm, tempbm2, tempbm3;
+  std::shared_ptr<Bitmap> tempbmp;
+  std::shared_ptr<ArtClip> temp_mc, tempmc;
+
+  // ---- Fight screen: loading, pause, pad, hire bar, summary
+  int loading_state = 0;
+  std::shared_ptr<Story> Training_story_restart;
+  bool gamepaused = false;
+  bool gamepausedagain = false;
+  bool surrendered = false;
+  int gamepaused_and_quit = 0;
+  double gamepad_dist = kUnset;
+  double gamepad_dir_scale = kUnset;
+  double gamepad_buts_scale = kUnset;
+  double gamepad_c_scale = kUnset;
+  int gamepad_super_percent_hardcode_width = 0;
+  int gamepad_super_n = 0;
+  std::vector<std::shared_ptr<Bitmap>> gamepad_dir_bmps, gamepad_dir_bmps2, gamepad_dir_bmps3;
+  std::vector<std::shared_ptr<Bitmap>> gamepad_a_bmps, gamepad_j_bmps, gamepad_g_bmps, gamepad_c_bmps;
+  std::shared_ptr<DisplayNode> gamepad_dir_bm, gamepad_dir_bm2;
+  std::shared_ptr<DisplayNode> gamepad_a_bm, gamepad_j_bm, gamepad_g_bm, gamepad_c_bm, gamepad_cw_bm;
+  std::vector<std::vector<std::shared_ptr<Bitmap>>> gamepad_super_bmps;
+  std::vector<std::shared_ptr<DisplayNode>> gamepad_super_bms;
+  std::vector<std::shared_ptr<Bitmap>> gamepad_super_percent_bmps;
+  std::vector<std::shared_ptr<DisplayNode>> gamepad_super_percent_bms;
+  std::vector<std::string> gamepad_super_keys_l, gamepad_super_keys_r;
+  std::vector<double> gamepad_super_mp, gamepad_super_hp;
+  std::vector<std::array<int, 5>> gamepad_super_a;
+  std::vector<double> gamepad_super_x, gamepad_super_y, gamepad_super_py, gamepad_super_x2, gamepad_super_y2;
+  bool gamepad_setup = false;
+  bool gamepad_adjusting = false;
+  int drama_count = 0;
+  double dir_x = kUnset, dir_y = kUnset, dir_r = kUnset, dir_r2 = kUnset;
+  double dir_d = kUnset, dir_d2 = kUnset, dir_d3 = kUnset;
+  bool dir_touched = false;
+  bool dir_touched0 = false;
+  double a_x = kUnset, a_y = kUnset, a_x2 = kUnset, a_y2 = kUnset;
+  double j_x = kUnset, j_y = kUnset, j_x2 = kUnset, j_y2 = kUnset;
+  double g_x = kUnset, g_y = kUnset, g_x2 = kUnset, g_y2 = kUnset;
+  double c_x = kUnset, c_y = kUnset, c_x2 = kUnset, c_y2 = kUnset;
+  double cw_x = kUnset, cw_y = kUnset, cw_x2 = kUnset, cw_y2 = kUnset;
+  double hire_but_scale = kUnset;
+  std::vector<std::shared_ptr<Bitmap>> hire_back_bmps, hire_but_bmps;
+  std::vector<int> lastmoneyint;
+  std::vector<int> moneyalign;
+  int levelup_drawing = 0;
+  std::vector<std::shared_ptr<SummaryRow>> summary;
+  std::vector<std::string> levelUpList;
+  int summary_drawing = 0;
+  double summary_ava_top_y = kUnset;
+  double summary_left_r = kUnset;
+  std::shared_ptr<DisplayNode> summary_row_name;
+
+  // ---- Menu screens: game map, cover, hero list, card list, game setup, tutorial
+  int gamemap_i = 0;
+  int gamemap_i0 = 0;
+  int gamemap_max_act_no = 0;
+  bool training_was_locked = false;
+  std::shared_ptr<DisplayNode> map_bm;
+  double gamemap_x = kUnset, gamemap_w = kUnset, gamemap_h = kUnset;
+  double gamemap_w0 = kUnset, gamemap_h0 = kUnset;
+  double gamemap_r = kUnset;
+  double gamemap_drag_x = kUnset, gamemap_drag_x0 = kUnset, gamemap_draged_x = kUnset;
+  std::vector<std::shared_ptr<DisplayNode>> gamemap_border_bm;
+  double gamemap_v = kUnset;
+  std::vector<std::shared_ptr<DisplayNode>> icon_bms;
+  std::vector<std::shared_ptr<Bitmap>> icon_bmps;
+  std::vector<std::shared_ptr<DisplayNode>> icon_text_bms;
+  std::vector<std::shared_ptr<Bitmap>> icon_text_bmps;
+  int icon_chosen = 0, icon_chosen_map = 0, icon_chosen0 = 0, icon_chosen_map0 = 0;
+  int icon_stage_chosen = 0, icon_stage_chosen0 = 0;
+  std::shared_ptr<DisplayNode> box_bm;
+  std::shared_ptr<DisplayNode> box_content_bm;
+  std::shared_ptr<Bitmap> box_content_bmp;
+  std::shared_ptr<DisplayNode> box_text;
+  std::shared_ptr<DisplayNode> box_content_text;
+  std::vector<std::shared_ptr<Bitmap>> box_stage_icons_bmps;
+  std::shared_ptr<DisplayNode> act_dots_bm;
+  std::vector<std::shared_ptr<Bitmap>> act_dots_bmps;
+  std::shared_ptr<DisplayNode> act_text;
+  bool toLastAct = false;
+  int intro = 0;
+  bool langlist_shown = false;
+  int langlist_choice = 0;
+  bool testcontrol_visible = false;
+  std::shared_ptr<DisplayNode> langlist_bm;
+  std::vector<std::shared_ptr<Bitmap>> langlist_bmps;
+  std::shared_ptr<DisplayNode> langbut_bm;
+  std::vector<std::shared_ptr<Bitmap>> langbut_bmps;
+  std::shared_ptr<DisplayNode> button_sfx_bm;
+  std::vector<std::shared_ptr<Bitmap>> button_sfx_bmp;
+  std::shared_ptr<DisplayNode> button_bgm_bm;
+  std::vector<std::shared_ptr<Bitmap>> button_bgm_bmp;
+  std::vector<std::string> tempbglist;
+  std::vector<std::string> herolist;
+  double herolist_w = kUnset;
+  std::optional<std::string> hero_chosen;
+  std::optional<std::string> hero_chosen0;
+  bool move_details = false;
+  bool desc_details = false;
+  std::vector<int> cardlist;
+  double cardlist_w = kUnset;
+  int card_chosen = 0;
+  int card_chosen0 = 0;
+  std::unordered_map<std::string, bool> gamesetup_hero_used_by_computer;
+  std::unordered_map<std::string, int> gamesetup_hero_assigned_to;
+  std::vector<std::optional<std::string>> gamesetup_hero;
+  int gamesetup_choosing = 0;
+  int gamesetup_card = 0;
+  bool gamesetup_all_hero_chosen = false;
+  std::vector<std::string> enemy_option;
+  std::vector<std::string> soldier_option;
+  int dig = 0;
+  int tutorial_p = 0;
+  int tutorial_first = 0;
+  int tutorial_last = 0;
+  bool tutorial_allow_back = false;
+  PageId tutorial_exit = 0;
+
+  // ---- Online pages: display name, referral, sharing, progress moving
+  bool hide_detail_button_in_referfriend = false;
+  std::string player_name_before;
+  bool referral_banner_without_code = false;
+  int entername_state = 0;
+  std::string entername_name;
+  int loading_circle_count = 0;
+  int askcode_state = 0;
+  int askcode_pressing = 0;
+  int askcode_pressing0 = 0;
+  std::string askcode_code;
+  bool genericShareSupported = false;
+  bool has_weibo_button = false;
+  int waiting_social = 0;
+  std::vector<ReferralEntry> rf_referrals;
+  int save_hold_state = 0;
+  int loadsave_state = 0;
+};

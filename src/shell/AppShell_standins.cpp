@@ -1,0 +1,115 @@
+// Least bodies of operations whose own sources come later: the frame driver,
+// touch and lifecycle handlers, the game map's icon drops, the banners and
+// the fight screen's HUD and pad drops. Each drops what exists and nothing
+// more, so the language switch and start-up can call them today; the sources
+// that take them over replace these bodies.
+#include <cstdint>
+
+#include "core/G.h"
+#include "core/Runtime.h"
+#include "platform/display/Stage.h"
+#include "shell/AppShell.h"
+
+namespace {
+
+Stage& TheStage() { return Runtime::Get().display->GetStage(); }
+
+void Drop(std::shared_ptr<DisplayNode>& node) {
+  if (!node) return;
+  TheStage().Remove(node);
+  node.reset();
+}
+
+void DropAll(std::vector<std::shared_ptr<DisplayNode>>& nodes, size_t limit = SIZE_MAX) {
+  for (size_t i = 0; i < nodes.size() && i < limit; ++i) Drop(nodes[i]);
+  nodes.clear();
+}
+
+}  // namespace
+
+void AppShell::onEnterFrame(const InputEvent&) {}
+void AppShell::Init() {}
+void AppShell::onTouchBegin(const InputEvent&) {}
+void AppShell::onTouchEnd(const InputEvent&) {}
+void AppShell::taphandler(const InputEvent&) {}
+void AppShell::onTouchMove(const InputEvent&) {}
+void AppShell::onClick(const InputEvent&) {}
+void AppShell::onDown(const InputEvent&) {}
+void AppShell::onUp(const InputEvent&) {}
+void AppShell::onMove(const InputEvent&) {}
+void AppShell::OnKeyDown(const InputEvent&) {}
+void AppShell::OnKeyUp(const InputEvent&) {}
+void AppShell::Activate(const InputEvent&) {}
+void AppShell::Deactivate(const InputEvent&) {}
+
+void AppShell::System_gc() {
+  if (Runtime::Get().services) Runtime::Get().services->CollectGarbage();
+}
+
+void AppShell::RemoveIcons() {
+  Drop(act_dots_bm);
+  act_dots_bmps.clear();
+  Drop(act_text);
+  Drop(box_text);
+  RemoveBoxContent();
+  RemoveBoxContentText();
+  box_stage_icons_bmps.clear();
+  DropAll(icon_bms);
+  icon_bmps.clear();
+  DropAll(icon_text_bms);
+  icon_text_bmps.clear();
+}
+
+void AppShell::RemoveBoxContent() { Drop(box_content_bm); }
+
+void AppShell::RemoveBoxContentText() { Drop(box_content_text); }
+
+void AppShell::CleanReferralAd() {
+  Drop(referral_ad_bm);
+  referral_ad_bmp.reset();
+}
+
+void AppShell::CleanRateAd() {
+  Drop(rate_ad_bm);
+  rate_ad_bmp.reset();
+}
+
+void AppShell::RemoveHpBarsBmps() {
+  G::hp_bars_bmps.clear();
+  G::player_label_bmps.clear();
+  G::command_label_bmps.clear();
+  G::x_num_bmps.clear();
+  G::earn_bmps.clear();
+}
+
+void AppShell::RemoveGamePlayGamePad(bool keep_main) {
+  drama_count = 0;
+  G::ClearKeyStatus();
+  if (!keep_main) {
+    Drop(gamepad_dir_bm);
+    Drop(gamepad_dir_bm2);
+    Drop(gamepad_a_bm);
+    Drop(gamepad_j_bm);
+    Drop(gamepad_g_bm);
+    Drop(gamepad_c_bm);
+    Drop(gamepad_cw_bm);
+  }
+  DropAll(gamepad_super_bms, 302);
+  if (!keep_main) DropAll(gamepad_super_percent_bms);
+}
+
+void AppShell::RemoveGamePlayGamePad_bmps(bool keep_main) {
+  if (!keep_main) {
+    gamepad_dir_bmps.clear();
+    gamepad_dir_bmps2.clear();
+    gamepad_dir_bmps3.clear();
+  }
+  gamepad_a_bmps.clear();
+  gamepad_j_bmps.clear();
+  gamepad_g_bmps.clear();
+  gamepad_c_bmps.clear();
+  gamepad_super_bmps.clear();
+  gamepad_super_percent_bmps.clear();
+  System_gc();
+  if (Runtime::Get().services) Runtime::Get().services->CollectGarbage();
+}

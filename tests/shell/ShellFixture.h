@@ -1,0 +1,47 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/codec/amf/AmfValue.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "shell/AppShell.h"
+
+// What a test gives the device and the save store before start-up.
+struct ShellSetup {
+  int width = 1280;
+  int height = 720;
+  std::string os_text = "Linux 6.1 x86_64";
+  double dpi = 96;
+  std::vector<std::string> languages = {"en-US"};
+  bool android = false;
+  bool ios = false;
+  std::vector<std::pair<std::string, amf::Value>> stored;  // save-store values written and flushed first
+};
+
+// A headless platform with a temporary save store, every static module back at
+// its first-use state, the trace captured, and one AppShell.
+class ShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Drops the shell and the platform, so a case table can boot again.
+  void Shutdown();
+  // Makes the platform and the shell; StartUp has not run yet.
+  AppShell& Make(const ShellSetup& setup = {});
+  // Make, then the first frame, which runs StartUp.
+  AppShell& Boot(const ShellSetup& setup = {});
+
+  Store& SaveStore();
+  // The save store as a second connection sees it: only what was flushed.
+  std::optional<amf::Value> FlushedValue(const std::string& key);
+  bool Traced(const std::string& text) const;
+
+  std::unique_ptr<HeadlessPlatform> platform;
+  std::unique_ptr<AppShell> app;
+  std::vector<std::string> traces;
+};
