@@ -131,6 +131,28 @@ void BM_ParseAndBind(benchmark::State& state) { ParseAndBind<false>(state); }
 // The generic value tree, then the binder: how every form was read before.
 void BM_ParseAndBindThroughValue(benchmark::State& state) { ParseAndBind<true>(state); }
 
+// A list whose elements all sit under named keys "0".."n-1" in reverse order
+// (AMF3 associative part, or an AMF0 ECMA array): binding must stay linear in n.
+void BM_BindListUnderNamedKeys(benchmark::State& state) {
+  RecordForm form = FormOf(state);
+  const int64_t n = state.range(1);
+  auto list = std::make_shared<amf::Array>();
+  for (int64_t k = n - 1; k >= 0; --k) list->named.emplace_back(std::to_string(k), amf::Value(static_cast<double>(k)));
+  auto frame = std::make_shared<amf::Object>();
+  frame->class_name = "Data.Frame";
+  frame->sealed_names = {"upLimbs"};
+  frame->members.emplace_back("upLimbs", amf::Value(list));
+  const amf::Bytes bytes = form == RecordForm::Amf0 ? amf::Write0(amf::Value(frame)) : amf::Write3(amf::Value(frame));
+  AMF_util::RegisterClassAlias<Frame>();
+  for (auto _ : state) {
+    BindReader reader;
+    auto f = form == RecordForm::Amf0 ? AMF_util::AMFbytesToObject<Frame>(bytes) : reader.Bind<Frame>(amf::Read3(bytes));
+    if (f->upLimbs.size() != static_cast<size_t>(n)) state.SkipWithError("list lost elements");
+    benchmark::DoNotOptimize(f.get());
+  }
+  state.counters["keys"] = static_cast<double>(n);
+}
+
 }  // namespace
 
 // Argument 0: the AMF0 record form ("Spt"), 1: the AMF3 form ("SptO").
@@ -139,4 +161,5 @@ BENCHMARK(BM_ParseBodyWithoutBinding)->Arg(0)->Arg(1)->Unit(benchmark::kMillisec
 BENCHMARK(BM_ReadSpriteFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseAndBind)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseAndBindThroughValue)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BindListUnderNamedKeys)->Args({0, 100000})->Args({1, 100000})->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -280,10 +280,8 @@ void ReadField(std::vector<T>& f, const amf::Value& v, BindReader& r) {
       size_t n = a.Length();
       if (n > a.dense.size() + a.named.size() + kMaxListHoles) Fail("a list without long holes", v);
       f.resize(n);
-      for (size_t i = 0; i < n; ++i) {
-        const amf::Value* item = a.At(i);
-        ReadListItem(f[i], item ? *item : kNull, r);
-      }
+      const std::vector<const amf::Value*> items = a.Elements(n);
+      for (size_t i = 0; i < n; ++i) ReadListItem(f[i], items[i] ? *items[i] : kNull, r);
       return;
     }
     case amf::Type::VectorInt:

@@ -278,6 +278,28 @@ TEST_F(RecordContainerTest, IntegerFieldsCutTowardZeroAndWrap) {
   EXPECT_EQ(AMF_util::AMFbytesToObject<Frame>(amf::Write0(list))->upLimbs, (std::vector<int32_t>{1, -1, 0}));
 }
 
+// Writers that leave holes put later elements under their decimal keys, in any
+// order; each key lands at its own place whatever the form.
+TEST_F(RecordContainerTest, ListsUnderNamedKeysBindInAnyKeyOrder) {
+  constexpr int32_t kCount = 3000;
+  auto list = std::make_shared<amf::Array>();
+  // Keys 0 .. n-1 visited with a stride prime to n, so no key comes in order.
+  for (int32_t k = 0; k < kCount; ++k) {
+    const int32_t key = static_cast<int32_t>((static_cast<int64_t>(k) * 1009 + 17) % kCount);
+    list->named.emplace_back(std::to_string(key), amf::Value(static_cast<double>(key * 3)));
+  }
+  // A key that spells no index is no element.
+  list->named.emplace_back("05", amf::Value(-1.0));
+  for (RecordForm form : kForms) {
+    Spt::RegisterRequiredClasses();
+    amf::Value spt = Object("Data.Spt", {{"frame", List({Object("Data.Frame", {{"upLimbs", amf::Value(list)}})})}});
+    auto read = ReadSprite(File(MagicOf(form), {RecordItem(spt, form)}));
+    const auto& up = read->frame.at(0)->upLimbs;
+    ASSERT_EQ(up.size(), static_cast<size_t>(kCount));
+    for (int32_t k = 0; k < kCount; ++k) ASSERT_EQ(up[static_cast<size_t>(k)], k * 3) << k;
+  }
+}
+
 TEST_F(RecordContainerTest, RecordsThatDoNotFitTheirFieldsFail) {
   Spt::RegisterRequiredClasses();
   AMF_util::RegisterClassAlias<Spt>();

@@ -1,5 +1,6 @@
 #include "platform/codec/amf/AmfValue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <stdexcept>
@@ -91,6 +92,18 @@ const Value* Array::At(size_t index) const {
     if (ParseIndex(key, &i) && i == index) return &value;
   }
   return nullptr;
+}
+
+std::vector<const Value*> Array::Elements(size_t length) const {
+  std::vector<const Value*> out(length, nullptr);
+  const size_t from_dense = std::min(length, dense.size());
+  for (size_t i = 0; i < from_dense; ++i) out[i] = &dense[i];
+  // The first key spelling an index wins, as in At.
+  for (const auto& [key, value] : named) {
+    size_t i = 0;
+    if (ParseIndex(key, &i) && i < length && !out[i]) out[i] = &value;
+  }
+  return out;
 }
 
 size_t Array::Length() const {

@@ -59,6 +59,9 @@ struct Array {
   const Value* At(size_t index) const;
   // One past the highest index present in either part.
   size_t Length() const;
+  // Elements 0 .. length-1 as At gives them (null where absent), in one pass
+  // over the named part rather than one per index.
+  std::vector<const Value*> Elements(size_t length) const;
   const Value* Find(const std::string& name) const;
 };
 
