@@ -132,6 +132,73 @@ TEST(Png, EveryTruncationFails) {
   }
 }
 
+// Hostile lengths fail from the chunk walk, before libpng allocates or inflates.
+TEST(Png, ChunksClaimingMoreThanThePictureCanNeedAreRefused) {
+  const Bytes rows = [] {
+    Bytes r;
+    for (int y = 0; y < 64; ++y) {
+      r.push_back(0);
+      for (int x = 0; x < 64; ++x) r.insert(r.end(), {0x10, 0x20, 0x30, 0xFF});
+    }
+    return r;
+  }();
+  Bytes good = MakePng(64, 64, 8, 6, rows);
+  ASSERT_EQ(png::Decode(good).pixels.size(), 64u * 64u);
+
+  // A text chunk whose length claims 2^31 - 1 bytes in a 141-byte file.
+  Bytes claim = Hex("89 'PNG' 0D 0A 1A 0A");
+  Chunk(claim, "IHDR", Hex("00000040 00000040 08 06 00 00 00"));
+  Be32(claim, 0x7FFFFFFF);
+  claim.insert(claim.end(), {'t', 'E', 'X', 't'});
+  claim.resize(141, 'a');
+
+  // The 64x64 picture's rows, then 1 MiB more image data (ten times what it can need).
+  Bytes endless(good.begin(), good.end() - 12);
+  const Bytes filler(1 << 18, 0);
+  for (int k = 0; k < 4; ++k) Chunk(endless, "IDAT", filler);
+  Chunk(endless, "IEND", {});
+
+  // A claimed length past the last byte, even with IEND written after it.
+  Bytes past(good.begin(), good.end() - 12);
+  Be32(past, 1000);
+  past.insert(past.end(), {'z', 'z', 'z', 'z'});
+  Chunk(past, "IEND", {});
+
+  const struct {
+    const char* what;
+    const Bytes& png;
+    const char* error;
+  } cases[] = {
+      {"text chunk of 2^31-1", claim, "truncated"},
+      {"1 MiB of image data", endless, "more than the picture can need"},
+      {"chunk past the end", past, "truncated"},
+  };
+  for (const auto& c : cases) {
+    try {
+      png::Decode(c.png);
+      ADD_FAILURE() << c.what << " decoded";
+    } catch (const png::Error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << c.what << ": " << e.what();
+    }
+  }
+}
+
+// libpng's benign errors (here a transparency chunk on a picture with alpha) fail the read.
+TEST(Png, BenignErrorsFailTheRead) {
+  Bytes png = MakePng(1, 1, 8, 6, Hex("00 10203040"));
+  Bytes trns;
+  Chunk(trns, "tRNS", Hex("0000 0000 0000"));
+  png.insert(png.begin() + 33, trns.begin(), trns.end());
+  EXPECT_THROW(png::Decode(png), png::Error);
+  // Image data split into many chunks still decodes.
+  Bytes split = Hex("89 'PNG' 0D 0A 1A 0A");
+  Chunk(split, "IHDR", Hex("00000001 00000001 08 06 00 00 00"));
+  const Bytes z = zlib::Deflate(Hex("00 10203040"));
+  for (uint8_t b : z) Chunk(split, "IDAT", {b});
+  Chunk(split, "IEND", {});
+  EXPECT_EQ(png::Decode(split).pixels.at(0), 0x4004080Cu);
+}
+
 TEST(Png, EncodeRefusesAMismatchedPicture) {
   png::Picture picture;
   picture.width = 2;

@@ -71,6 +71,9 @@ Step ReadRgba(Io& io, const Limits& limits, std::vector<uint8_t>& rgba, uint32_t
     return Step::Failed;
   }
   png_set_read_fn(p, &io, ReadBytes);
+  // libpng lets a "benign" error pass as a warning, the chunk size limit among
+  // them; on read every one of them is an error.
+  png_set_benign_errors(p, 0);
   png_set_user_limits(p, limits.max_side, limits.max_side);
   png_set_chunk_malloc_max(p, 8u << 20);
   png_read_info(p, info);
@@ -108,11 +111,52 @@ Step ReadRgba(Io& io, const Limits& limits, std::vector<uint8_t>& rgba, uint32_t
   for (int pass = 0; pass < passes; ++pass) {
     for (uint32_t y = 0; y < h; ++y) png_read_row(p, rgba.data() + size_t{y} * w * 4, nullptr);
   }
-  png_read_end(p, nullptr);
+  // The rows are complete: what follows them is not read (the chunk walk has
+  // already bounded it).
   png_destroy_read_struct(&p, &info, nullptr);
   *width = w;
   *height = h;
   return Step::Ok;
+}
+
+uint32_t Be32(const uint8_t* at) {
+  return uint32_t{at[0]} << 24 | uint32_t{at[1]} << 16 | uint32_t{at[2]} << 8 | at[3];
+}
+
+// Bytes of filtered scanlines the picture needs, all interlace passes counted.
+uint64_t RawImageBytes(uint32_t w, uint32_t h, uint8_t depth, uint8_t colour, bool interlaced) {
+  const uint64_t channels = colour == 0 ? 1 : colour == 2 ? 3 : colour == 3 ? 1 : colour == 4 ? 2 : 4;
+  const uint64_t bits = channels * (depth == 0 ? 8 : depth);
+  const uint64_t rows = (uint64_t{w} * bits + 7) / 8 + 1;
+  // Each of the 7 passes can add a filter byte and a part byte per row.
+  return uint64_t{h} * rows + (interlaced ? uint64_t{h} * 16 : 0);
+}
+
+// Walks the chunks up to IEND before libpng sees them: every chunk must lie
+// inside the bytes, and the image data may not run far past what its rows can
+// need, so neither a claimed length nor an endless data stream costs memory or time.
+void CheckChunks(std::span<const uint8_t> bytes) {
+  const uint8_t* ihdr = bytes.data() + 16;
+  const uint64_t need = RawImageBytes(Be32(ihdr), Be32(ihdr + 4), ihdr[8], ihdr[9], ihdr[12] != 0);
+  // Stored deflate blocks add about 5 bytes per 16 KiB; twice the rows is far beyond any encoder.
+  const uint64_t cap = 2 * need + 65536;
+  uint64_t image_data = 0;
+  size_t pos = 8;
+  for (;;) {
+    if (bytes.size() - pos < 12) throw Error("PNG: data ends before IEND (truncated)");
+    const uint32_t length = Be32(bytes.data() + pos);
+    if (length > 0x7FFFFFFFu) throw Error("PNG: chunk length " + std::to_string(length) + " is out of range");
+    if (bytes.size() - pos - 12 < length) throw Error("PNG: data ends inside a chunk (truncated)");
+    const uint8_t* type = bytes.data() + pos + 4;
+    if (std::memcmp(type, "IDAT", 4) == 0) {
+      image_data += length;
+      if (image_data > cap) {
+        throw Error("PNG: image data runs past " + std::to_string(cap) + " bytes, more than the picture can need");
+      }
+    }
+    if (std::memcmp(type, "IEND", 4) == 0) return;
+    pos += size_t{length} + 12;
+  }
 }
 
 Step WriteRgba(Io& io, const std::vector<uint8_t>& rgba, uint32_t w, uint32_t h) {
@@ -155,13 +199,12 @@ Picture Decode(std::span<const uint8_t> bytes, const Limits& limits) {
   // The size is checked from IHDR, which must come first, before libpng sees any byte.
   if (bytes.size() < 8 + 8 + 13) throw Error("PNG: data ends inside the header (truncated)");
   if (std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) throw Error("PNG: the first chunk is not IHDR");
-  auto be32 = [&bytes](size_t at) {
-    return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 | uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
-  };
+  auto be32 = [&bytes](size_t at) { return Be32(bytes.data() + at); };
   if (!FitsLimits(be32(16), be32(20), limits)) {
     throw Error("PNG: picture of " + std::to_string(be32(16)) + "x" + std::to_string(be32(20)) +
                 " is too large or empty");
   }
+  CheckChunks(bytes);
   Io io;
   io.data = bytes.data();
   io.size = bytes.size();
