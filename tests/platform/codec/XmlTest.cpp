@@ -39,6 +39,14 @@ TEST(Xml, NonAsciiTextSurvives) {
   EXPECT_EQ(doc.root.Text(), "\xE5\x8B\x87\xE8\x80\x85 A");
 }
 
+TEST(Xml, ReferencesDecodeToUtf8AtTheEdgesOfTheRange) {
+  xml::Document doc = xml::Parse(
+      "<r a='&lt;&#x7F;&#128;&#xFFFD;&#x10FFFF;&quot;' b=\"&apos;&#xd7ff;&#xE000;\">&gt;&#x41;&amp;&#1;&#0000065;</r>");
+  EXPECT_EQ(*doc.root.Attribute("a"), "<\x7F\xC2\x80\xEF\xBF\xBD\xF4\x8F\xBF\xBF\"");
+  EXPECT_EQ(*doc.root.Attribute("b"), "'\xED\x9F\xBF\xEE\x80\x80");
+  EXPECT_EQ(doc.root.Text(), ">A&\x01" "A");
+}
+
 TEST(Xml, BadDocumentsAreRefused) {
   std::string deep;
   for (int i = 0; i < 200; ++i) deep += "<a>";
@@ -55,6 +63,17 @@ TEST(Xml, BadDocumentsAreRefused) {
       {"two roots", "<r/><s/>"},
       {"empty", ""},
       {"nesting beyond the limit", deep},
+      {"reference to 0", "<r>&#0;</r>"},
+      {"reference to a surrogate", "<r>&#xD800;</r>"},
+      {"reference to a low surrogate in an attribute", "<r a='&#57343;'/>"},
+      {"reference above 0x10FFFF", "<r>&#x110000;</r>"},
+      {"reference with an upper-case x", "<r>&#X41;</r>"},
+      {"reference with many digits beyond the range", "<r>&#99999999999999999999;</r>"},
+      {"reference without digits", "<r>&#x;</r>"},
+      {"undeclared entity", "<r>&nbsp;</r>"},
+      {"undeclared entity in an attribute", "<r a='&e;'/>"},
+      {"bare ampersand", "<r>a & b</r>"},
+      {"duplicated attribute", "<r a='1' b='2' a='3'/>"},
   };
   for (const auto& [what, text] : cases) {
     SCOPED_TRACE(what);
