@@ -132,6 +132,8 @@ struct Bg_layer {
 
   std::shared_ptr<Bg_workspaceCap> cap;  // the cap that feeds it, per match
   std::shared_ptr<BgItemObj> itemObj;
+  // Set once a tiling that cannot advance has been reported, so it is reported once.
+  bool tilingReported = false;
 };
 
 struct Bg_region {

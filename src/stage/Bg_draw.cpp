@@ -38,7 +38,7 @@ void DrawItemLayer(Bg_layer& l, const View& v) {
   if (Bg::setItemCamera) {
     Bg::setItemCamera(half, 2.0 * v.X, 2.0 * v.Y, 2.0 * v.X + v.W / half, 2.0 * v.Y + v.H / half);
   }
-  int copies = (l.xDiv == 0 || l.xRepeatNo == 0) ? 1 : l.xRepeatNo;
+  const int copies = (l.xDiv == 0 || l.xRepeatNo == 0) ? 1 : static_cast<int>(std::min<long long>(l.xRepeatNo, kMaxTilesPerLayer));
   for (int j = 0; j < copies; ++j) {
     l.itemObj->Place(ToInt32(2.0 * (l.x + static_cast<double>(l.xDiv) * j)), ToInt32(2.0 * l.y), ToInt32(2.0 * l.z));
     l.itemObj->DrawCombinedOnStage();
@@ -91,21 +91,28 @@ void Bg::DrawOnStage(int W, int H, int X, int Y, double S, bool /*front*/, doubl
       } else if (l.xRepeatNo == 0) {
         const double drawY = (gy + l.y - Y) * l.ssy;
         const double end = (static_cast<double>(w) - l.xEnd) / l.ss;
+        auto report = [&](const std::string& why) {
+          if (l.tilingReported) return;
+          l.tilingReported = true;
+          trace::Write("Error! layer " + l.id + " of bg " + id + " " + why);
+        };
+        // The cut to an integer would keep j where it is for ever: such a
+        // tiling is skipped whole (a loop that would not run needs no check).
+        if (l.xOffset < end && !(ToInt32(l.xOffset + l.xDiv / l.ss) > l.xOffset)) {
+          report("repeats with a step below 1; tiling skipped");
+          continue;
+        }
         long long count = 0;
         for (int j = l.xOffset; j < end;) {
           if (++count > kMaxTilesPerLayer) {
-            trace::Write("Error! layer " + l.id + " of bg " + id + " repeats too often");
+            report("repeats too often");
             break;
           }
           const double drawX = (gx - X + static_cast<double>(j) + l.x) * l.ss;
           if (past_group(drawX, drawY)) break;
           piece(drawX, drawY);
           const int next = ToInt32(j + l.xDiv / l.ss);
-          if (next <= j) {
-            // The cut to an integer would keep j where it is for ever.
-            trace::Write("Error! layer " + l.id + " of bg " + id + " repeats with a step below 1");
-            break;
-          }
+          if (next <= j) break;  // wrapped past the int range
           j = next;
         }
       } else {

@@ -39,15 +39,14 @@ Bg_workspace* FindPasteSource(const Bg_workspacePic& p) {
   return nullptr;
 }
 
-// Composes a paste source unless that would close a cycle; true when it has a composition.
-bool ComposeSource(Bg_workspace& src) {
-  if (src.bm) return true;
-  if (IsComposing(&src)) {
-    trace::Write("Error! workspace " + src.id + " pastes itself through a cycle");
-    return false;
-  }
+enum class Source { Ready, Pending, Cycle };
+
+// Composes a paste source unless that would close a cycle.
+Source ComposeSource(Bg_workspace& src) {
+  if (src.bm) return Source::Ready;
+  if (IsComposing(&src)) return Source::Cycle;
   src.RegenBm();
-  return src.bm != nullptr;
+  return src.bm ? Source::Ready : Source::Pending;
 }
 
 Bitmap* Decoded(const std::string& path) {
@@ -81,8 +80,14 @@ void Bg_workspace::RegenBm() {
     if (path.empty()) {
       if (p->pasteWS_bgId.empty()) continue;
       if (Bg_workspace* src = FindPasteSource(*p)) {
-        if (ComposeSource(*src)) continue;
-        return;
+        switch (ComposeSource(*src)) {
+          case Source::Ready: continue;
+          case Source::Cycle:
+            // Only the paste that closes the cycle is left out.
+            trace::Write("Error! workspace " + id + " pastes " + src->id + " through a cycle; paste skipped");
+            continue;
+          case Source::Pending: return;
+        }
       }
     }
     if (!Decoded(path)) {
@@ -101,7 +106,7 @@ void Bg_workspace::RegenBm() {
     double r0 = 1;
     if (p->bitmapPath.empty()) {
       src = FindPasteSource(*p);
-      if (!src || !ComposeSource(*src)) continue;
+      if (!src || ComposeSource(*src) != Source::Ready) continue;
     } else {
       picture = Decoded(p->bitmapPath);
       if (!picture) continue;

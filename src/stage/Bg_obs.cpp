@@ -1,5 +1,4 @@
 #include <cmath>
-#include <stdexcept>
 
 #include "data/Global.h"
 #include "platform/api/Numeric.h"
@@ -93,6 +92,11 @@ void Bg::GenObs() {
     o.SetAttributes(e, dx, group);
     list.push_back(std::move(o));
   };
+  // An outline whose repetition cannot end is skipped alone; the stage and
+  // its file keep everything else.
+  auto skip = [&](const Bg_obsEdit& e, const std::string& why) {
+    trace::Write("Error! stage " + id + ": obstacle " + e.id + " " + why + "; skipped");
+  };
   for (const auto& e : source->obsEdit) {
     if (e.forCamera) {
       if (e.xDiv == 0) add(camera, e, 0);
@@ -101,19 +105,22 @@ void Bg::GenObs() {
     if (e.xRepeatNo == 0 && e.xDiv == 0) {
       add(ground, e, 0);
     } else if (e.xRepeatNo == 0) {
+      const long long end = static_cast<long long>(w) - e.xEnd;
+      if (e.bx1 >= end) continue;  // no copy at all, whatever the step
       if (e.xDiv < 0) {
-        throw DataFormatError("stage " + id + ": obstacle " + e.id + " repeats with a step of " +
-                                 std::to_string(e.xDiv));
+        skip(e, "repeats with a step of " + std::to_string(e.xDiv) + " and never ends");
+        continue;
       }
-      long long end = static_cast<long long>(w) - e.xEnd;
-      long long copies = end > e.bx1 ? (end - e.bx1 + e.xDiv - 1) / e.xDiv : 0;
+      const long long copies = (end - e.bx1 + e.xDiv - 1) / e.xDiv;
       if (copies > kMaxObstacleCopies) {
-        throw DataFormatError("stage " + id + ": obstacle " + e.id + " repeats too often");
+        skip(e, "repeats " + std::to_string(copies) + " times");
+        continue;
       }
       for (long long x = e.bx1; x < end; x += e.xDiv) add(ground, e, static_cast<int>(x - e.bx1));
     } else {
       if (e.xRepeatNo > kMaxObstacleCopies) {
-        throw DataFormatError("stage " + id + ": obstacle " + e.id + " repeats too often");
+        skip(e, "repeats " + std::to_string(e.xRepeatNo) + " times");
+        continue;
       }
       for (int k = 0; k < e.xRepeatNo; ++k) add(ground, e, static_cast<int>(static_cast<long long>(k) * e.xDiv));
     }

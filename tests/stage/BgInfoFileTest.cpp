@@ -176,11 +176,6 @@ TEST_F(BgInfoFileTest, MalformedFilesFailCleanlyAndRegisterNothing) {
   good.bg = {SampleStage("s")};
   auto bytes = BgInfoFile::SaveToCompressedBytes(good, false);
 
-  // An outline that repeats with a negative step cannot end: the read fails and undoes itself.
-  BgInfoFile looping;
-  looping.bg = {SampleStage("loop")};
-  looping.bg[0]->obsEdit[0].xDiv = -5;
-
   RecordContainerWriter wrong_type;
   wrong_type.WriteText("BgO");
   wrong_type.WriteValue(amf::Value("not a record"));
@@ -202,12 +197,39 @@ TEST_F(BgInfoFileTest, MalformedFilesFailCleanlyAndRegisterNothing) {
       {"record missing", truncated_body.Finish()},
       {"record of the wrong type", wrong_type.Finish()},
       {"member of the wrong type", bad_member.Finish()},
-      {"endless repetition", BgInfoFile::SaveToCompressedBytes(looping, true)},
   };
   for (const auto& [name, data] : cases) {
     EXPECT_THROW(BgInfoFile::LoadFromCompressedBytes(data, "bgi_data/bg0.bgi"), std::exception) << name;
     EXPECT_TRUE(Global::bg.empty()) << name;
     EXPECT_TRUE(Global::bgInfoFile.empty()) << name;
+  }
+}
+
+// Data that only one outline gets wrong never costs the file its stages.
+TEST_F(BgInfoFileTest, AnOutlineThatNeverEndsIsSkippedAndTheFileKept) {
+  BgInfoFile file;
+  file.bg = {SampleStage("loop"), SampleStage("fine")};
+  Bg_obsEdit second = file.bg[0]->obsEdit[0];
+  second.id = "wall";
+  second.bx1 = 30;
+  file.bg[0]->obsEdit[0].xDiv = -5;  // x 10 is below 1500: would never end
+  file.bg[0]->obsEdit.push_back(second);
+  for (bool amf3 : {false, true}) {
+    Global::Reset();
+    traces.clear();
+    ASSERT_NO_THROW(BgInfoFile::LoadFromCompressedBytes(BgInfoFile::SaveToCompressedBytes(file, amf3), "p"));
+    ASSERT_EQ(Global::bg.count("loop"), 1u);
+    ASSERT_EQ(Global::bg.count("fine"), 1u);
+    const Bg& loop = *Global::bg.at("loop");
+    ASSERT_EQ(loop.obs.size(), 1u);
+    EXPECT_EQ(loop.obs[0].x, 60);
+    EXPECT_EQ(Global::bg.at("fine")->obs.size(), 1u);
+    int lines = 0;
+    for (const auto& t : traces) lines += t.find("obstacle rock") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    EXPECT_NE(std::find(traces.begin(), traces.end(),
+                        "Error! stage loop: obstacle rock repeats with a step of -5 and never ends; skipped"),
+              traces.end());
   }
 }
 

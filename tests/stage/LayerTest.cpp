@@ -128,14 +128,26 @@ TEST_F(LayerTest, AGroupAsWideAsTheIntRangeStillDraws) {
   EXPECT_EQ(PieceXs(), (std::vector<double>{10}));
 }
 
-TEST_F(LayerTest, TilingThatCannotAdvanceStopsWithAnError) {
+TEST_F(LayerTest, TilingThatCannotAdvanceIsSkippedWithOneLine) {
   auto l = ReadyLayer(bg, "bad", 10, 10);
   l->xDiv = 1;
   l->ss = 2;  // a step of 0.5 cuts to 0
+  auto good = ReadyLayer(bg, "good", 10, 10);
+  for (int tick = 0; tick < 3; ++tick) {
+    G::bm_i = 0;
+    bg.DrawOnStage(4000, 540, 0, 0, 1, true, 1);
+    EXPECT_EQ(PieceXs(), (std::vector<double>{0})) << tick;  // the good layer alone
+  }
+  EXPECT_EQ(traces, (std::vector<std::string>{"Error! layer bad of bg s repeats with a step below 1; tiling skipped"}));
+
+  // A tiling that would not run at all is no fault, whatever its step.
+  traces.clear();
+  auto none = ReadyLayer(bg, "none", 10, 10);
+  none->xDiv = -5;
+  none->xOffset = 2000;
+  G::bm_i = 0;
   bg.DrawOnStage(4000, 540, 0, 0, 1, true, 1);
-  EXPECT_EQ(G::bm_i, 1);
-  ASSERT_FALSE(traces.empty());
-  EXPECT_NE(traces.back().find("step below 1"), std::string::npos);
+  EXPECT_TRUE(traces.empty());
 }
 
 TEST_F(LayerTest, PiecesOutOfViewOrBeyondThePoolAreNotDrawn) {
@@ -282,7 +294,7 @@ TEST_F(Composition, MissingPicturesAndBrokenPastesKeepLayersUndrawn) {
   EXPECT_FALSE(bg.GenLayers());
 }
 
-TEST_F(Composition, PastesDrawOtherWorkspacesAndCyclesStop) {
+TEST_F(Composition, PastesDrawOtherWorkspacesAndCyclesSkipOnePaste) {
   auto other = std::make_shared<Bg>();
   other->id = "o";
   auto src = std::make_shared<Bg_workspace>();
@@ -307,16 +319,17 @@ TEST_F(Composition, PastesDrawOtherWorkspacesAndCyclesStop) {
   EXPECT_EQ(cap->bitmap->GetPixel32(8, 4), 0xFF0000FFu);  // workspace (16..17, 8..9)
   EXPECT_FALSE(src->bm);
 
-  // o.src pastes s.ws, which pastes o.src: no hang, an error, nothing composed.
+  // o.src pastes s.ws, which pastes o.src: the paste closing the cycle is
+  // skipped with one line, and the rest composes.
   auto back = std::make_shared<Bg_workspacePic>();
   back->pasteWS_bgId = "s";
   back->pasteWS_wsId = "ws";
   src->pic.push_back(back);
   cap->bitmap = nullptr;
-  EXPECT_FALSE(bg.GenLayers());
-  bool reported = false;
-  for (const auto& t : traces) reported |= t.find("cycle") != std::string::npos;
-  EXPECT_TRUE(reported);
+  traces.clear();
+  ASSERT_TRUE(bg.GenLayers());
+  EXPECT_EQ(cap->bitmap->GetPixel32(8, 4), 0xFF0000FFu);
+  EXPECT_EQ(traces, (std::vector<std::string>{"Error! workspace src pastes ws through a cycle; paste skipped"}));
 }
 
 TEST_F(Composition, DepthLayersBecomeObjBgsInWorldUnits) {

@@ -183,17 +183,40 @@ TEST_F(ObstacleTest, ExtremeStoredValuesWrapLike32BitInts) {
   EXPECT_EQ(bg.obs[0].pt[1].x, -294967296);
 }
 
-TEST_F(ObstacleTest, RepetitionThatCannotEndIsAnError) {
-  Bg bg;
-  bg.id = "s";
-  bg.w = 100;
-  Bg_obsEdit e = Box(0, 0, 5, 5);
-  e.xDiv = -10;
-  bg.obsEdit.push_back(e);
-  EXPECT_THROW(bg.GenObs(), std::runtime_error);
-  bg.obsEdit[0].xDiv = 0;
-  bg.obsEdit[0].xRepeatNo = 2000000000;
-  EXPECT_THROW(bg.GenObs(), std::runtime_error);
+TEST_F(ObstacleTest, RepetitionThatCannotEndSkipsOnlyThatOutline) {
+  struct Case {
+    const char* name;
+    int bx1, xDiv, xEnd, xRepeatNo;
+    bool traced;  // skipped with one line; otherwise simply no copy
+  };
+  const Case cases[] = {
+      {"negative step below the end", 0, -10, 0, 0, true},
+      {"negative step already at the end", 100, -10, 0, 0, false},
+      {"negative step past the end set by xEnd", 50, -10, 60, 0, false},
+      {"step too small for the width", 0, 1, -2000000000, 0, true},
+      {"count beyond the bound", 0, 0, 0, 2000000000, true},
+  };
+  for (const auto& c : cases) {
+    traces.clear();
+    Bg bg;
+    bg.id = "s";
+    bg.w = 100;
+    Bg_obsEdit bad = Box(c.bx1, 0, c.bx1 + 5, 5);
+    bad.id = "bad";
+    bad.xDiv = c.xDiv;
+    bad.xEnd = c.xEnd;
+    bad.xRepeatNo = c.xRepeatNo;
+    Bg_obsEdit good = Box(7, 0, 9, 5);
+    bg.obsEdit = {good, bad, good};
+    ASSERT_NO_THROW(bg.GenObs()) << c.name;
+    EXPECT_EQ(Xs(bg.obs), (std::vector<int>{14, 14})) << c.name;
+    if (c.traced) {
+      ASSERT_EQ(traces.size(), 1u) << c.name;
+      EXPECT_EQ(traces[0].rfind("Error! stage s: obstacle bad ", 0), 0u) << traces[0];
+    } else {
+      EXPECT_TRUE(traces.empty()) << c.name;
+    }
+  }
 }
 
 TEST_F(ObstacleTest, DoubleBackslashIdBorrowsRegisteredOutlines) {
