@@ -664,10 +664,12 @@ struct Global {
   // Decodes the pictures started since the last call; the frame driver polls it
   // once per frame, so a decode always completes on a later frame.
   static void RunPngDecodes();
-  // A picture still not decoded after this many starts is given up on, so a
-  // load never waits for it for ever; it is then listed in bitmapFailed.
+  // A picture still not decoded after this many starts within one load is
+  // given up on, so a load never waits for it for ever; it is then listed in
+  // bitmapFailed. StartLoad clears both.
   static constexpr int maxPictureTrials = 10;
   static std::unordered_map<std::string, bool> bitmapFailed;
+  static std::unordered_map<std::string, int> pictureStarts;
 
   // ---- stage/Global_story.cpp: the story list and story bodies
   static void LoadStoryList();

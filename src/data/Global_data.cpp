@@ -12,6 +12,7 @@
 #include "sprite/Spt.h"
 
 std::unordered_map<std::string, bool> Global::bitmapFailed;
+std::unordered_map<std::string, int> Global::pictureStarts;
 
 namespace {
 
@@ -35,6 +36,7 @@ struct SpecialAttack {
 
 void Global::ResetData() {
   bitmapFailed.clear();
+  pictureStarts.clear();
   PendingDecodes().clear();
 }
 
@@ -117,16 +119,20 @@ void Global::LoadBitmapData(const std::string& path) {
   // Only a restart of a pending decode counts against the bound: background
   // pictures are dropped and started afresh by every match, with their trial
   // counts kept.
+  // The bound counts the starts of this load alone: the trial count grows over
+  // the whole run, and slow starts spread over many loads must not add up.
   auto current = bitmapData.find(path);
   const bool restart = current != bitmapData.end() && current->second.IsLoading();
-  if (restart && trials >= maxPictureTrials) {
+  int& starts = pictureStarts[path];
+  if (restart && starts >= maxPictureTrials) {
     // Without this bound a picture that never decodes keeps its load waiting for ever.
     if (!bitmapFailed[path]) {
-      trace::Write("Error! picture " + path + " not decoded after " + std::to_string(trials) + " tries");
+      trace::Write("Error! picture " + path + " not decoded after " + std::to_string(starts) + " tries");
     }
     bitmapFailed[path] = true;
     return;
   }
+  ++starts;
   // Written only for a start that happens: a refused one is no reload.
   auto start = startLoadTime.find(path);
   if (start != startLoadTime.end()) trace::Write("reload elapsed " + std::to_string(now - start->second));

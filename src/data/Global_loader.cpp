@@ -355,6 +355,9 @@ void Global::ResetLoader() {
   loadFailed = false;
   loadFailedPaths.clear();
   loadAttempts.clear();
+  // Give-up marks and their counts belong to one load.
+  bitmapFailed.clear();
+  pictureStarts.clear();
 }
 
 void Global::SptFilesToLoad_push(const std::string& id) {

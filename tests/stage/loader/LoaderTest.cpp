@@ -171,6 +171,48 @@ TEST_F(LoaderTest, ALaterMatchStartsWithTheSpritePhaseAndDecodesItsBackgroundsAg
   EXPECT_EQ(Global::sptFilesToLoad.size(), listed);
 }
 
+// The trial count of a background picture runs on over the run; the give-up
+// bound counts the restarts of one load.
+TEST_F(LoaderTest, SlowPictureRestartsSpreadOverLoadsNeverFailALaterLoad) {
+  const std::string picture = "png_bg/duel0.png";
+  RunLoad(Global::s_duel);
+  for (int load = 0; load < 11; ++load) {
+    Choose(Global::s_duel);
+    Global::StartLoad();
+    bool stalled = false;
+    for (int n = 0; n < 400 && Global::loading; ++n) {
+      Global::Loading();
+      DownloadSlot::Poll();
+      if (!stalled && Global::bitmapData.count(picture) && Global::bitmapData.at(picture).IsLoading()) {
+        // No decode this frame, and the next comes after any retry wait.
+        stalled = true;
+        clock.now += 60000;
+        continue;
+      }
+      Global::RunPngDecodes();
+      clock.now += 33;
+    }
+    EXPECT_FALSE(Global::loading) << load;
+    EXPECT_FALSE(Global::loadFailed) << load;
+    EXPECT_TRUE(Global::bitmapData.at(picture).IsLoaded()) << load;
+  }
+  // The first load started it once; every later one started it and restarted it once.
+  EXPECT_EQ(Global::reloadTrial.at(picture), 22);
+
+  // Ten starts within one load that never decode still fail that load.
+  Global::pngByteArray[picture] = {0x89, 'P', 'N', 'G'};
+  Choose(Global::s_duel);
+  Global::StartLoad();
+  for (int n = 0; n < 400 && Global::loading; ++n) {
+    Frame();
+    clock.now += 60000;
+  }
+  EXPECT_FALSE(Global::loading);
+  EXPECT_TRUE(Global::loadFailed);
+  EXPECT_EQ(Global::loadFailedPaths, std::vector<std::string>{picture});
+  EXPECT_TRUE(Traced("Error! picture " + picture + " not decoded after 10 tries"));
+}
+
 TEST_F(LoaderTest, BattleLoadBringsTheSoldiersAndTheItemLayer) {
   const std::vector<int> seen = RunLoad(Global::s_battle);
   EXPECT_FALSE(Global::loading);
