@@ -396,6 +396,9 @@ struct Global {
 
   // ---- Global_heroes.cpp: the hero table, grant lists, relations, default keys
   static void ResetHeroes();
+  // Hero ids in the table's own order (by save slot, then id): walks whose
+  // result depends on order use it instead of the hash order of `pow`.
+  static std::vector<std::string> PowIdsInTableOrder();
 
   static std::unordered_map<std::string, HeroPow> pow;
   static std::vector<std::string> get_hero_sequence;

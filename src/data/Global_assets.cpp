@@ -110,7 +110,9 @@ void WalkItemAction(const Action& action, const Spt& item) {
 
 void CloseItemGroups(const Spt& item) {
   for (int pass = 0; pass < kItemClosurePasses; ++pass) {
-    const auto groups = Global::clone(Global::itemAgToLoad);
+    // By name: a name reached through two group numbers keeps the same one every run.
+    std::vector<std::pair<std::string, int>> groups(Global::itemAgToLoad.begin(), Global::itemAgToLoad.end());
+    std::sort(groups.begin(), groups.end());
     for (const auto& [name, number] : groups) {
       const ActionGroup* group = At(item.actionGroup, number);
       if (!group || group->action.empty()) continue;
@@ -161,13 +163,22 @@ void Global::AfterSptLoaded() {
 }
 
 void Global::AfterLmiLoaded() {
-  for (auto& [path, slot] : spt) {
-    if (Spt* sprite = slot.get()) sprite->MatchSpriteLimb();
+  // By path, so what the linking traces comes in the same order every run.
+  std::vector<std::string> paths;
+  paths.reserve(spt.size());
+  for (const auto& [path, slot] : spt) {
+    if (slot.get()) paths.push_back(path);
   }
+  std::sort(paths.begin(), paths.end());
+  for (const auto& path : paths) spt.at(path).get()->MatchSpriteLimb();
 
   // Item pictures decode at full size.
   if (const Spt* item = ItemSprite()) {
-    for (const auto& [index, same] : itemFrameToLoad) {
+    std::vector<int> frames;
+    frames.reserve(itemFrameToLoad.size());
+    for (const auto& [index, same] : itemFrameToLoad) frames.push_back(index);
+    std::sort(frames.begin(), frames.end());
+    for (int index : frames) {
       const Frame* frame = At(item->frame, index);
       if (frame && frame->ref) frame = frame->ref.get();
       if (!frame || !frame->uz) continue;

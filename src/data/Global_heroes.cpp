@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -107,4 +108,15 @@ void Global::ResetHeroes() {
       {104, 98, 100, 102, 101, 96, 107, 109, 1, 2, 3, 4, 9, 11},
       {38, 40, 37, 39, 66, 78, 77, 188, 5, 6, 7, 8, 10, 12},
   };
+}
+
+std::vector<std::string> Global::PowIdsInTableOrder() {
+  std::vector<std::pair<int, std::string>> by_slot;
+  by_slot.reserve(pow.size());
+  for (const auto& [id, hero] : pow) by_slot.emplace_back(hero.i, id);
+  std::sort(by_slot.begin(), by_slot.end());
+  std::vector<std::string> ids;
+  ids.reserve(by_slot.size());
+  for (auto& [slot, id] : by_slot) ids.push_back(std::move(id));
+  return ids;
 }

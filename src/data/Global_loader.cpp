@@ -219,6 +219,16 @@ int Percent(const PhaseResult& r, int span, int base) {
   return ToInt32(static_cast<double>(r.done) / r.total * span + base);
 }
 
+struct PendingPictures {
+  std::vector<std::string> paths;  // queued and not yet decoded
+  size_t queued = 0;               // the queue's size when `paths` was made
+};
+
+PendingPictures& Pending() {
+  static PendingPictures pending;
+  return pending;
+}
+
 bool PictureLoaded(const std::string& path) {
   auto it = Global::bitmapData.find(path);
   return it != Global::bitmapData.end() && it->second.IsLoaded();
@@ -263,21 +273,32 @@ void RunPicturePhase() {
     if (PictureDue(shadow)) Global::LoadBitmapData(shadow);
   }
 
+  // The queue in path order, so the same pictures start first on every run;
+  // each call walks only the pictures still not in.
+  PendingPictures& pending = Pending();
+  if (pending.queued != Global::bmpFilesToLoad.size()) {
+    pending.paths.clear();
+    for (const auto& [path, same] : Global::bmpFilesToLoad) pending.paths.push_back(path);
+    std::sort(pending.paths.begin(), pending.paths.end());
+    pending.queued = Global::bmpFilesToLoad.size();
+  }
   PhaseResult r;
+  r.total = static_cast<int>(pending.queued);
+  r.done = r.total - static_cast<int>(pending.paths.size());
   int starts = 0;
-  for (const auto& [path, same] : Global::bmpFilesToLoad) {
-    ++r.total;
+  std::erase_if(pending.paths, [&](const std::string& path) {
     if (PictureLoaded(path)) {
       ++r.done;
-      continue;
+      return true;
     }
     if (PictureGivenUp(path)) {
       failed = true;
-      continue;
+      return false;
     }
     waiting = true;
     if (PictureDue(path) && ++starts <= kPicturesStartedPerCall) Global::LoadBitmapData(path);
-  }
+    return false;
+  });
   Global::loadpercent = Percent(r, 30, 70);
   if (waiting) return;
   if (failed) {
@@ -358,6 +379,7 @@ void Global::ResetLoader() {
   // Give-up marks and their counts belong to one load.
   bitmapFailed.clear();
   pictureStarts.clear();
+  Pending() = PendingPictures{};
 }
 
 void Global::SptFilesToLoad_push(const std::string& id) {

@@ -288,10 +288,7 @@ bool Global::EarnGameProgress(int act, const std::vector<std::optional<int>>& st
   int start = std::max(last_lv, 1000);
   sv::SparseInts pow_c = StoredPowC();
   // In slot order, so the game map announces gained heroes in a fixed order.
-  std::vector<std::pair<int, std::string>> by_slot;
-  for (const auto& [hero_id, hero] : pow) by_slot.emplace_back(hero.i, hero_id);
-  std::sort(by_slot.begin(), by_slot.end());
-  for (const auto& [i, hero_id] : by_slot) {
+  for (const auto& hero_id : PowIdsInTableOrder()) {
     HeroPow& hero = pow.at(hero_id);
     if (hero.i < 1 || static_cast<size_t>(hero.i) > kPowSlots) continue;
     size_t slot = static_cast<size_t>(hero.i - 1);

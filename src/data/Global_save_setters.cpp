@@ -1,6 +1,7 @@
 // The write-through setters of the progress: each changes its fields, writes
 // their keys and flushes before it returns.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -205,8 +206,12 @@ bool Global::SaveReferrals() {
 }
 
 std::vector<ReferralEntry> Global::GetReferralArray() {
+  // By key, so the list comes in the same order every run.
+  std::vector<std::pair<std::string, ReferralEntry>> sorted(referrals.begin(), referrals.end());
+  std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<ReferralEntry> out;
-  for (const auto& [key, entry] : referrals) out.push_back(entry);
+  out.reserve(sorted.size());
+  for (auto& [key, entry] : sorted) out.push_back(std::move(entry));
   return out;
 }
 

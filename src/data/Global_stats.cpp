@@ -25,7 +25,8 @@ bool Global::CalcPow(const std::string& heroId) {
 }
 
 bool Global::InitPow() {
-  for (const auto& [id, hero] : pow) {
+  // Stops at the first broken entry: which heroes were refreshed must not depend on hash order.
+  for (const auto& id : PowIdsInTableOrder()) {
     if (!CalcPow(id)) return false;
   }
   return true;

@@ -1,5 +1,6 @@
 #include "data/SaveValue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -92,7 +93,14 @@ amf::Value Date(const LocalTime& t) {
 amf::Value Referrals(const std::unordered_map<std::string, ReferralEntry>& list) {
   auto map = std::make_shared<amf::Object>();
   map->dynamic = true;
-  for (const auto& [key, e] : list) {
+  // Keys in order, so the same referrals always store the same bytes.
+  std::vector<const std::string*> keys;
+  keys.reserve(list.size());
+  for (const auto& entry : list) keys.push_back(&entry.first);
+  std::sort(keys.begin(), keys.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+  for (const std::string* k : keys) {
+    const std::string& key = *k;
+    const ReferralEntry& e = list.at(key);
     auto rec = std::make_shared<amf::Object>();
     rec->dynamic = true;
     rec->Set("n", amf::Value(e.n));

@@ -49,6 +49,25 @@ TEST_F(HeroTable, TwentyTwoRowsWithTheirSlotsStatsAndStars) {
   EXPECT_EQ(by_stars[6], 1);
 }
 
+// A broken entry stops the refresh; the heroes before it in slot order are
+// refreshed and those after it are not, whatever the hash order.
+TEST_F(HeroTable, InitPowWalksTheTableInSlotOrder) {
+  Global::pow.at("lucas").c = 3005;           // slot 1: level 3
+  Global::pow.at("shawn").c = 2000;           // slot 3: progress but locked
+  Global::pow.at("azrael").state = "a";       // slot 22
+  Global::pow.at("azrael").c = 5000;
+  const int azraelBefore = Global::pow.at("azrael").lv;
+  EXPECT_FALSE(Global::InitPow());
+  EXPECT_EQ(Global::pow.at("lucas").lv, 3);
+  EXPECT_EQ(Global::pow.at("lucas").exp, 5);
+  EXPECT_EQ(Global::pow.at("azrael").lv, azraelBefore);
+  const auto order = Global::PowIdsInTableOrder();
+  ASSERT_EQ(order.size(), 22u);
+  EXPECT_EQ(order.front(), "lucas");
+  EXPECT_EQ(order[2], "shawn");
+  EXPECT_EQ(order.back(), "azrael");
+}
+
 TEST_F(HeroTable, FirstRunOwnsOnlyLucas) {
   for (const auto& [id, p] : Global::pow) {
     if (id == "lucas") {
