@@ -341,7 +341,15 @@ TEST_F(SaveStoreTest, ReferralListAfterAnImportGrantsNothingPast) {
   auto stored = sv::ReadReferrals(*store.Get("referrals"));
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->at("c1").u, 3);
-  EXPECT_EQ(G::GetReferralArray().size(), 2u);
+  // Listed and stored by code, whatever the hash order.
+  const auto listed = G::GetReferralArray();
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[0].n, "A");
+  EXPECT_EQ(listed[1].n, "B");
+  const auto& members = store.Get("referrals")->AsObject()->members;
+  ASSERT_EQ(members.size(), 2u);
+  EXPECT_EQ(members[0].first, "c1");
+  EXPECT_EQ(members[1].first, "c2");
 
   G::SetGlobalReferrals({{"c9", ReferralEntry{"C", 4, "9", 0}}});
   EXPECT_EQ(G::referrals.at("c9").u, 0);
