@@ -176,6 +176,8 @@ class Amf3RecordStream {
   template <class T>
   void Read(std::optional<std::vector<T>>& f, uint8_t m);
   template <class T>
+  void Read(SharedList<T>& f, uint8_t m);
+  template <class T>
   void Read(std::unordered_map<std::string, T>& f, uint8_t m);
   template <class T>
   void Entry(std::unordered_map<std::string, T>& f, std::string key);
@@ -318,6 +320,17 @@ void Amf3RecordStream::Read(std::optional<std::vector<T>>& f, uint8_t m) {
   }
   f.emplace();
   Read(*f, m);
+}
+
+// As the tree path: null or undefined is a list the file does not carry.
+template <class T>
+void Amf3RecordStream::Read(SharedList<T>& f, uint8_t m) {
+  using namespace amf3_markers;
+  if (m == kNull || m == kUndefined) {
+    f.Reset();
+    return;
+  }
+  Read(f.Mut(), m);
 }
 
 // The tree path assigns dense entries before named ones; the stream holds them

@@ -10,6 +10,7 @@
 #include "sprite/Box.h"
 #include "sprite/Limb.h"
 #include "sprite/Pt.h"
+#include "sprite/SharedList.h"
 
 struct Spt;
 
@@ -100,9 +101,10 @@ struct Frame {
   std::vector<std::shared_ptr<Body>> editBody;
   std::vector<amf::Value> editAttackB;
   std::vector<amf::Value> attackB;
-  std::vector<std::shared_ptr<LimbPose>> limbPose;
-  std::vector<int32_t> upLimbs;
-  std::vector<int32_t> lowLimbs;
+  // A borrowing frame holds its lender's very lists (see SharedList).
+  SharedList<std::shared_ptr<LimbPose>> limbPose;
+  SharedList<int32_t> upLimbs;
+  SharedList<int32_t> lowLimbs;
   std::vector<amf::Value> rendered;
 
   // Descriptions for the authoring tool's lists.

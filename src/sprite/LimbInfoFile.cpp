@@ -8,6 +8,7 @@
 #include "platform/api/Trace.h"
 #include "sprite/AMF_util.h"
 #include "sprite/DownloadSlot.h"
+#include "sprite/LinkCycles.h"
 #include "sprite/RecordContainer.h"
 
 std::optional<std::string> LimbInfoFile::loadingURL1;
@@ -58,11 +59,26 @@ std::shared_ptr<LimbInfoFile> ReadBody(RecordContainerReader& reader, const std:
   const uint32_t n = reader.ReadCount();
   for (uint32_t k = 0; k < n; ++k) file->limbPics.push_back(reader.ReadRecord<LimbPic>(form));
   for (const auto& pic : file->limbPics) pic->ba = reader.ReadPayload();
-  for (size_t k = 0; k < file->limbPics.size(); ++k) {
-    LimbPic& pic = *file->limbPics[k];
-    pic.ref = PictureAt(file->limbPics, pic.refIndex, static_cast<int64_t>(k));
-    pic.bmRef = PictureAt(file->limbPics, pic.bmRefIndex, static_cast<int64_t>(k));
+  const auto& pics = file->limbPics;
+  for (size_t k = 0; k < pics.size(); ++k) {
+    LimbPic& pic = *pics[k];
+    pic.ref = PictureAt(pics, pic.refIndex, static_cast<int64_t>(k));
+    pic.bmRef = PictureAt(pics, pic.bmRefIndex, static_cast<int64_t>(k));
   }
+  // Pictures naming each other would hold each other for ever.
+  BreakLinkCycles(
+      pics.size(),
+      [&](size_t k, int which) -> size_t {
+        const LimbPic& pic = *pics[k];
+        return (which == 0 ? pic.ref : pic.bmRef) ? static_cast<size_t>(which == 0 ? pic.refIndex : pic.bmRefIndex)
+                                                  : pics.size();
+      },
+      [&](size_t k, int which) {
+        LimbPic& pic = *pics[k];
+        trace::Write("Warning - " + path + ": picture " + std::to_string(k) + " names picture " +
+                     std::to_string(which == 0 ? pic.refIndex : pic.bmRefIndex) + " through a cycle; link dropped");
+        (which == 0 ? pic.ref : pic.bmRef) = nullptr;
+      });
   const uint32_t m = reader.ReadCount();
   for (uint32_t k = 0; k < m; ++k) {
     auto limb = reader.ReadRecord<Limb>(form);

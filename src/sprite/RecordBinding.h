@@ -13,6 +13,7 @@
 #include "platform/api/Numeric.h"
 #include "platform/codec/amf/AmfValue.h"
 #include "sprite/Limb.h"
+#include "sprite/SharedList.h"
 
 // Binding of typed records to AMF values, by member name, through explicit
 // per-record tables. A number stored in a 32-bit integer field goes through
@@ -56,6 +57,8 @@ void ReadField(std::vector<T>& f, const amf::Value& v, BindReader& r);
 template <class T>
 void ReadField(std::optional<std::vector<T>>& f, const amf::Value& v, BindReader& r);
 template <class T>
+void ReadField(SharedList<T>& f, const amf::Value& v, BindReader& r);
+template <class T>
 void ReadField(std::unordered_map<std::string, T>& f, const amf::Value& v, BindReader& r);
 
 // An empty place in a list of positions means "none".
@@ -79,6 +82,8 @@ template <class T>
 amf::Value WriteField(const std::vector<T>& f, BindWriter& w);
 template <class T>
 amf::Value WriteField(const std::optional<std::vector<T>>& f, BindWriter& w);
+template <class T>
+amf::Value WriteField(const SharedList<T>& f, BindWriter& w);
 template <class T>
 amf::Value WriteField(const std::unordered_map<std::string, T>& f, BindWriter& w);
 
@@ -308,6 +313,16 @@ void ReadField(std::optional<std::vector<T>>& f, const amf::Value& v, BindReader
   ReadField(*f, v, r);
 }
 
+// Null or absent is a list the file does not carry, not an empty one.
+template <class T>
+void ReadField(SharedList<T>& f, const amf::Value& v, BindReader& r) {
+  if (v.IsNull() || v.IsUndefined()) {
+    f.Reset();
+    return;
+  }
+  ReadField(f.Mut(), v, r);
+}
+
 template <class T>
 void ReadField(std::unordered_map<std::string, T>& f, const amf::Value& v, BindReader& r) {
   f.clear();
@@ -348,6 +363,11 @@ amf::Value WriteField(const std::vector<T>& f, BindWriter& w) {
 template <class T>
 amf::Value WriteField(const std::optional<std::vector<T>>& f, BindWriter& w) {
   return f ? WriteField(*f, w) : amf::Value::Null();
+}
+
+template <class T>
+amf::Value WriteField(const SharedList<T>& f, BindWriter& w) {
+  return WriteField(f.Get(), w);
 }
 
 // Keys in order, so the same table always gives the same bytes.

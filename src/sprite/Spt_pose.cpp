@@ -36,6 +36,10 @@ template <class T>
 T* At(const std::vector<std::shared_ptr<T>>& list, int64_t k) {
   return k >= 0 && k < static_cast<int64_t>(list.size()) ? list[static_cast<size_t>(k)].get() : nullptr;
 }
+template <class T>
+T* At(const SharedList<std::shared_ptr<T>>& list, int64_t k) {
+  return At(list.Get(), k);
+}
 
 // The picture a pose shows through the sprite's default limb, if it can be placed.
 LimbPic* PosedPicture(const Spt& s, const Frame& f, int32_t limb) {
@@ -55,8 +59,10 @@ void CompletePoses(Frame& f, int32_t fi, int32_t kind) {
   const int32_t n = Limb::NumType(kind);
   const int32_t have = static_cast<int32_t>(f.limbPose.size());
   if (have >= n) return;
+  // In place: a frame that borrows these lists is completed with its lender.
   if (fi == 0) {
-    f.upLimbs = Spt::defaultLimbOrder[kind];
+    const auto& order = Spt::defaultLimbOrder[kind];
+    f.upLimbs.assign(order.begin(), order.end());
   } else {
     for (int32_t k = have; k < n; ++k) f.upLimbs.push_back(k);
   }

@@ -6,6 +6,7 @@
 #include "platform/api/Trace.h"
 #include "sprite/AMF_util.h"
 #include "sprite/DownloadSlot.h"
+#include "sprite/LinkCycles.h"
 #include "sprite/RecordContainer.h"
 #include "sprite/Spt.h"
 
@@ -41,9 +42,10 @@ void BorrowPoses(Frame& f, Spt* refSpt) {
   if (f.rsi == -1 || f.rsn.empty() || !refSpt) return;
   const Frame* b = At(refSpt->frame, f.rsi);
   if (!b) return;
-  f.limbPose = b->limbPose;
-  f.upLimbs = b->upLimbs;
-  f.lowLimbs = b->lowLimbs;
+  // The lender's own lists, not copies.
+  f.limbPose.ShareWith(b->limbPose);
+  f.upLimbs.ShareWith(b->upLimbs);
+  f.lowLimbs.ShareWith(b->lowLimbs);
   f.lowAtBottom = b->lowAtBottom;
   f.ULseparate = b->ULseparate;
   f.footA = b->footA;
@@ -118,6 +120,11 @@ void PrepareFrames(Spt& s) {
   for (int32_t p = 0; p < frames; ++p) {
     Frame* f = s.frame[static_cast<size_t>(p)].get();
     if (!f) continue;
+    // A cut or corrupt frame carries neither; read on, it would register a
+    // sprite that can never be drawn or read again.
+    if (!f->lmat && !f->limbPose.Present()) {
+      throw DataFormatError("frame " + std::to_string(p) + " carries neither lmat nor limbPose");
+    }
     BorrowPoses(*f, refSpt);
     const Frame* lender = nullptr;
     if (f->rsi != -1 && !f->rsn.empty() && refSpt) lender = At(refSpt->frame, f->rsi);
@@ -138,6 +145,31 @@ void PrepareFrames(Spt& s) {
     ResolveAttackBoxes(*f, s);
     TraceFrameChecks(*f, p, s, boxWarned);
   }
+}
+
+// A frame borrowing from itself, or frames borrowing from each other, would
+// hold each other for ever: the link that closes the cycle is dropped.
+void BreakRefCycles(Spt& s) {
+  const size_t n = s.frame.size();
+  auto link = [&](size_t k, int which) -> std::shared_ptr<Frame>& {
+    Frame& f = *s.frame[k];
+    return which == 0 ? f.ref : f.ref_2;
+  };
+  BreakLinkCycles(
+      n,
+      [&](size_t k, int which) -> size_t {
+        if (!s.frame[k]) return n;
+        const int32_t i = which == 0 ? s.frame[k]->refIndex : s.frame[k]->refIndex_2;
+        // PrepareFrames set each link from its position.
+        const bool linked = i > 0 && static_cast<size_t>(i) < n && link(k, which) == s.frame[static_cast<size_t>(i)];
+        return linked ? static_cast<size_t>(i) : n;
+      },
+      [&](size_t k, int which) {
+        const int32_t to = which == 0 ? s.frame[k]->refIndex : s.frame[k]->refIndex_2;
+        trace::Write("Warning - " + s.name + ": frame " + std::to_string(k) + " borrows from frame " +
+                     std::to_string(to) + " through a cycle; link dropped");
+        link(k, which) = nullptr;
+      });
 }
 
 // Reduced pictures are drawn at full size through Mrx placed first. An entry
@@ -235,6 +267,7 @@ std::shared_ptr<Spt> ReadBody(RecordContainerReader& reader, const std::string& 
   s->GenFH();
   s->MatchSpriteLimb();
   PrepareFrames(*s);
+  BreakRefCycles(*s);
   CompensatePictureScale(*s);
   LinkActions(*s);
   LinkItemGroups(*s);

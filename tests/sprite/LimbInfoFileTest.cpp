@@ -112,6 +112,30 @@ TEST_F(LimbInfoFileTest, ALimbNameInTwoFilesWarnsOnceAndTheLaterWins) {
             1);
 }
 
+// Pictures that name each other (through ref, bmRef or both) would never be freed.
+TEST_F(LimbInfoFileTest, PicturesNamingEachOtherLoseTheClosingLink) {
+  std::vector<std::shared_ptr<LimbPic>> pics;
+  for (int k = 0; k < 5; ++k) pics.push_back(Pic("png/p" + std::to_string(k) + ".png"));
+  pics[0]->refIndex = 1;  // 0 -> 1 -> 0
+  pics[1]->refIndex = 0;
+  pics[2]->refIndex = 3;  // 2 -ref-> 3 -bmRef-> 2
+  pics[3]->bmRefIndex = 2;
+  pics[4]->bmRefIndex = 0;  // into a cycle only
+  auto file = LimbInfoFile::LoadFromCompressedBytes(WriteLimbInfoFile(pics, {}, RecordForm::Amf3), "lmi_data/c.lmi");
+  const auto& read = file->limbPics;
+  EXPECT_EQ(read[0]->ref, read[1]);
+  EXPECT_EQ(read[1]->ref, nullptr);
+  EXPECT_EQ(read[2]->ref, read[3]);
+  EXPECT_EQ(read[3]->bmRef, nullptr);
+  EXPECT_EQ(read[4]->bmRef, read[0]);
+  EXPECT_EQ(env.CountTraces("Warning - lmi_data/c.lmi: picture 1 names picture 0 through a cycle; link dropped"), 1);
+  EXPECT_EQ(env.CountTraces("Warning - lmi_data/c.lmi: picture 3 names picture 2 through a cycle; link dropped"), 1);
+  std::weak_ptr<LimbPic> watched = read[0];
+  file.reset();
+  Global::limbInfoFile.clear();
+  EXPECT_TRUE(watched.expired());
+}
+
 TEST_F(LimbInfoFileTest, MalformedFilesFailAndPublishNothing) {
   auto body = [](auto fill) {
     RecordContainerWriter w;

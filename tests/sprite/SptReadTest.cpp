@@ -103,6 +103,63 @@ TEST_F(SptReadTest, MalformedFilesFailAndRegisterNothing) {
   EXPECT_TRUE(Global::sptHash.empty());
 }
 
+// A cut or corrupt file that lost a frame's poses must not register.
+TEST_F(SptReadTest, AFrameCarryingNeitherLmatNorLimbPoseFailsTheRead) {
+  using sprite_fixture::List;
+  using sprite_fixture::Object;
+  struct Case {
+    const char* what;
+    amf::Value frame;
+    bool reads;
+  };
+  const Case cases[] = {
+      {"neither", Object("Data.Frame", {{"duration", amf::Value(2.0)}}), false},
+      {"a null limbPose", Object("Data.Frame", {{"limbPose", amf::Value::Null()}}), false},
+      {"an empty limbPose", Object("Data.Frame", {{"limbPose", List({})}}), true},
+      {"lmat alone", Object("Data.Frame", {{"lmat", List({})}}), true},
+  };
+  for (const auto& c : cases) {
+    for (RecordForm form : {RecordForm::Amf0, RecordForm::Amf3}) {
+      Global::spt.clear();
+      Global::sptHash.clear();
+      amf::Value spt = Object("Data.Spt", {{"id", amf::Value(std::string("cut"))},
+                                           {"frame", List({Object("Data.Frame", {{"limbPose", List({})}}), c.frame})}});
+      const auto file = sprite_fixture::File(form == RecordForm::Amf3 ? "SptO" : "Spt",
+                                             {sprite_fixture::RecordItem(spt, form)});
+      const std::string error = ErrorOf(file, "spt_data/cut.spt");
+      if (c.reads) {
+        EXPECT_EQ(error, "no error") << c.what;
+        EXPECT_TRUE(Global::sptHash.count("cut")) << c.what;
+      } else {
+        EXPECT_NE(error.find("frame 1 carries neither lmat nor limbPose"), std::string::npos) << c.what << ": " << error;
+        EXPECT_TRUE(Global::spt.empty()) << c.what;
+        EXPECT_TRUE(Global::sptHash.empty()) << c.what;
+      }
+    }
+  }
+}
+
+// Links that would make frames hold each other for ever are dropped with a line.
+TEST_F(SptReadTest, FramesBorrowingThroughACycleLoseTheClosingLink) {
+  auto s = Sprite("lucas", 5);
+  s->frame[1]->refIndex = 1;    // itself
+  s->frame[2]->refIndex = 3;    // 2 -> 3 -> 2
+  s->frame[3]->refIndex_2 = 2;
+  s->frame[4]->refIndex = 2;    // into the cycle, not part of it
+  auto read = Read(*s);
+  std::weak_ptr<Frame> watched = read->frame[2];
+  EXPECT_EQ(read->frame[1]->ref, nullptr);
+  EXPECT_EQ(read->frame[2]->ref, read->frame[3]);
+  EXPECT_EQ(read->frame[3]->ref_2, nullptr);
+  EXPECT_EQ(read->frame[4]->ref, read->frame[2]);
+  EXPECT_EQ(env.CountTraces("Warning - lucas: frame 1 borrows from frame 1 through a cycle; link dropped"), 1);
+  EXPECT_EQ(env.CountTraces("Warning - lucas: frame 3 borrows from frame 2 through a cycle; link dropped"), 1);
+  read.reset();
+  Global::spt.clear();
+  Global::sptHash.clear();
+  EXPECT_TRUE(watched.expired());
+}
+
 TEST_F(SptReadTest, FrameLabelsCountRunsAndMarkCollisions) {
   auto s = std::make_shared<Spt>();
   const std::vector<std::string> names = {"", "", "N", "", "", "M", "", "", "", "N", ""};
@@ -337,6 +394,25 @@ TEST_F(SptBorrowTest, FramesBorrowPosesAndKeepTheLendersMatrices) {
   ASSERT_TRUE(f.lmat);
   EXPECT_EQ((*f.lmat)[2], (Matrix{1, 0, 0, 1, 20, 0}));
   for (int32_t k = 0; k < 3; ++k) EXPECT_TRUE(b.limbPose[static_cast<size_t>(k)]->matrix) << k;
+}
+
+TEST_F(SptBorrowTest, ABorrowingFrameHoldsTheLendersListsSoBothAreCompletedTogether) {
+  auto s = Sprite("lucas", 3);
+  s->frame[0]->name = "stand";
+  s->frame[2]->rsi = 0;
+  s->frame[2]->rsn = "stand.1";
+  auto read = Read(*s);
+  const Frame& f = *read->frame[2];
+  const Frame& b = *model->frame[1];
+  EXPECT_TRUE(f.limbPose.SharesWith(b.limbPose));
+  EXPECT_TRUE(f.upLimbs.SharesWith(b.upLimbs));
+  EXPECT_TRUE(f.lowLimbs.SharesWith(b.lowLimbs));
+  // The lender's pose calculation adds the missing 42 poses of a character.
+  model->type = Spt::HUMAN;
+  model->CalculatePoses(1, 500, 400);
+  EXPECT_EQ(b.limbPose.size(), 45u);
+  EXPECT_EQ(f.limbPose.size(), 45u);
+  EXPECT_EQ(f.upLimbs.size(), 45u);
 }
 
 TEST_F(SptBorrowTest, BorrowedReferencePositionsFollowLabels) {
