@@ -372,15 +372,20 @@ class SptBorrowTest : public SptReadTest {
     Global::sptHash["model0"] = model;
   }
 
+  // lucas, whose frame 2 borrows the lender's stand.1 (frame 1).
+  static std::shared_ptr<Spt> ReadBorrower() {
+    auto s = Sprite("lucas", 3);
+    s->frame[0]->name = "stand";
+    s->frame[2]->rsi = 0;
+    s->frame[2]->rsn = "stand.1";
+    return Read(*s);
+  }
+
   std::shared_ptr<Spt> model;
 };
 
 TEST_F(SptBorrowTest, FramesBorrowPosesAndKeepTheLendersMatrices) {
-  auto s = Sprite("lucas", 3);
-  s->frame[0]->name = "stand";
-  s->frame[2]->rsi = 0;
-  s->frame[2]->rsn = "stand.1";
-  auto read = Read(*s);
+  auto read = ReadBorrower();
   const Frame& f = *read->frame[2];
   const Frame& b = *model->frame[1];
   EXPECT_EQ(f.rsi, 1);
@@ -397,11 +402,7 @@ TEST_F(SptBorrowTest, FramesBorrowPosesAndKeepTheLendersMatrices) {
 }
 
 TEST_F(SptBorrowTest, ABorrowingFrameHoldsTheLendersListsSoBothAreCompletedTogether) {
-  auto s = Sprite("lucas", 3);
-  s->frame[0]->name = "stand";
-  s->frame[2]->rsi = 0;
-  s->frame[2]->rsn = "stand.1";
-  auto read = Read(*s);
+  auto read = ReadBorrower();
   const Frame& f = *read->frame[2];
   const Frame& b = *model->frame[1];
   EXPECT_TRUE(f.limbPose.SharesWith(b.limbPose));
