@@ -27,6 +27,8 @@ using FileSink = std::function<void(PackFile&&)>;
 void WriteDataFiles(const FileSink& out);
 // The media registry's pictures.
 void WriteMediaPictures(const FileSink& out);
+// The interface's art symbols, "art/ui.art".
+void WriteInterfaceArt(const FileSink& out);
 // Sound effects, interface sounds and music, as samples to encode.
 std::vector<PackSound> MakeSounds();
 

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include <filesystem>
+
+#include "core/Runtime.h"
 #include "data/Global.h"
+#include "platform/display/ArtLibrary.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Stage.h"
 #include "stage/Story.h"
@@ -14,8 +18,15 @@ AppShell::AppShell() {
 
 AppShell::~AppShell() = default;
 
+void AppShell::LoadArt() {
+  const std::filesystem::path path = std::filesystem::path(Runtime::Get().package_dir) / kArtPackagePath;
+  // A refused file stops here with its reason: no page could be drawn.
+  art = ArtLibrary::FromFile(path.string());
+}
+
 void AppShell::OnFrame() {
   if (startup_pending) {
+    if (!art) LoadArt();
     startup_pending = false;
     // StartUp itself registers the frame handlers, so their first call comes
     // with the next frame.

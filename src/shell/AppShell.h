@@ -31,6 +31,9 @@ struct DisplayNode;
 struct Story;
 struct SummaryRow;
 class ArtClip;
+class ArtLibrary;
+struct ArtRect;
+struct TextField;
 
 // A page constant of the shell; `page` holds one.
 using PageId = int;
@@ -99,6 +102,11 @@ struct AppShell {
   int ServiceListenerCount(ServiceEventKind on) const;
   void Dispatch(ShellEvent on, const InputEvent& e);
   void DispatchService(const ServiceEvent& e);
+
+  // The interface's art symbols, loaded from the package before StartUp (a
+  // test may put its own in place first). A refused file stops start-up.
+  void LoadArt();
+  std::shared_ptr<const ArtLibrary> art;
 
   bool startup_pending = false;
   ShellSprite hit_area;
@@ -338,7 +346,45 @@ struct AppShell {
   bool game_deactivated = false;
   bool sfx_paused = false;
 
-  // ---- Widget toolkit: the widget registry and its drawing state
+  // ---- AppShell_widgets.cpp: the widget toolkit and its registry
+  std::shared_ptr<TextField> GenTextA(double width, double height, const std::string& text, const std::string& font,
+                                      uint32_t colour, std::optional<bool> bold = std::nullopt,
+                                      bool centred = false) const;
+  std::shared_ptr<TextField> GenText(double widthPercent, double heightPercent, const std::string& text,
+                                     const std::string& font, uint32_t colour, std::optional<bool> bold = std::nullopt,
+                                     bool centred = false) const;
+  void ShowUIText(int id, const std::string& text, uint32_t colour, double x, double y, double width, double height,
+                  const std::string& align);
+  void ShowLoading();
+  void AddButton(int id, const std::string& symbol, double widthPercent, double heightPercent, double glow = 0.15);
+  void AddButtonBitmap(int id, const std::string& pictureSymbol, double widthPercent, double heightPercent,
+                       double glow = 0.15);
+  void AddButtonWithBMP(int id, std::shared_ptr<Bitmap> normal, std::shared_ptr<Bitmap> highlighted);
+  void PosButton(int id);
+  bool CheckPressButton(int id, bool style, double hitScale = 1, bool enabled = true,
+                        const DisplayNode* extraText = nullptr, bool highlight = true, int sound = 31,
+                        bool onPress = false);
+  void ButtonsClear(int from = 0, int to = 99999);
+  void UIClear(int from = 0, int to = 99999);
+  void UITextClear(int from = 0, int to = 99999);
+  void AddChildIfNotContains(const std::shared_ptr<DisplayNode>& object, int depth = 0);
+  void RemoveChildIfContainsTextField(const std::shared_ptr<DisplayNode>& textField);
+  void RemoveChildIfContainsBitmap(const std::shared_ptr<DisplayNode>& bitmap);
+  std::shared_ptr<DisplayNode> RemoveAndNullBitmap(const std::shared_ptr<DisplayNode>& bitmap);
+  void GenBoxBmpOnBmp(int width, int height, Bitmap& target);
+  void GenBoxBmp(int width, int height);
+  void DrawRect(Bitmap& target, int x, int y, int width, int height, uint32_t lineColour, double lineAlpha,
+                uint32_t fill = 123);
+  ArtRect GetMCbounds(ArtClip& clip, const std::string& label = "bounds");
+  std::vector<std::shared_ptr<Bitmap>> GetMCbmps(ArtClip& clip, const std::string& label, const Matrix& matrix,
+                                                 int width, int height, ArtClip* overlay = nullptr);
+  // The glow of a button pulsing over it (the game map reuses it).
+  void BlinkButton(const std::shared_ptr<DisplayNode>& glow, const std::shared_ptr<DisplayNode>& button,
+                   double phase = 0, double maxAlpha = 1, int unused = 0);
+  // Displayed size of a widget: its picture or measured text times its own scale.
+  static double DisplayedWidth(const DisplayNode& node);
+  static double DisplayedHeight(const DisplayNode& node);
+
   std::unordered_map<int, std::shared_ptr<DisplayNode>> buttons_bm;
   std::unordered_map<int, std::shared_ptr<Bitmap>> buttons_bmp;
   std::unordered_map<int, std::shared_ptr<Bitmap>> buttons_on_bmp;
@@ -352,12 +398,37 @@ struct AppShell {
   int store_mod_2 = 0;
   std::shared_ptr<DisplayNode> loadingtext;
 
-  // ---- Message box, update prompt and reward pop-ups
+  // ---- AppShell_alert.cpp: the message box, the update prompt and the
+  //      dialog building blocks
+  // A plain text (from the server) is shown whole: its first character is
+  // never read as markup.
+  void AddAlert(const std::string& text, bool plain = false);
+  void AlertRun(int offset = 0);
+  void ClearAlert();
+  void AskUpdateAppRun();
+  void ShowDimLayer(int id);
+  void AddDialogButton(int id, const std::string& symbol, double widthPercent, const std::string& labelKey);
+  void ShowFramedBox(int id, int width, int height);
+  void ClearDialog(int from);
+  void PlayRebornSound();
+
   std::vector<std::string> alertmsg;
-  std::shared_ptr<DisplayNode> alerttext3;
-  std::shared_ptr<DisplayNode> alertbm;
+  std::vector<bool> alertmsg_plain;  // beside alertmsg, entry by entry
+  std::shared_ptr<DisplayNode> alertbox, alerttext, alertbut;
   bool new_ver_showing = false;
   double next_ask_update_time = kUnset;  // wall clock, epoch milliseconds
+
+  // ---- AppShell_popups.cpp: the card and hero reward pop-ups
+  void GetCardRun();
+  void GetHeroRun();
+  void ClearGetCardAlert();
+  void ClearGetHeroAlert();
+  void MakeCardPictures();
+  void MakeCardDescriptions();
+  // The art symbol of card 0 to 19: "card01" to "card09", then "card10" to "card20".
+  static std::string CardSymbol(int card);
+
+  std::shared_ptr<DisplayNode> alerttext2, alerttext3, alertbm;
   std::vector<int> getcard_card_id;
   std::optional<std::string> gethero_hero_id;
   std::string gethero_reason;

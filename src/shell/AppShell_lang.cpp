@@ -1,7 +1,5 @@
 #include "core/G.h"
-#include "core/Runtime.h"
 #include "data/Global.h"
-#include "platform/display/Stage.h"
 #include "shell/AppShell.h"
 #include "shell/InterfaceTexts.h"
 
@@ -23,10 +21,8 @@ void AppShell::SetLang(const std::string& code) {
   RemoveIcons();
   RemoveBoxContent();
   RemoveBoxContentText();
-  if (loadingtext) {
-    Runtime::Get().display->GetStage().Remove(loadingtext);
-    loadingtext.reset();
-  }
+  RemoveChildIfContainsTextField(loadingtext);
+  loadingtext.reset();
   herolist_desc_font.clear();
   cardlist_desc_font.clear();
   CleanReferralAd();

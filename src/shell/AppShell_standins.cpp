@@ -7,21 +7,14 @@
 
 #include "core/G.h"
 #include "core/Runtime.h"
-#include "platform/display/Stage.h"
 #include "shell/AppShell.h"
 
 namespace {
 
-Stage& TheStage() { return Runtime::Get().display->GetStage(); }
+void Drop(AppShell& app, std::shared_ptr<DisplayNode>& node) { node = app.RemoveAndNullBitmap(node); }
 
-void Drop(std::shared_ptr<DisplayNode>& node) {
-  if (!node) return;
-  TheStage().Remove(node);
-  node.reset();
-}
-
-void DropAll(std::vector<std::shared_ptr<DisplayNode>>& nodes, size_t limit = SIZE_MAX) {
-  for (size_t i = 0; i < nodes.size() && i < limit; ++i) Drop(nodes[i]);
+void DropAll(AppShell& app, std::vector<std::shared_ptr<DisplayNode>>& nodes, size_t limit = SIZE_MAX) {
+  for (size_t i = 0; i < nodes.size() && i < limit; ++i) Drop(app, nodes[i]);
   nodes.clear();
 }
 
@@ -47,30 +40,30 @@ void AppShell::System_gc() {
 }
 
 void AppShell::RemoveIcons() {
-  Drop(act_dots_bm);
+  Drop(*this, act_dots_bm);
   act_dots_bmps.clear();
-  Drop(act_text);
-  Drop(box_text);
+  Drop(*this, act_text);
+  Drop(*this, box_text);
   RemoveBoxContent();
   RemoveBoxContentText();
   box_stage_icons_bmps.clear();
-  DropAll(icon_bms);
+  DropAll(*this, icon_bms);
   icon_bmps.clear();
-  DropAll(icon_text_bms);
+  DropAll(*this, icon_text_bms);
   icon_text_bmps.clear();
 }
 
-void AppShell::RemoveBoxContent() { Drop(box_content_bm); }
+void AppShell::RemoveBoxContent() { Drop(*this, box_content_bm); }
 
-void AppShell::RemoveBoxContentText() { Drop(box_content_text); }
+void AppShell::RemoveBoxContentText() { Drop(*this, box_content_text); }
 
 void AppShell::CleanReferralAd() {
-  Drop(referral_ad_bm);
+  Drop(*this, referral_ad_bm);
   referral_ad_bmp.reset();
 }
 
 void AppShell::CleanRateAd() {
-  Drop(rate_ad_bm);
+  Drop(*this, rate_ad_bm);
   rate_ad_bmp.reset();
 }
 
@@ -86,16 +79,16 @@ void AppShell::RemoveGamePlayGamePad(bool keep_main) {
   drama_count = 0;
   G::ClearKeyStatus();
   if (!keep_main) {
-    Drop(gamepad_dir_bm);
-    Drop(gamepad_dir_bm2);
-    Drop(gamepad_a_bm);
-    Drop(gamepad_j_bm);
-    Drop(gamepad_g_bm);
-    Drop(gamepad_c_bm);
-    Drop(gamepad_cw_bm);
+    Drop(*this, gamepad_dir_bm);
+    Drop(*this, gamepad_dir_bm2);
+    Drop(*this, gamepad_a_bm);
+    Drop(*this, gamepad_j_bm);
+    Drop(*this, gamepad_g_bm);
+    Drop(*this, gamepad_c_bm);
+    Drop(*this, gamepad_cw_bm);
   }
-  DropAll(gamepad_super_bms, 302);
-  if (!keep_main) DropAll(gamepad_super_percent_bms);
+  DropAll(*this, gamepad_super_bms, 302);
+  if (!keep_main) DropAll(*this, gamepad_super_percent_bms);
 }
 
 void AppShell::RemoveGamePlayGamePad_bmps(bool keep_main) {

@@ -389,6 +389,7 @@ void AppShell::StartUp() {
   summary_left_r = 0.3;
   summary_row_name.reset();
   alertmsg.clear();
+  alertmsg_plain.clear();
   alerttext3.reset();
   alertbm.reset();
   getcard_card_id.clear();

@@ -7,6 +7,7 @@
 #include "online/Announcement.h"
 #include "online/InHouseAd.h"
 #include "platform/api/Trace.h"
+#include "platform/display/Stage.h"
 #include "platform/store/SqliteStore.h"
 #include "sprite/Spt.h"
 #include "stage/MapGadget.h"
@@ -47,6 +48,7 @@ AppShell& ShellTest::Make(const ShellSetup& setup) {
   HeadlessOptions options;
   options.width = setup.width;
   options.height = setup.height;
+  options.package_dir = setup.package_dir;
   platform = std::make_unique<HeadlessPlatform>(options);
   DeviceInfo& device = platform->Bundle().device;
   device.os_text = setup.os_text;
@@ -65,10 +67,41 @@ AppShell& ShellTest::Make(const ShellSetup& setup) {
   return *app;
 }
 
-AppShell& ShellTest::Boot(const ShellSetup& setup) {
+AppShell& ShellTest::Boot(const ShellSetup& setup, std::shared_ptr<const ArtLibrary> art) {
   Make(setup);
+  if (art) app->art = std::move(art);
   app->OnFrame();
   return *app;
+}
+
+void ShellTest::Pointer(int x, int y, bool down) {
+  app->touchcount0 = app->touchcount;
+  app->touchx = x;
+  app->touchy = y;
+  app->touchcount = down ? 1 : 0;
+}
+
+void ShellTest::Press(int id) {
+  Pointer(0, 0, false);
+  Pointer(static_cast<int>(app->buttons_x.at(id)), static_cast<int>(app->buttons_y.at(id)), true);
+}
+
+bool ShellTest::AnyWidgetFrom(int from) const {
+  for (const auto* table : {&app->buttons_bm, &app->ui_bm, &app->ui_texts})
+    for (const auto& [id, node] : *table)
+      if (id >= from) return true;
+  return false;
+}
+
+std::string ShellTest::Shown(int id) const {
+  auto it = app->ui_texts.find(id);
+  return it != app->ui_texts.end() && it->second ? it->second->text->text : "(none)";
+}
+
+int ShellTest::Plays(const std::string& clip_path) const {
+  int n = 0;
+  for (const auto& p : platform->sound().Plays()) n += platform->sound().ClipPath(p.clip) == clip_path;
+  return n;
 }
 
 Store& ShellTest::SaveStore() {

@@ -8,6 +8,7 @@
 
 #include "platform/codec/amf/AmfValue.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/display/ArtLibrary.h"
 #include "shell/AppShell.h"
 
 // What a test gives the device and the save store before start-up.
@@ -20,6 +21,7 @@ struct ShellSetup {
   bool android = false;
   bool ios = false;
   std::vector<std::pair<std::string, amf::Value>> stored;  // save-store values written and flushed first
+  std::string package_dir = KORDAVINE_PACK_DIR;           // the build's data pack
 };
 
 // A headless platform with a temporary save store, every static module back at
@@ -33,8 +35,20 @@ class ShellTest : public ::testing::Test {
   void Shutdown();
   // Makes the platform and the shell; StartUp has not run yet.
   AppShell& Make(const ShellSetup& setup = {});
-  // Make, then the first frame, which runs StartUp.
-  AppShell& Boot(const ShellSetup& setup = {});
+  // Make, then the first frame, which runs StartUp (with the given art in
+  // place of the pack's when there is one).
+  AppShell& Boot(const ShellSetup& setup = {}, std::shared_ptr<const ArtLibrary> art = nullptr);
+  // Presses (or lifts) the primary pointer at (x, y) for the next poll, as the
+  // touch handlers and the frame driver's step leave the pointer state.
+  void Pointer(int x, int y, bool down);
+  // A fresh press on the centre of button `id`, as a player would make it.
+  void Press(int id);
+  // Whether any button, picture or text widget from that id up exists.
+  bool AnyWidgetFrom(int from) const;
+  // The text of text widget `id`, "(none)" without one.
+  std::string Shown(int id) const;
+  // How many times the clip of an interface sound or effect was played.
+  int Plays(const std::string& clip_path) const;
 
   Store& SaveStore();
   // The save store as a second connection sees it: only what was flushed.

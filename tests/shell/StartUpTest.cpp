@@ -1,10 +1,12 @@
 #include <cmath>
+#include <fstream>
 
 #include "core/G.h"
 #include "data/Global.h"
 #include "platform/display/Stage.h"
 #include "core/Runtime.h"
 #include "shell/ShellFixture.h"
+#include "support/TempDir.h"
 #include "world/World.h"
 
 namespace {
@@ -241,6 +243,38 @@ TEST_F(ShellStartUp, PlatformServices) {
     EXPECT_TRUE(a.notificationsReady) << c.name;
     EXPECT_EQ(a.android_version, c.android) << c.name;
     EXPECT_EQ(Global::android_version, c.android) << c.name;
+    Shutdown();
+  }
+}
+
+TEST_F(ShellStartUp, RefusedArtStopsStartUpWithItsReason) {
+  TempDir package;
+  std::filesystem::create_directories(package.path() / "art");
+  const auto good = WriteArtFile(ArtPackage{});
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;  // empty: no file
+    const char* why;
+  } cases[] = {
+      {"missing", {}, "cannot read"},
+      {"truncated", std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2), "art file"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(package.path() / kArtPackagePath);
+    if (!c.bytes.empty())
+      std::ofstream(package.path() / kArtPackagePath, std::ios::binary)
+          .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+    ShellSetup s;
+    s.package_dir = package.path().string();
+    AppShell& a = Make(s);
+    try {
+      a.OnFrame();
+      ADD_FAILURE() << c.name << ": started";
+    } catch (const ArtFileError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.why), std::string::npos) << c.name << ": " << e.what();
+    }
+    EXPECT_EQ(a.check_run_count, 0) << c.name;
+    EXPECT_TRUE(a.listeners.empty()) << c.name;
     Shutdown();
   }
 }

@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
     };
     content::WriteDataFiles(sink);
     content::WriteMediaPictures(sink);
+    content::WriteInterfaceArt(sink);
     for (const auto& s : content::MakeSounds()) sink(content::PackFile{s.path, EncodeMp3(s.samples, s.rate)});
     std::ofstream(root / ".stamp", std::ios::trunc) << files << "\n";
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -1,0 +1,220 @@
+// The interface's art symbols: the dialog frame, the dimming shape, the
+// dialog button faces, the 20 card faces and the card star. Drawn from
+// arithmetic alone, so every run writes the same package.
+#include "content/InterfaceArt.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "content/Pack.h"
+#include "content/Raster.h"
+#include "shell/AppShell.h"
+
+namespace content {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+ArtItem ShapeItem(std::vector<ShapePath> paths, Matrix m = {}) {
+  ArtItem item;
+  item.kind = ArtItem::Kind::Shape;
+  item.shape.paths = std::move(paths);
+  item.matrix = m;
+  return item;
+}
+
+ArtItem TextItem(const std::string& text, double size, uint32_t rgb, double cx, double cy) {
+  ArtItem item;
+  item.kind = ArtItem::Kind::Text;
+  item.text.text = text;
+  item.text.size = size;
+  item.text.color = rgb;
+  item.text.bold = true;
+  const TextMetrics m = MeasureText(item.text);
+  item.matrix.Translate(cx - m.width / 2, cy - m.height / 2);
+  return item;
+}
+
+ArtItem ClipItem(const std::string& symbol, const std::string& name, Matrix m = {}) {
+  ArtItem item;
+  item.kind = ArtItem::Kind::Clip;
+  item.symbol = symbol;
+  item.name = name;
+  item.matrix = m;
+  return item;
+}
+
+ArtSymbol Clip(const std::string& name, std::vector<ArtFrame> frames) {
+  ArtSymbol s;
+  s.name = name;
+  s.frames = std::move(frames);
+  return s;
+}
+
+// A regular polygon (or a star, with an inner radius) around (cx, cy).
+std::vector<PathCommand> Polygon(double cx, double cy, double r, int points, double inner = 0, double turn = -kPi / 2) {
+  std::vector<PathCommand> c;
+  const int n = inner > 0 ? points * 2 : points;
+  for (int i = 0; i < n; ++i) {
+    const double rr = inner > 0 && i % 2 ? inner : r;
+    const double a = turn + 2 * kPi * i / n;
+    c.push_back(PathCommand{i ? PathCommand::Op::LineTo : PathCommand::Op::MoveTo, cx + rr * std::cos(a),
+                            cy + rr * std::sin(a)});
+  }
+  c.push_back(PathCommand{PathCommand::Op::Close});
+  return c;
+}
+
+// ---- the nine-part frame: a light body, gold edges whose outer side is the
+// strip's top, and riveted corners drawn from their own corner point.
+constexpr double kEdge = 10;
+
+ArtSymbol EdgeStrip(const std::string& name) {
+  ShapePath strip = Gradient(0x5A3A10, 0xD8B060, 0, 0, 0, kEdge, 0);
+  strip.commands.push_back(Rect(0, 0, 100, kEdge));
+  ShapePath line = Solid(0xFFF0C878);
+  line.commands.push_back(Rect(0, kEdge * 0.55, 100, 1.2));
+  return Clip(name, {ArtFrame{{ShapeItem({strip, line})}}});
+}
+
+// A corner square with its origin at the box corner it stands for.
+ArtSymbol Corner(const std::string& name, double sx, double sy) {
+  const double x = sx < 0 ? -kEdge : 0, y = sy < 0 ? -kEdge : 0;
+  ShapePath plate = Gradient(0x4A2A08, 0xE8C070, x, y, x + kEdge, y + kEdge, 0);
+  plate.commands.push_back(Rect(x, y, kEdge, kEdge));
+  ShapePath rivet = Gradient(0xFFF4C0, 0x906010, x + 2, y + 2, x + 8, y + 8, 0);
+  rivet.commands.push_back(PathCommand{PathCommand::Op::Circle, x + kEdge / 2, y + kEdge / 2, 2.6});
+  return Clip(name, {ArtFrame{{ShapeItem({plate, rivet})}}});
+}
+
+std::vector<ArtSymbol> UiBox() {
+  std::vector<ArtSymbol> out;
+  ShapePath body = Gradient(0xF8F0D8, 0xE4D4A8, 0, 0, 0, 100, 0);
+  body.commands.push_back(Rect(0, 0, 100, 100));
+  out.push_back(Clip("ui_box_body", {ArtFrame{{ShapeItem({body})}}}));
+  out.push_back(EdgeStrip("ui_box_edge"));
+  out.push_back(Corner("ui_box_corner7", 1, 1));
+  out.push_back(Corner("ui_box_corner9", -1, 1));
+  out.push_back(Corner("ui_box_corner3", -1, -1));
+  out.push_back(Corner("ui_box_corner1", 1, -1));
+
+  // Laid out as a 100 x 100 box; the toolkit places every part anew.
+  auto at = [](double x, double y, double rot) {
+    Matrix m;
+    m.RotateDegrees(rot);
+    m.Translate(x, y);
+    return m;
+  };
+  ArtFrame f;
+  f.items.push_back(ClipItem("ui_box_body", "body"));
+  f.items.push_back(ClipItem("ui_box_edge", "c8", at(0, 0, 0)));
+  f.items.push_back(ClipItem("ui_box_edge", "c6", at(100, 0, 90)));
+  f.items.push_back(ClipItem("ui_box_edge", "c2", at(100, 100, 180)));
+  f.items.push_back(ClipItem("ui_box_edge", "c4", at(0, 100, 270)));
+  f.items.push_back(ClipItem("ui_box_corner7", "c7", at(0, 0, 0)));
+  f.items.push_back(ClipItem("ui_box_corner9", "c9", at(100, 0, 0)));
+  f.items.push_back(ClipItem("ui_box_corner3", "c3", at(100, 100, 0)));
+  f.items.push_back(ClipItem("ui_box_corner1", "c1", at(0, 100, 0)));
+  out.push_back(Clip("ui_box", {f}));
+  return out;
+}
+
+ArtSymbol Black() {
+  ShapePath p = Solid(0xFF000000);
+  p.commands.push_back(Rect(0, 0, 10, 10));
+  return Clip("black", {ArtFrame{{ShapeItem({p})}}});
+}
+
+// An empty button face, 300 x 90: the dialogs write their labels on it.
+ArtSymbol ButtonFace(const std::string& name, uint32_t top, uint32_t bottom, uint32_t rim) {
+  ShapePath face = Gradient(top, bottom, 0, 0, 0, 90, 4, 0xFF000000 | rim);
+  face.commands.push_back(RoundRect(2, 2, 296, 86, 26));
+  ShapePath gloss = Solid(0x48FFFFFF);
+  gloss.commands.push_back(RoundRect(14, 8, 272, 32, 16));
+  return Clip(name, {ArtFrame{{ShapeItem({face, gloss})}}});
+}
+
+// ---- cards: 268 x 435 faces with a title band, a star band, an emblem, and
+// a panel the pop-ups write the description on.
+uint32_t Hue(int k, double light) {
+  const double h = std::fmod(k * 0.61803398875, 1.0) * 6;
+  const double c = light, x = c * (1 - std::fabs(std::fmod(h, 2) - 1));
+  double r = 0, g = 0, b = 0;
+  switch (static_cast<int>(h)) {
+    case 0: r = c, g = x; break;
+    case 1: r = x, g = c; break;
+    case 2: g = c, b = x; break;
+    case 3: g = x, b = c; break;
+    case 4: r = x, b = c; break;
+    default: r = c, b = x; break;
+  }
+  auto byte = [](double v) { return static_cast<uint32_t>(std::lround(40 + v * 200)); };
+  return (byte(r) << 16) | (byte(g) << 8) | byte(b);
+}
+
+ArtSymbol CardBack(int k, const std::string& name) {
+  const uint32_t main = Hue(k, 0.9), dark = Hue(k, 0.35);
+  ShapePath frame = Gradient(main, dark, 0, 0, 268, 435, 3, 0xFF201008);
+  frame.commands.push_back(RoundRect(1.5, 1.5, 265, 432, 18));
+  ShapePath title = Solid(0xC0201830);
+  title.commands.push_back(RoundRect(14, 20, 240, 42, 10));
+  ShapePath stars = Solid(0xE0101828);
+  stars.commands.push_back(RoundRect(20, 64, 228, 30, 8));
+  ShapePath window = Gradient(0xFFFFFF, main, 0, 100, 0, 270, 2, 0xFF201008);
+  window.commands.push_back(RoundRect(20, 100, 228, 168, 10));
+  ShapePath emblem = Gradient(Hue(k + 7, 0.95), Hue(k + 7, 0.45), 84, 124, 184, 244, 3, 0xFF201008);
+  for (const auto& c : Polygon(134, 184, 58, 3 + k % 6, k % 2 ? 30 : 0)) emblem.commands.push_back(c);
+  ShapePath panel = Solid(0xD0181420);
+  panel.commands.push_back(RoundRect(16, 274, 236, 146, 12));
+  ArtFrame face{{ShapeItem({frame, title, stars, window, emblem, panel})}};
+  char number[8];
+  std::snprintf(number, sizeof number, "%d", k + 1);
+  face.items.push_back(TextItem(number, 34, 0x201008, 134, 184));
+
+  // The reverse: a pattern of diamonds on the card's dark colour.
+  ShapePath reverse = Gradient(dark, 0x101018, 0, 0, 0, 435, 3, 0xFF201008);
+  reverse.commands.push_back(RoundRect(1.5, 1.5, 265, 432, 18));
+  ShapePath diamonds = Solid(0x60FFFFFF | (main & 0xFFFFFF));
+  for (int row = 0; row < 9; ++row)
+    for (int col = 0; col < 5; ++col)
+      for (const auto& c : Polygon(34 + col * 50, 38 + row * 45, 14, 4, 0, 0)) diamonds.commands.push_back(c);
+  ArtFrame back{{ShapeItem({reverse, diamonds})}};
+  return Clip(name, {face, back});
+}
+
+ArtSymbol Star() {
+  // A five-pointed star whose bounds start at the origin.
+  const double r = 20, inner = 8.2;
+  auto pts = Polygon(0, 0, r, 5, inner);
+  double minx = 1e9, miny = 1e9;
+  for (const auto& c : pts)
+    if (c.op != PathCommand::Op::Close) minx = std::min(minx, c.a), miny = std::min(miny, c.b);
+  ShapePath star = Gradient(0xFFF080, 0xF0A000, 0, 0, 0, 38, 0);
+  for (auto c : pts) {
+    if (c.op != PathCommand::Op::Close) c.a -= minx, c.b -= miny;
+    star.commands.push_back(c);
+  }
+  return Clip("card_star", {ArtFrame{{ShapeItem({star})}}});
+}
+
+}  // namespace
+
+ArtPackage InterfaceArtPackage() {
+  ArtPackage p;
+  for (auto& s : UiBox()) p.symbols.push_back(std::move(s));
+  p.symbols.push_back(Black());
+  p.symbols.push_back(ButtonFace("box_orange_button", 0xFFC060, 0xE06800, 0x703000));
+  p.symbols.push_back(ButtonFace("box_fight_button", 0x90F070, 0x208A20, 0x0C4010));
+  p.symbols.push_back(ButtonFace("box_red_button", 0xFF8070, 0xB01818, 0x500808));
+  for (int k = 0; k < 20; ++k) {
+    const std::string name = AppShell::CardSymbol(k);
+    p.symbols.push_back(CardBack(k, name + "_back"));
+    p.symbols.push_back(Clip(name, {ArtFrame{{ClipItem(name + "_back", "back")}}}));
+  }
+  p.symbols.push_back(Star());
+  return p;
+}
+
+void WriteInterfaceArt(const FileSink& out) { out(PackFile{kArtPackagePath, WriteArtFile(InterfaceArtPackage())}); }
+
+}  // namespace content

@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+
+#include "platform/display/ArtLibrary.h"
+
+namespace content {
+
+// Every interface symbol of the package file, in package order.
+ArtPackage InterfaceArtPackage();
+
+}  // namespace content

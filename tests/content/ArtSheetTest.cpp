@@ -1,0 +1,79 @@
+// The interface art as the build wrote it: the symbols the shell names are
+// there with their parts, and a sheet of every symbol and frame, named, is
+// written beside the pack (art_sheet.png) for a person to look at.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include "PackFiles.h"
+#include "content/InterfaceArt.h"
+#include "content/Raster.h"
+#include "platform/display/ArtLibrary.h"
+#include "shell/AppShell.h"
+
+TEST(ContentArt, PackFileIsTheGeneratedPackage) {
+  EXPECT_EQ(ReadPackFile(kArtPackagePath), WriteArtFile(content::InterfaceArtPackage()));
+}
+
+TEST(ContentArt, SymbolsTheShellNames) {
+  const auto lib = ArtLibrary::FromFile((PackDir() / kArtPackagePath).string());
+  auto box = lib->Make("ui_box");
+  ASSERT_TRUE(box);
+  for (const char* part : {"body", "c1", "c2", "c3", "c4", "c6", "c7", "c8", "c9"}) EXPECT_TRUE(box->Child(part)) << part;
+  for (const char* name : {"black", "box_orange_button", "box_fight_button", "box_red_button"}) {
+    auto clip = lib->Make(name);
+    ASSERT_TRUE(clip) << name;
+    EXPECT_GT(clip->Width(), 0) << name;
+  }
+  for (int k = 0; k < 20; ++k) {
+    auto card = lib->Make(AppShell::CardSymbol(k));
+    ASSERT_TRUE(card) << k;
+    auto back = card->Child("back");
+    ASSERT_TRUE(back) << k;
+    ASSERT_TRUE(back->StopAt(0));
+    const ArtRect face = back->Bounds();
+    EXPECT_NEAR(face.width, 268, 3) << k;
+    EXPECT_NEAR(face.height, 435, 3) << k;
+  }
+  auto star = lib->Make("card_star");
+  ASSERT_TRUE(star);
+  EXPECT_NEAR(star->Bounds().x, 0, 1e-9);
+  EXPECT_NEAR(star->Bounds().y, 0, 1e-9);
+}
+
+TEST(ContentArt, SheetOfEverySymbolAndFrame) {
+  const auto lib = ArtLibrary::FromFile((PackDir() / kArtPackagePath).string());
+  struct Cell {
+    std::string label;
+    std::shared_ptr<ArtClip> clip;
+  };
+  std::vector<Cell> cells;
+  for (const auto& name : lib->Names()) {
+    auto clip = lib->Make(name);
+    for (int f = 0; f < clip->TotalFrames(); ++f) {
+      auto at = lib->Make(name);
+      at->StopAt(f);
+      cells.push_back({clip->TotalFrames() > 1 ? name + " #" + std::to_string(f) : name, at});
+    }
+  }
+  const int cellW = 170, cellH = 190, perRow = 10;
+  const int rows = (static_cast<int>(cells.size()) + perRow - 1) / perRow;
+  Bitmap sheet(cellW * perRow, cellH * rows, false, 0xFF404850);
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const int x = static_cast<int>(i % perRow) * cellW, y = static_cast<int>(i / perRow) * cellH;
+    const ArtRect b = cells[i].clip->Bounds();
+    const double s = b.width > 0 && b.height > 0 ? std::min(150 / b.width, 160 / b.height) : 1;
+    Matrix m;
+    m.Translate(-b.x, -b.y);
+    m.Scale(s, s);
+    m.Translate(x + 10, y + 4);
+    cells[i].clip->DrawInto(sheet, m, nullptr, BlendMode::Normal, true);
+    content::Label(sheet, cells[i].label, x + cellW / 2.0, y + cellH - 12, 11, 0xFFFFFF, false);
+  }
+  const auto png = content::EncodePng(sheet);
+  const auto path = PackDir().parent_path() / "art_sheet.png";
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  EXPECT_GT(std::filesystem::file_size(path), 1000u);
+}
