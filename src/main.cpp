@@ -2,6 +2,7 @@
 //
 //   kordavine [--package DIR] [--data-dir DIR] [--frames N]
 //   kordavine --headless --frames N [--script FILE] [--screenshot FILE.png] [--package DIR] [--data-dir DIR]
+//   kordavine --headless --match MODE/ACT/STAGE ...   (world/MatchRunner.h)
 //
 // The script format is described in platform/headless/HeadlessScript.h.
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
 
 #include "demo/DemoScene.h"
@@ -17,6 +19,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/Screenshot.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "world/MatchRunner.h"
 
 namespace {
 
@@ -145,6 +148,7 @@ int RunWindow(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (MatchRunner::Wanted(argc, argv)) return MatchRunner::Main(argc, argv, DefaultPackageDir(), std::cout, std::cerr);
   Options o;
   std::string error;
   if (!ParseArgs(argc, argv, &o, &error)) {

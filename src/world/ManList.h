@@ -31,7 +31,7 @@ struct ManList {
   bool rand = false;
   bool exist = false;
   bool shownUp = false;
-  std::shared_ptr<ObjH> mlo;
+  ObjH* mlo = nullptr;  // not owned: the world owns its characters
   int level = 1;
   int commander = -1;
   int number = 1;

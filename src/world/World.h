@@ -1,43 +1,267 @@
 #pragma once
+// The match world: one played stage. Its members are grouped by the source
+// that implements them; the stages of the step that other concerns own call
+// the operations declared in their groups.
+
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
-struct Bg;
+#include "platform/display/Bitmap.h"
+#include "stage/Bg.h"
+
 struct Obj;
 struct ObjE;
 struct ObjH;
 struct ObjI;
+struct Bt_troop;
+struct StoryBar;
+struct DramaAction;
 
-// The match world.
 struct World {
-  // ---- World.cpp: state of the match (the fields the objects read so far)
+  // ---- World.cpp: state and construction
+
+  // A world with the start values only: no construction step runs. Tests
+  // that need nothing but the lists use it.
+  World() = default;
+  // A playing world of a display `width` x `height` pixels.
+  World(int width, int height) : World(width, height, true) {}
+  // The drawing-only world of portraits and item layers, at the current
+  // stageW x stageH: it takes only the construction steps that touch nothing
+  // shared, so building it in the middle of a match leaves the match's
+  // overlays, multipliers, squad orders, counters and card state alone.
+  static std::shared_ptr<World> MakeDrawingWorld();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // Puts every static back to its start value, for tests.
+  static void Reset();
+  // Drops the overlay cache; the scene drawing makes the pictures again.
+  static void ClearBmAndText();
+
+  // Characters of a vs match waiting to enter, in entry order.
+  std::vector<std::shared_ptr<ObjH>> objComputerBackup;
+  // Slot indices of the player's reserve heroes, in entry order.
+  std::vector<int> mliOurBackup;
+
+  // Stage and bounds
   std::shared_ptr<Bg> bg;
+  bool objBgGened = false;
   int left = 0, right = 999999;
-  int clock = 0;
-  // Camera view in world units and its zoom (screen pixels per world unit).
-  double sclX = -99999, sclY = 0;
+  int leftFrom = 0, rightFrom = 999999;
+  int leftTarget = 0, rightTarget = 999999;
+  int leftTarget2 = 0, rightTarget2 = 999999;
+  int topy2 = 0, boty2 = 0;
+  int bgh2 = 0;
+  double mapsyr = 1;
+
+  // Camera: the view rectangle in stage x and screen rows, its centre, zoom.
+  static constexpr int NotDefined = -99999;
+  double sclX = NotDefined, sclY = 0;
   double sclX2 = 99999, sclY2 = 0;
+  double sclCX = NotDefined, sclCY = 0;
   double scale = 0.5;
-  // Physics constants of character and item physics.
+  uint32_t sw = 960, sh = 640;
+  double targetScale = 0, targetSclCX = 0, targetSclCY = 0;
+  int facing_camera_dx = 0;
+  bool ViewLeft = false, ViewRight = false;
+  static int stageW;
+  static int stageH;
+
+  // Clocks and counters
+  int clock = 0;
+  int checkRuleC = 0;
+  int drawMapC = 1;
+  static int dig24, dig12, dig6;
+  static int drawdig2, drawdig4, di;
+  static int player_time, player_c;
+  int stunDx = 6;
+  int r0 = 0;
+
+  // Mode, story and result state
+  int winTeam = -2;
+  int winWaitC = 0;
+  int storyEffect = 0;
+  bool yellowEffect = false, dark = false;
+  // The alert queue; none while it is empty.
+  std::optional<std::vector<int>> alertT;
+  std::optional<std::vector<std::string>> alertB;
+  std::optional<std::vector<uint32_t>> alertC;
+  std::optional<std::vector<bool>> alertH;
+  bool playingDrama = false;
+  bool actionPerforming = false, assignDramaA = false;
+  int actionI = 0;
+  std::shared_ptr<DramaAction> dramaAction;
+  bool ff = false;
+  bool drama_hit_a = false, drama_hit_g = false, quickSkip = false;
+  std::shared_ptr<StoryBar> curBar, prevBar;
+  int bar_i = 0;
+  int storyWalk = 0;
+  bool inputIgnored = false;
+  static constexpr int goGoGoStart = 159;
+  int goGoGo = 0;
+  bool goGoGoLeft = false, goGoGoRight = false;
+  bool enemy_exist = false;
+  bool need_check_enemy = false, need_check_human = false;
+  double human_num = -1;
+  std::array<int, 6> grpReserved{};
+  std::array<bool, 6> grpForBoss{};
+  std::array<bool, 6> grpAlive{};
+  int grpReserved_total = 0, grpReserved_total_begin = 0;
+  bool obj_are_backuped = false;
+  int enemyKilledCount = 0;
+  int last_red_potion = 0, last_blue_potion = 0, last_puppet_hp = 0;
+  int total_dragon = 0, last_dragon_time = 0;
+  int last_hire_t = -1;
+  int last_ambush = -99999;
+  int gopointx = 0, gopointz = 0, gopointy = 0;
+  bool gopointObs = false;
+  Bg_region tempreg;
+
+  // Result and alert state shared by every world
+  static std::vector<bool> teamHasHuman;
+  static std::string blinktext;
+  static uint32_t blinkcolor;
+  static bool blinkhtml;
+  static constexpr int showAD0 = 165;
+  static int showAD;
+
+  // Hit sound kinds
+  static constexpr int sfxTypeSword = 0;
+  static constexpr int sfxTypeFist = 1;
+  static constexpr int sfxTypeCatch = 2;
+  static constexpr int sfxTypeBat = 3;
+  static constexpr int sfxTypeIceGuard = 4;
+  static constexpr int sfxTypeIce = 100;
+  static constexpr int sfxTypeFire = 101;
+  static constexpr int sfxTypeThunder = 102;
+  static constexpr int sfxTypeFireInfect = 111;
+  static constexpr int sfxTypeThunderInfect = 112;
+
+  // Key input: steps between a key event and the step that reads it, and the
+  // command letter of each key index in the first row.
+  int latency = 0;
+  std::vector<std::vector<std::string>> keyI2C{{"u", "d", "l", "r", "a", "j", "g", "c"}};
+
+  // Battle armies, by army 0 to 3; battle set-up resets what its matches use.
+  static std::vector<int> bt_team;
+  static std::vector<bool> bt_exist, bt_lose, bt_with_human;
+  static std::vector<double> bt_money;
+  static std::vector<double> bt_atk_def;
+  static std::vector<int> bt_kill;
+  static std::vector<double> bt_q;
+  static std::vector<std::vector<double>> bt_reg_q;
+  static std::vector<int> bt_rand_q, bt_at;
+  static std::vector<int> bt_tg, bt_tg0, bt_af, bt_tr, bt_tr0, bt_wp;
+  static std::vector<int> bt_at_order;
+  static std::vector<bool> bt_at_path_end;
+  static std::vector<int> bt_cn;
+  static std::vector<bool> bt_half;
+  static std::vector<ObjI*> bt_castle_obj;  // not owned: the world owns its castles
+  static std::vector<std::vector<std::shared_ptr<Bt_troop>>> bt_troop;
+  static std::vector<std::vector<std::string>> bt_hire_id;
+  static std::vector<std::vector<double>> bt_hire_price;
+  static std::vector<std::vector<std::optional<std::string>>> bt_hire_h;
+  static std::vector<int> bt_hired_no;
+  // Ambush groups: a position code followed by the troops of that ambush.
+  using AmbushEntry = std::variant<int, std::shared_ptr<Bt_troop>>;
+  static std::vector<std::vector<AmbushEntry>> bt_ambush_troop;
+  static std::vector<bool> bt_ambush, bt_finalblow;
+  static int bt_ally_green, bt_ally_money, bt_ally_time;
+  static double bt_soldier_lev;
+  static bool bt_autohire;
+  static bool bt_home_danger;
+  static int bt_com_no;
+  static bool bt_out_of_path;
+  static constexpr int bt_battle_scale = 1;
+  static constexpr int bt_soldier_num = 12;
+  static constexpr int bt_soldier_onfield_num = 4;
+  static constexpr int bt_mine_earn = 3;
+  static constexpr int bt_castle_earn = 3;
+  static constexpr int bt_earn_time = 330;
+
+  // The player's last squad orders: to the whole squad or half 2, and to half 1
+  static int last_command_ai, last_command_x, last_command_y, last_command_r;
+  static int last_command_ai_half, last_command_x_half, last_command_y_half, last_command_r_half;
+
+  // Damage multipliers by who strikes whom (the catch-up moves them)
+  static constexpr double hac0 = 1;
+  static constexpr double cac0 = 1 / 2.6;
+  static constexpr double cah0 = 1 / 1.2;
+  static double hac, tac, cat, cah;
+
+  // Hit and fall constants
+  static constexpr int mirThes = 20;
+  static constexpr int brkGuard = 180;
+  static constexpr int brkNotGuardable = 500;
+  static constexpr int fallStrong = 300;
+  static constexpr int fallSuperAtk = 500;
+  static constexpr int brkStart = 120;
+  static constexpr int brkStart2 = 180;
+  static constexpr int brkStart3 = 150;
+  static constexpr int fallUpLim = 240;
+  static constexpr int fallhit1 = 60;
+  static constexpr int fallhit2 = 120;
+  static constexpr int fallhit3 = 180;
+  static constexpr int allowBreakFall = 170;
+  static constexpr int noFallBeforeHit2 = 120;
+  static constexpr int defVy = -38;
+  static constexpr int defVy2 = -25;
+  static constexpr int spin1Thes = 80;
+  static constexpr int spin3Thes = -89;
+
+  // Physics of this world
   double gravity = 7;
   double friction = 1.6;
   double frictionZ = 1.05;
-  // Attack-and-defence factor of each battle army.
-  static inline std::array<double, 4> bt_atk_def{1, 1, 1, 1};
-  // Dust effect: frame of the sprite "global", blend, and whether it joins objZ.
-  static inline int dustF = 0;
-  static inline std::optional<std::string> dustBlend;
-  static inline bool dustZ = true;
 
-  // Computer characters of the line-up held back until one of theirs is beaten.
-  std::vector<std::shared_ptr<ObjH>> objComputerBackup;
-  // Participant slots of the player side's heroes waiting to come in.
-  std::vector<int> mliOurBackup;
+  // Frames of the shared effects in the sprite "global", and how they are made
+  static int hitF, guardF, dustF, magicF, gopointF, icePieceF, plusoneF, plusfiveF, plusthreeF, burnSmokeF;
+  static bool effectFrameIsInit;
+  static inline const std::optional<std::string> hitBlend = "screen";
+  static inline const std::optional<std::string> guardBlend = "screen";
+  static inline const std::optional<std::string> magicBlend = "screen";
+  static inline const std::optional<std::string> dustBlend = std::nullopt;
+  static inline const std::optional<std::string> gopointBlend = std::nullopt;
+  static constexpr bool dustZ = true;
+  static constexpr bool hitZ = false;
+  static constexpr bool guardZ = false;
+  static constexpr bool magicZ = false;
+  static constexpr bool gopointZ = false;
+
+  // Overlay pictures and the talk box of the scene drawing
+  static std::vector<std::shared_ptr<Bitmap>> bmp;  // by slot; null: drawn again
+  static int talktextsize;
+  static std::shared_ptr<Bitmap> talkBm;
+  static std::string talkString, talktext, talkLang, talkSpt, talkApp;
+  static int talkTeam;
+  static bool talkHalfRes;
+  static std::shared_ptr<World> dummyWorld;
+  static std::shared_ptr<ObjH> dummyObj;
+  static int gamepad_y;
+  static std::shared_ptr<Bitmap> playerLabel;
+  static std::shared_ptr<Bitmap> goGoGo_LeftBm, goGoGo_RightBm;
+  static std::shared_ptr<Bitmap> clear1Bm, clear2Bm, clear3Bm, clear4Bm, clear5Bm;
+  static constexpr int effectdur = 15;
+  static constexpr int effectdurfast = 5;
+
+  // Mini-map: the picture being drawn, the mark rectangles, the view outline
+  std::shared_ptr<Bitmap> mapBm;
+  IntRect mapRect{0, 0, 4, 4};
+  IntRect mapRect2{0, 0, 8, 8};
+  IntRect mapRect3{0, 0, 12, 12};
+  IntRect mapRect2f{0, 0, 8, 6};
+  IntRect mapShape{0, 0, 0, 0};
+  static constexpr std::array<uint32_t, 5> teamColor{0xFFFFFFFF, 0xFF4F9BFF, 0xFFFF7777, 0xFF00DD00, 0xFFFFD34C};
+  static double mapScale;
+  static int mapX;
+  static int mapBottom;
+
 
   // ---- World_registry.cpp: the object registry
   // The lists hold the objects; links between objects never own (see Obj.h).
@@ -92,4 +316,102 @@ struct World {
 
   // ---- World_kills.cpp: kills, lives and puppet potions
   void Killed(Obj* killer, Obj* victim);
+
+  // ---- World_step.cpp: one step of the match, its 25 stages in order
+  void Run();
+  // Moves the objects standing on `base` (and on them) by base's push.
+  void StandedAxy(const Obj& base, std::vector<Obj*>& list);
+
+  // ---- World_bounds.cpp: the background, its regions, obstacles and limits
+  static std::vector<Bg_region> region;
+  static std::vector<Bg_keypoint> keypoint;
+  static std::vector<Bg_team_ai> team_ai;
+  static Bg_team_ai ta;  // the battle director's current route record
+  void SetBg(const std::shared_ptr<Bg>& bg);
+  // The first region holding the point, bounds included; 0 when none does.
+  int GetRegionFromPoint(int x, int z);
+
+  // ---- World_camera.cpp: stage 13, the camera and zoom
+
+  // ---- World_map.cpp: the battle mini-map's dots and view frame
+
+  // ---- World_alerts.cpp: alerts and go points
+  void AlertPush(int code, const std::string& text, uint32_t colour, bool html, bool now = false);
+  void AlertShift();
+  // The banner countdown of vs and battle matches: an alert 7000 + n shows n steps.
+  void AlertCountDown();
+  void GoPointObsCheck(int x, int y, int z);
+  void CheckCleanSptCache(int barIndex);
+
+  // ---- World_keys.cpp: key records of the participant slots
+  void OnKeyDownWithCode(uint32_t code, bool fromSequence = false);
+  void OnKeyUpWithCode(uint32_t code);
+  void OnKeyDownWithSpecialCode(const std::string& letter);
+  void FillKeys0();
+  void FillKeys();
+  bool KeySynched();
+  void ClearKey();
+
+  // ---- World_hash.cpp: a 64-bit digest of the match state (replays, determinism)
+  uint64_t WorldStateHash() const;
+
+  // ---- World_pairs.cpp: stage 9, the contact and box tests of one pair
+  void Interact(Obj& o1, Obj& o2);
+
+  // ---- World_hits.cpp: stage 10, attack resolution
+  void ImplementAttack(Obj& attacker);
+
+  // ---- World_rules.cpp: stage 18 of vs and battle matches (census, win check,
+  //      end-of-stage wait) and stage 23 (duel catch-up)
+  void RunWinCheck();
+  void RunDuelCatchUp();
+
+  // ---- World_battle.cpp: stages 17, 22 and 24 of battle matches
+  void RunBattleTimeLimit();
+  void RunBattleDirector();
+  void RunGreenAlliance();
+  void RunMinuteEvents();
+
+  // ---- World_story.cpp: stage 18 of story matches, the story director
+  void RunStoryDirector();
+
+  // ---- World_draw.cpp: the scene drawing
+  void DrawOnStage();
+
+ private:
+  World(int width, int height, bool playing);
+  static void InitEffectFrame();
+
+  // World_step.cpp
+  void SceneKeys();
+  void StepCounters();
+  void TimeLimit();
+  void NoHitCountdown();
+  void RunObjects();
+  void RunEffects();
+  void PairInteractions();
+  void ResolveHits();
+  void ApplyPushes();
+  void PlaceCarried();
+  void DepthSort();
+  void SortStandedBy(std::vector<Obj*>& list);
+  std::vector<std::shared_ptr<Obj>> runList_;  // the objects of stage 5, reused
+
+  // World_bounds.cpp: stage 8
+  void ObsAndBounds();
+  void PushOutOfObstacles(Obj& o);
+
+  // World_camera.cpp: the focus box, kept from step to step (-999: empty)
+  void Camera();
+  void FocusAdd(const Obj& o, int dx);
+  int focusX1 = -999, focusY1 = 0, focusX2 = 0, focusY2 = 0;
+
+  // World_map.cpp
+  double MapX(double x) const;
+  double MapY(double z) const;
+  void PaintMapDot(const Obj& o);
+  void MapFrame();
+
+  // World_keys.cpp
+  static std::string FlipKey(const std::string& letters);
 };

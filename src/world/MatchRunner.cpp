@@ -1,0 +1,371 @@
+#include "world/MatchRunner.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cinttypes>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <unordered_set>
+
+#include "core/C.h"
+#include "core/Runtime.h"
+#include "core/StageBitmapPool.h"
+#include "data/Global.h"
+#include "objects/ObjH.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "sprite/DownloadSlot.h"
+#include "sprite/Spt.h"
+#include "stage/MapGadget.h"
+#include "world/GamePlay.h"
+
+const char* const MatchRunner::kUsage =
+    "usage: kordavine --headless --match MODE/ACT/STAGE [--heroes ID,ID...] [--card N] [--story ID]\n"
+    "                 [--keys FILE] [--record-keys FILE] [--seed S] [--ticks N] [--hash-every K]\n"
+    "                 [--package DIR] [--data-dir DIR]\n"
+    "       MODE: duel, mission, story, battle, tournament, vs, training\n";
+
+namespace {
+
+constexpr const char* kLetters = "udlrajgc";
+constexpr int64_t kMaxTicks = 100000000;
+constexpr uint32_t kMaxKeyCode = 65535;
+// A load that has not finished after this many frames never will.
+constexpr int kMaxLoadFrames = 20000;
+
+bool ParseWhole(const std::string& s, uint64_t limit, uint64_t* out) {
+  if (s.empty() || s.size() > 20) return false;
+  uint64_t v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size() || v > limit) return false;
+  *out = v;
+  return true;
+}
+
+bool IsLetterKey(const std::string& key) { return key.size() == 1 && std::string(kLetters).find(key[0]) != std::string::npos; }
+
+// The shortest text that reads back as the same double.
+std::string Number(double v) {
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  return ec == std::errc() ? std::string(buf, end) : std::string("nan");
+}
+
+std::string Hex(uint64_t v) {
+  char buf[17];
+  std::snprintf(buf, sizeof buf, "%016" PRIx64, v);
+  return buf;
+}
+
+int64_t NumericId(const std::string& id) {
+  uint64_t n = 0;
+  return ParseWhole(id, UINT64_MAX, &n) ? static_cast<int64_t>(n) : -1;
+}
+
+// Every character of the match, wherever it stands, in id order.
+std::vector<const ObjH*> Characters(const World& w) {
+  std::vector<const ObjH*> list;
+  std::unordered_set<const Obj*> seen;
+  auto take = [&](const auto& objects) {
+    for (const auto& o : objects) {
+      const auto* h = dynamic_cast<const ObjH*>(o.get());
+      if (h && seen.insert(h).second) list.push_back(h);
+    }
+  };
+  take(w.objZ);
+  take(w.obj);
+  take(w.objZ_backup);
+  take(w.obj_backup);
+  take(w.objComputerBackup);
+  take(w.objRecy);
+  std::sort(list.begin(), list.end(), [](const ObjH* a, const ObjH* b) {
+    const int64_t x = NumericId(a->id), y = NumericId(b->id);
+    return x != y ? x < y : a->id < b->id;
+  });
+  return list;
+}
+
+void PrintEnd(const World& w, int64_t ticks, std::ostream& out) {
+  out << "end " << ticks << " winTeam " << w.winTeam << " winWaitC " << w.winWaitC << '\n';
+  for (const ObjH* h : Characters(w)) {
+    out << "obj " << h->id << ' ' << (h->spt ? h->spt->id : std::string("-")) << " team " << h->team << " hp "
+        << Number(h->hp) << " x " << Number(h->x) << " z " << Number(h->z) << " act " << h->agi << '/' << h->ati
+        << '/' << h->ai << '\n';
+  }
+}
+
+// Loads what the chosen stage needs, one loader state per frame, as the fight
+// screen does.
+bool LoadStage(HeadlessPlatform& platform, std::ostream& err) {
+  Global::StartLoad();
+  if (Global::storyChosen) Global::AddPrepareSptAndBgToLoadForStory();
+  const int mode = Global::playing_mode;
+  if ((mode == C::mode_mission || mode == C::mode_training) && !Global::playing_bg.empty() &&
+      !Global::bgToLoad_hash.count(Global::playing_bg)) {
+    Global::bgToLoad.push_back(Global::playing_bg);
+    Global::bgToLoad_hash[Global::playing_bg] = true;
+  }
+  for (int frame = 0; frame < kMaxLoadFrames && Global::loading; ++frame) {
+    platform.RunFrame([](Platform&) {
+      Global::Loading();
+      DownloadSlot::Poll();
+      Global::RunPngDecodes();
+    });
+  }
+  if (Global::loadFailed) {
+    err << "kordavine: missing data:";
+    for (const auto& path : Global::loadFailedPaths) err << ' ' << path;
+    err << '\n';
+    return false;
+  }
+  if (Global::loading) {
+    err << "kordavine: the stage did not finish loading in " << kMaxLoadFrames << " frames\n";
+    return false;
+  }
+  return true;
+}
+
+void Apply(World& world, const MatchKeyEvent& e) {
+  if (e.kind == MatchKeyEvent::Kind::Special) {
+    world.OnKeyDownWithSpecialCode(e.key);
+    return;
+  }
+  uint32_t code = 0;
+  if (IsLetterKey(e.key)) {
+    const size_t index = std::string(kLetters).find(e.key[0]);
+    if (Global::keys.empty() || index >= Global::keys[0].size()) return;
+    code = static_cast<uint32_t>(Global::keys[0][index]);
+  } else {
+    uint64_t n = 0;
+    if (!ParseWhole(e.key, kMaxKeyCode, &n)) return;
+    code = static_cast<uint32_t>(n);
+  }
+  if (e.kind == MatchKeyEvent::Kind::Press) {
+    world.OnKeyDownWithCode(code);
+  } else {
+    world.OnKeyUpWithCode(code);
+  }
+}
+
+bool WriteKeys(const std::string& path, const std::vector<MatchKeyEvent>& events, int64_t ticks, std::ostream& err) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  for (const auto& e : events) {
+    if (e.tick < ticks) file << e.Line() << '\n';
+  }
+  file.flush();
+  if (!file) {
+    err << "kordavine: cannot write the key record " << path << '\n';
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string MatchKeyEvent::Line() const {
+  const char* verb = kind == Kind::Press ? "press" : kind == Kind::Release ? "release" : "special";
+  return std::to_string(tick) + ' ' + verb + ' ' + key;
+}
+
+bool MatchKeyFile::Parse(const std::string& text, std::vector<MatchKeyEvent>* events, std::string* error) {
+  std::vector<MatchKeyEvent> out;
+  std::istringstream in(text);
+  std::string line;
+  for (int n = 1; std::getline(in, line); ++n) {
+    const std::string whole = line;
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::vector<std::string> w{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+    if (w.empty()) continue;
+    auto fail = [&](const std::string& why) {
+      *error = "line " + std::to_string(n) + ": " + why + ": " + whole;
+      return false;
+    };
+    if (w.size() != 3) return fail("expected TICK press|release KEY or TICK special A|J");
+    uint64_t tick = 0;
+    if (!ParseWhole(w[0], kMaxTicks, &tick)) return fail("bad tick");
+    MatchKeyEvent e;
+    e.tick = static_cast<int64_t>(tick);
+    e.key = w[2];
+    if (w[1] == "press" || w[1] == "release") {
+      e.kind = w[1] == "press" ? MatchKeyEvent::Kind::Press : MatchKeyEvent::Kind::Release;
+      uint64_t code = 0;
+      if (!IsLetterKey(e.key) && !ParseWhole(e.key, kMaxKeyCode, &code)) {
+        return fail("a key is one of u d l r a j g c, or a key code from 0 to 65535");
+      }
+    } else if (w[1] == "special") {
+      e.kind = MatchKeyEvent::Kind::Special;
+      if (e.key != "A" && e.key != "J") return fail("a special letter is A or J");
+    } else {
+      return fail("unknown event \"" + w[1] + "\"");
+    }
+    out.push_back(e);
+  }
+  std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.tick < b.tick; });
+  *events = std::move(out);
+  return true;
+}
+
+bool MatchKeyFile::Load(const std::string& path, std::vector<MatchKeyEvent>* events, std::string* error) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    *error = "cannot read " + path;
+    return false;
+  }
+  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (!Parse(text, events, error)) {
+    *error = path + ": " + *error;
+    return false;
+  }
+  return true;
+}
+
+bool MatchRunner::Wanted(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--match") return true;
+  }
+  return false;
+}
+
+bool MatchRunner::ParseArgs(int argc, char** argv, Options* o, std::string* error) {
+  bool headless = false, stage = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    std::string v;
+    auto value = [&] {
+      if (i + 1 >= argc) {
+        *error = a + " needs a value";
+        return false;
+      }
+      v = argv[++i];
+      return true;
+    };
+    auto whole = [&](uint64_t limit, uint64_t* out) {
+      if (!value()) return false;
+      if (ParseWhole(v, limit, out)) return true;
+      *error = a + " takes a whole number from 0 to " + std::to_string(limit) + ", not \"" + v + "\"";
+      return false;
+    };
+    uint64_t n = 0;
+    if (a == "--headless") {
+      headless = true;
+    } else if (a == "--match") {
+      if (!value() || !o->choice.ParseStage(v, error)) return false;
+      stage = true;
+    } else if (a == "--heroes") {
+      if (!value() || !o->choice.ParseHeroes(v, error)) return false;
+    } else if (a == "--card") {
+      if (!value() || !o->choice.ParseCard(v, error)) return false;
+    } else if (a == "--story") {
+      if (!value() || !o->choice.ParseStory(v, error)) return false;
+    } else if (a == "--keys") {
+      if (!value()) return false;
+      o->keys = v;
+    } else if (a == "--record-keys") {
+      if (!value()) return false;
+      o->record_keys = v;
+    } else if (a == "--seed") {
+      if (!whole(UINT64_MAX, &o->seed)) return false;
+    } else if (a == "--ticks") {
+      if (!whole(kMaxTicks, &n)) return false;
+      o->ticks = static_cast<int64_t>(n);
+    } else if (a == "--hash-every") {
+      if (!whole(kMaxTicks, &n)) return false;
+      o->hash_every = static_cast<int64_t>(n);
+    } else if (a == "--package") {
+      if (!value()) return false;
+      o->package_dir = v;
+    } else if (a == "--data-dir") {
+      if (!value()) return false;
+      o->data_dir = v;
+    } else {
+      *error = "unknown argument " + a;
+      return false;
+    }
+  }
+  if (!headless) {
+    *error = "--match needs --headless";
+    return false;
+  }
+  if (!stage) {
+    *error = "--match needs MODE/ACT/STAGE";
+    return false;
+  }
+  return true;
+}
+
+int MatchRunner::Run(const Options& options, std::ostream& out, std::ostream& err) {
+  std::vector<MatchKeyEvent> events;
+  std::string error;
+  if (!options.keys.empty() && !MatchKeyFile::Load(options.keys, &events, &error)) {
+    err << "kordavine: keys " << error << '\n';
+    return 2;
+  }
+  HeadlessOptions ho;
+  ho.package_dir = options.package_dir;
+  ho.data_dir = options.data_dir;
+  HeadlessPlatform platform(ho);
+  Runtime::platform = &platform.Bundle();
+  struct Detach {
+    ~Detach() {
+      GamePlay::Reset();
+      StageBitmapPool::CleanUp();
+      Runtime::platform = nullptr;
+    }
+  } detach;
+
+  Global::CharRelationSetup();
+  Global::LoadStoryList();
+  MapGadget::OnLoad();
+  MatchChoice choice = options.choice;
+  if (!choice.Check(&error)) {
+    err << "kordavine: " << error << '\n';
+    return 2;
+  }
+  choice.Apply();
+  if (!LoadStage(platform, err)) return 1;
+
+  Stage& stage = platform.display().GetStage();
+  StageBitmapPool::SetUp(stage);
+  GamePlay::matchSeed = options.seed;
+  if (!GamePlay::Init(stage.Width(), stage.Height(), &stage)) {
+    err << "kordavine: the match could not be set up: " << GamePlay::initError << '\n';
+    return 1;
+  }
+  GamePlay::StartBgm();
+
+  size_t next = 0;
+  for (int64_t t = 0; t < options.ticks; ++t) {
+    platform.RunFrame([&](Platform&) {
+      StageBitmapPool::TickStart();
+      for (; next < events.size() && events[next].tick <= t; ++next) {
+        if (events[next].tick == t) Apply(*GamePlay::world, events[next]);
+      }
+      GamePlay::Run();
+      GamePlay::Draw();
+      StageBitmapPool::TickEnd();
+    });
+    if (options.hash_every > 0 && (t + 1) % options.hash_every == 0) {
+      out << "tick " << t + 1 << ' ' << Hex(GamePlay::world->WorldStateHash()) << '\n';
+    }
+  }
+  PrintEnd(*GamePlay::world, options.ticks, out);
+  out.flush();
+  if (!options.record_keys.empty() && !WriteKeys(options.record_keys, events, options.ticks, err)) return 1;
+  return 0;
+}
+
+int MatchRunner::Main(int argc, char** argv, const std::string& default_package_dir, std::ostream& out,
+                      std::ostream& err) {
+  Options options;
+  std::string error;
+  if (!ParseArgs(argc, argv, &options, &error)) {
+    err << "kordavine: " << error << '\n' << kUsage;
+    return 2;
+  }
+  if (options.package_dir.empty()) options.package_dir = default_package_dir;
+  return Run(options, out, err);
+}

@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "world/MatchChoice.h"
+
+// One scripted key event of a headless match: before tick `tick` runs, a press
+// or release of a pad key (a letter of the player's bindings or a key code),
+// or a special letter.
+struct MatchKeyEvent {
+  int64_t tick = 0;
+  enum class Kind { Press, Release, Special } kind = Kind::Press;
+  std::string key;  // "u" ... "c", a key code, or "A" / "J" for Special
+
+  // The line a key file holds for this event.
+  std::string Line() const;
+};
+
+// Key files: one event a line, "TICK press|release KEY" or "TICK special A|J";
+// blank lines and text from '#' on are ignored. Events keep the file's order
+// within a tick.
+struct MatchKeyFile {
+  // False with "line N: reason" when a line does not fit.
+  static bool Parse(const std::string& text, std::vector<MatchKeyEvent>* events, std::string* error);
+  static bool Load(const std::string& path, std::vector<MatchKeyEvent>* events, std::string* error);
+};
+
+// The headless match runner:
+//
+//   kordavine --headless --match MODE/ACT/STAGE [--heroes ID,ID...] [--card N]
+//             [--story ID] [--keys FILE] [--record-keys FILE] [--seed S]
+//             [--ticks N] [--hash-every K] [--package DIR] [--data-dir DIR]
+//
+// It loads the stage frame by frame with the game's loader, builds the match,
+// then runs N ticks (each: its key events, the match tick, the drawing) and
+// prints "tick T HASH" after every K-th tick, then "end T winTeam W winWaitC C"
+// and one line per character in id order:
+// "obj ID SPRITE team T hp H x X z Z act G/T/I".
+// Exit status: 0 done, 1 missing data (named on standard error), 2 a bad
+// argument or key file (the line at fault on standard error).
+struct MatchRunner {
+  struct Options {
+    MatchChoice choice;
+    std::string keys;
+    std::string record_keys;
+    uint64_t seed = 1;
+    int64_t ticks = 1980;
+    int64_t hash_every = 100;
+    std::string package_dir;
+    std::string data_dir;
+  };
+
+  // Whether a command line asks for a match run.
+  static bool Wanted(int argc, char** argv);
+  // Parses the whole command line; false with a message for a bad one.
+  static bool ParseArgs(int argc, char** argv, Options* options, std::string* error);
+  // Runs a parsed match, writing its lines to `out` and problems to `err`.
+  static int Run(const Options& options, std::ostream& out, std::ostream& err);
+  // Parses and runs; the program entry's whole job for a match run. The
+  // package folder is `default_package_dir` unless --package names one.
+  static int Main(int argc, char** argv, const std::string& default_package_dir, std::ostream& out,
+                  std::ostream& err);
+
+  static const char* const kUsage;
+};
