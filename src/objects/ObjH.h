@@ -104,6 +104,10 @@ struct ObjH : Obj {
   std::array<int, 10> keyL{-100, -100, -100, -100, -100, -100, -100, -100, -100, -100};
   std::string keyS1, keyS2, keyS3, keyS4, keyS5;
   int facingb4 = 0;
+  // Declared for the world step's scene keys; the key decoding fills them.
+  void SetKeyP();
+  void SetKeyS();
+  void CheckKeySTimeout();
 
   // ---- ObjH_move.cpp: movement, stamina, jumps, rolls and dust
   double st_s = 0;

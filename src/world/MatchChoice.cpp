@@ -1,7 +1,6 @@
 #include "world/MatchChoice.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 #include <set>
 #include <utility>
@@ -48,9 +47,8 @@ bool MissionLike(int mode) { return mode == C::mode_mission || mode == C::mode_t
 
 // The story of an act's story stage: "story01" for act 0 to "story07" for act 6.
 std::string ActStory(int act) {
-  char id[16];
-  std::snprintf(id, sizeof id, "story%02d", act + 1);
-  return id;
+  const std::string n = std::to_string(act + 1);
+  return "story" + std::string(n.size() < 2 ? 2 - n.size() : 0, '0') + n;
 }
 
 // Heroes by their save slot: the hero table's own order.

@@ -8,7 +8,8 @@
 // same numbers in every build and on every machine.
 class MatchRandom {
  public:
-  explicit MatchRandom(uint64_t seed = 1) : state_(seed) {}
+  MatchRandom() = default;
+  explicit MatchRandom(uint64_t seed) : state_(seed) {}
   void Seed(uint64_t seed) { state_ = seed; }
   // A number in [0, 1).
   double Next() {
@@ -21,5 +22,5 @@ class MatchRandom {
   uint64_t State() const { return state_; }
 
  private:
-  uint64_t state_;
+  uint64_t state_ = 1;
 };
