@@ -219,6 +219,7 @@ bool Bg::GenRealObjBg(MatchWorld& world) {
   for (auto& l : layer) {
     if (l->id.empty() || l->z <= 0 || !l->isItem) continue;
     auto item = world.CreateObjI(l->id, -1, -1, 2 * l->x, 2 * l->y, 2 * l->z, l->yCenter, "");
+    if (!item) continue;  // the item sprite is not loaded: traced by the world
     item->bt_team = l->xDiv;
     if (l->xDiv >= 0 && l->xDiv < static_cast<int>(std::size(MatchWorld::bt_team))) {
       item->team = MatchWorld::bt_team[l->xDiv];

@@ -1,4 +1,5 @@
 #include "platform/api/Numeric.h"
+#include "world/ObsEdge.h"
 #include "world/World.h"
 
 namespace {
@@ -77,24 +78,10 @@ void World::GoPointObsCheck(int x, int y, int z) {
     const Bg_obs& ob = bg->obs[n];
     if (ob.x >= gopointx) break;
     if (!(ob.x < gopointx && gopointx < ob.x2 && ob.y < gopointz && gopointz < ob.y2)) continue;
-    const Bg_obsPt* nearest = nullptr;
-    double best = 0;
-    bool outside = false;
-    for (size_t e = 1; e < ob.pt.size(); ++e) {
-      const Bg_obsPt& p = ob.pt[e];
-      const double d = p.a * gopointx + p.b * gopointz + p.c;
-      if (d > 0) {
-        outside = true;
-        break;
-      }
-      if (p.t != 3 && (!nearest || d > best)) {
-        nearest = &p;
-        best = d;
-      }
-    }
-    if (outside || !nearest) continue;
-    gopointx = ToInt32(gopointx - best * nearest->ra);
-    gopointz = ToInt32(gopointz - best * nearest->rb);
+    const ObsEdgeHit hit = NearestObsEdge(ob, gopointx, gopointz, [](const Bg_obsPt& p) { return p.t != 3; });
+    if (hit.outside || !hit.edge) continue;
+    gopointx = ToInt32(gopointx - hit.value * hit.edge->ra);
+    gopointz = ToInt32(gopointz - hit.value * hit.edge->rb);
     gopointObs = true;
   }
   if (gopointx < left) {

@@ -7,6 +7,7 @@
 #include "platform/api/Numeric.h"
 #include "sprite/Frame.h"
 #include "sprite/Spt.h"
+#include "world/ObsEdge.h"
 #include "world/World.h"
 
 std::vector<Bg_region> World::region;
@@ -136,28 +137,18 @@ void World::PushOutOfObstacles(Obj& o) {
     const Bg_obs& ob = obs[n];
     if (ob.x >= o.x) break;
     if (!(o.x < ob.x2 && ob.y < o.z && o.z < ob.y2 && (o.y >= -ob.h || ob.stand))) continue;
-    const Bg_obsPt* nearest = nullptr;
-    double best = 0;
-    bool outside = false;
-    for (size_t e = 1; e < ob.pt.size(); ++e) {
-      const Bg_obsPt& p = ob.pt[e];
-      const double v = p.a * o.x + p.b * o.z + p.c;
-      if (v > 0) {
-        outside = true;
-        break;
-      }
-      const bool eligible = projectile ? (p.t != 2 && p.t != 3) : p.t != 3;
-      if (eligible && (!nearest || v > best)) {
-        nearest = &p;
-        best = v;
-      }
-    }
-    if (outside) continue;
+    // Projectiles pass edges of types 2 and 3, everything else those of type 3.
+    const ObsEdgeHit hit = NearestObsEdge(ob, o.x, o.z, [projectile](const Bg_obsPt& p) {
+      return projectile ? (p.t != 2 && p.t != 3) : p.t != 3;
+    });
+    if (hit.outside) continue;
     if (ob.stand && o.y < -ob.h + 120) {
       o.landY = -ob.h;
       continue;
     }
-    if (!nearest) continue;
+    if (!hit.edge) continue;
+    const Bg_obsPt* nearest = hit.edge;
+    const double best = hit.value;
     if (!projectile) {
       o.x -= best * nearest->ra;
       o.z -= best * nearest->rb;

@@ -7,6 +7,7 @@
 #include "platform/api/Numeric.h"
 #include "sprite/Spt.h"
 #include "world/ManList.h"
+#include "world/ObsEdge.h"
 #include "world/World.h"
 
 namespace {
@@ -188,25 +189,11 @@ void World::Camera() {
       for (int k = static_cast<int>(bg->obsCam.size()) - 1; k >= 0; --k) {
         const Bg_obs& ob = bg->obsCam[k];
         if (!(ob.x < bx && bx < ob.x2 && ob.y < by && by < ob.y2)) continue;
-        const Bg_obsPt* nearest = nullptr;
-        double best = 0;
-        bool outside = false;
-        for (size_t e = 1; e < ob.pt.size(); ++e) {
-          const Bg_obsPt& p = ob.pt[e];
-          const double v = p.a * bx + p.b * by + p.c;
-          if (v > 0) {
-            outside = true;
-            break;
-          }
-          if (!nearest || v > best) {
-            nearest = &p;
-            best = v;
-          }
-        }
-        if (outside || !nearest) continue;
-        bx = ToInt32(bx - best * nearest->ra);
-        by = ToInt32(by - best * nearest->rb);
-        if (nearest->xro) bx = std::clamp(bx, ob.x, std::max(ob.x, ob.x2));
+        const ObsEdgeHit hit = NearestObsEdge(ob, bx, by, [](const Bg_obsPt&) { return true; });
+        if (hit.outside || !hit.edge) continue;
+        bx = ToInt32(bx - hit.value * hit.edge->ra);
+        by = ToInt32(by - hit.value * hit.edge->rb);
+        if (hit.edge->xro) bx = std::clamp(bx, ob.x, std::max(ob.x, ob.x2));
       }
     }
     sclX = bx - w / scale / 2;

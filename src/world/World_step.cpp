@@ -154,13 +154,12 @@ void World::RunObjects() {
   lotx = -999;
   ObjH::wobj = &obj;
   ObjH::wobjZ = &objZ;
-  // Every object in the list when the stage starts runs once, from the last to
-  // the first; what a run adds waits for the next step, and what a run takes
-  // out of the list (or parks) before its turn does not run.
+  // Every object in the list when the stage starts runs exactly once, from the
+  // last to the first, whatever the runs take out of the list; what a run adds
+  // waits for the next step.
   runList_.assign(objZ.begin(), objZ.end());
   for (int k = static_cast<int>(runList_.size()) - 1; k >= 0; --k) {
     Obj& o = *runList_[k];
-    if (!o.inObjZ) continue;
     r0 = k;
     o.Run();
     if (Global::battleMode) PaintMapDot(o);

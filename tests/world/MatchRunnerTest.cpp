@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+#include "world/MatchRunner.h"
+
+namespace {
+
+std::filesystem::path PackDir() {
+  if (const char* build = std::getenv("KORDAVINE_BUILD_DIR")) return std::filesystem::path(build) / "data";
+  return KORDAVINE_PACK_DIR;
+}
+
+std::string ReadFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+struct RunResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the program with `args`, capturing both streams.
+class MatchRunnerTest : public ::testing::Test {
+ protected:
+  RunResult Run(const std::string& args) {
+    const auto out = dir.path() / "out.txt";
+    const auto err = dir.path() / "err.txt";
+    const std::string command = std::string(KORDAVINE_EXE) + " " + args + " >" + out.string() + " 2>" + err.string();
+    const int raw = std::system(command.c_str());
+    RunResult r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = ReadFile(out);
+    r.err = ReadFile(err);
+    return r;
+  }
+  std::string Duel(const std::string& extra) {
+    return "--headless --match duel/0/0 --heroes lucas --ticks 300 --hash-every 50 --package " + PackDir().string() +
+           " " + extra;
+  }
+  std::filesystem::path Write(const std::string& name, const std::string& text) {
+    const auto p = dir.path() / name;
+    std::ofstream(p, std::ios::binary) << text;
+    return p;
+  }
+  TempDir dir;
+};
+
+TEST_F(MatchRunnerTest, ADuelRunsTheSameTwiceAndReplaysItsRecordedKeys) {
+  if (!std::filesystem::exists(PackDir() / "global.dat")) GTEST_SKIP() << "no data pack in the build tree";
+  const auto keys = Write("keys.txt",
+                          "# walk right, jump, attack twice\n"
+                          "0 press r\n"
+                          "30 press j   # a jump\n"
+                          "31 release j\n"
+                          "40 press a\n"
+                          "40 release a\n"
+                          "40 press a\n"
+                          "41 special A\n"
+                          "90 release r\n"
+                          "100 press 68\n");
+  const auto record = dir.path() / "record.txt";
+  const RunResult first = Run(Duel("--keys " + keys.string() + " --record-keys " + record.string()));
+  ASSERT_EQ(first.status, 0) << first.err;
+  const RunResult second = Run(Duel("--keys " + keys.string()));
+  ASSERT_EQ(second.status, 0) << second.err;
+  EXPECT_EQ(first.out, second.out);
+  const std::string recorded = ReadFile(record);
+  EXPECT_EQ(recorded,
+            "0 press r\n30 press j\n31 release j\n40 press a\n40 release a\n40 press a\n41 special A\n"
+            "90 release r\n100 press 68\n");
+  const auto again = dir.path() / "again.txt";
+  const RunResult replay = Run(Duel("--keys " + record.string() + " --record-keys " + again.string()));
+  ASSERT_EQ(replay.status, 0) << replay.err;
+  EXPECT_EQ(replay.out, first.out);
+  EXPECT_EQ(ReadFile(again), recorded);
+
+  // The lines: a hash every 50 ticks, the end, then every character in id order.
+  std::istringstream lines(first.out);
+  std::string line;
+  const std::regex tick(R"(tick (\d+) [0-9a-f]{16})");
+  const std::regex end(R"(end 300 winTeam -?\d+ winWaitC \d+)");
+  const std::regex obj(R"(obj (\d+) \S+ team -?\d+ hp \S+ x \S+ z \S+ act -?\d+/-?\d+/-?\d+)");
+  int ticks = 0, objs = 0;
+  long lastId = 0;
+  bool ended = false;
+  while (std::getline(lines, line)) {
+    std::smatch m;
+    if (std::regex_match(line, m, tick)) {
+      EXPECT_FALSE(ended);
+      EXPECT_EQ(std::stoi(m[1]), 50 * ++ticks);
+    } else if (std::regex_match(line, end)) {
+      ended = true;
+    } else if (std::regex_match(line, m, obj)) {
+      EXPECT_TRUE(ended);
+      EXPECT_GT(std::stol(m[1]), lastId);
+      lastId = std::stol(m[1]);
+      ++objs;
+    } else {
+      ADD_FAILURE() << "unexpected line: " << line;
+    }
+  }
+  EXPECT_EQ(ticks, 6);
+  EXPECT_TRUE(ended);
+  EXPECT_GE(objs, 2);
+}
+
+TEST_F(MatchRunnerTest, ASeedChangesTheMatchAndTheSameSeedRepeatsIt) {
+  if (!std::filesystem::exists(PackDir() / "global.dat")) GTEST_SKIP() << "no data pack in the build tree";
+  const RunResult a = Run(Duel("--seed 5"));
+  const RunResult b = Run(Duel("--seed 5"));
+  const RunResult c = Run(Duel("--seed 6"));
+  ASSERT_EQ(a.status, 0) << a.err;
+  EXPECT_EQ(a.out, b.out);
+  EXPECT_NE(a.out, c.out);
+}
+
+TEST_F(MatchRunnerTest, BadArgumentsAndKeyFilesExitWithTwoAndSayWhatIsWrong) {
+  const auto badKeys = Write("bad.txt", "0 press r\n\n12 hold a\n");
+  const struct {
+    std::string args;
+    const char* says;
+  } kCases[] = {
+      {"--match duel/0/0", "needs --headless"},
+      {"--headless --match duel/0", "MODE/ACT/STAGE"},
+      {"--headless --match fight/0/0", "unknown mode \"fight\""},
+      {"--headless --match duel/0/0 --ticks -5", "--ticks"},
+      {"--headless --match duel/0/0 --seed", "--seed needs a value"},
+      {"--headless --match duel/0/0 --frobnicate", "unknown argument --frobnicate"},
+      {"--headless --match duel/0/0 --card 20", "card"},
+      {"--headless --match duel/0/0 --keys " + badKeys.string(), "line 3: unknown event \"hold\""},
+      {"--headless --match duel/0/0 --keys " + (dir.path() / "none.txt").string(), "cannot read"},
+      {"--headless --match duel/0/999 --package " + PackDir().string(), "no stage duel/0/999"},
+      {"--headless --match duel/0/0 --heroes nobody --package " + PackDir().string(), "\"nobody\" is not a hero"},
+  };
+  for (const auto& c : kCases) {
+    const RunResult r = Run(c.args);
+    EXPECT_EQ(r.status, 2) << c.args << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << "\n" << r.err;
+    EXPECT_EQ(r.out, "") << c.args;
+  }
+}
+
+TEST_F(MatchRunnerTest, MissingDataExitsWithOneNamingTheFile) {
+  std::filesystem::create_directories(dir.path() / "empty");
+  const RunResult r = Run("--headless --match duel/0/0 --package " + (dir.path() / "empty").string());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("missing data: global.dat"), std::string::npos) << r.err;
+}
+
+TEST(MatchKeyFile, LinesAreTicksEventsAndKeys) {
+  const struct {
+    const char* text;
+    const char* error;  // a part of the message, or null
+  } kCases[] = {
+      {"5 press u\n5 release u\n6 special J\n", nullptr},
+      {"  # only a comment\n\n7 press 0\n", nullptr},
+      {"5 press x\n", "line 1: a key is one of"},
+      {"5 press 65536\n", "line 1:"},
+      {"x press u\n", "line 1: bad tick"},
+      {"5 special a\n", "line 1: a special letter is A or J"},
+      {"1 press u\n5 press\n", "line 2:"},
+      {"5 press u extra\n", "line 1:"},
+  };
+  for (const auto& c : kCases) {
+    std::vector<MatchKeyEvent> events;
+    std::string error;
+    EXPECT_EQ(MatchKeyFile::Parse(c.text, &events, &error), c.error == nullptr) << c.text;
+    if (c.error) {
+      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+  }
+  std::vector<MatchKeyEvent> events;
+  std::string error;
+  ASSERT_TRUE(MatchKeyFile::Parse("9 press a\n3 press u\n9 release a\n3 release u\n", &events, &error));
+  std::vector<std::string> lines;
+  for (const auto& e : events) lines.push_back(e.Line());
+  EXPECT_EQ(lines, (std::vector<std::string>{"3 press u", "3 release u", "9 press a", "9 release a"}))
+      << "events of one tick keep the file's order";
+}
+
+}  // namespace
