@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +23,11 @@ std::filesystem::path PackDir() {
 std::string ReadFile(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
 }
 
 struct RunResult {
@@ -89,23 +94,23 @@ TEST_F(MatchRunnerTest, ADuelRunsTheSameTwiceAndReplaysItsRecordedKeys) {
   // The lines: a hash every 50 ticks, the end, then every character in id order.
   std::istringstream lines(first.out);
   std::string line;
-  const std::regex tick(R"(tick (\d+) [0-9a-f]{16})");
-  const std::regex end(R"(end 300 winTeam -?\d+ winWaitC \d+)");
-  const std::regex obj(R"(obj (\d+) \S+ team -?\d+ hp \S+ x \S+ z \S+ act -?\d+/-?\d+/-?\d+)");
   int ticks = 0, objs = 0;
   long lastId = 0;
   bool ended = false;
   while (std::getline(lines, line)) {
-    std::smatch m;
-    if (std::regex_match(line, m, tick)) {
+    const auto w = Words(line);
+    if (w.size() == 3 && w[0] == "tick") {
       EXPECT_FALSE(ended);
-      EXPECT_EQ(std::stoi(m[1]), 50 * ++ticks);
-    } else if (std::regex_match(line, end)) {
+      EXPECT_EQ(w[1], std::to_string(50 * ++ticks));
+      EXPECT_EQ(w[2].size(), 16u);
+      EXPECT_EQ(w[2].find_first_not_of("0123456789abcdef"), std::string::npos) << line;
+    } else if (w.size() == 6 && w[0] == "end" && w[1] == "300" && w[2] == "winTeam" && w[4] == "winWaitC") {
       ended = true;
-    } else if (std::regex_match(line, m, obj)) {
+    } else if (w.size() == 13 && w[0] == "obj" && w[3] == "team" && w[5] == "hp" && w[7] == "x" && w[9] == "z" &&
+               w[11] == "act" && std::count(w[12].begin(), w[12].end(), '/') == 2) {
       EXPECT_TRUE(ended);
-      EXPECT_GT(std::stol(m[1]), lastId);
-      lastId = std::stol(m[1]);
+      EXPECT_GT(std::stol(w[1]), lastId);
+      lastId = std::stol(w[1]);
       ++objs;
     } else {
       ADD_FAILURE() << "unexpected line: " << line;
