@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "core/C.h"
+#include "core/G.h"
+#include "core/Runtime.h"
 #include "data/Global.h"
 #include "objects/ObjH.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "world/GamePlay.h"
 #include "world/ManList.h"
 #include "world/WorldFixture.h"
@@ -236,6 +239,83 @@ TEST_F(MatchSetUpTest, DepthsComeFromTheMatchGeneratorAloneAndRepeatWithTheSeed)
   const auto other = depths();
   EXPECT_EQ(first, again);
   EXPECT_NE(first, other);
+}
+
+}  // namespace
+}  // namespace world_test
+
+namespace world_test {
+namespace {
+
+// The match music, on the headless backend's recording sound device.
+class StartBgmTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    Runtime::platform = &headless.Bundle();
+  }
+  void TearDown() override {
+    Runtime::platform = nullptr;
+    WorldTest::TearDown();
+  }
+  void Choose(int act, int mode, int round, int rank = 0) {
+    Global::playing_act = act;
+    Global::playing_mode = mode;
+    Global::playing_round = round;
+    GamePlay::bgm_rank_to_play = rank;
+  }
+  // The track of the last start, or "" when none started.
+  std::string Started() {
+    const auto& plays = headless.sound().Plays();
+    if (plays.empty()) return "";
+    const std::string path = headless.sound().ClipPath(plays.back().clip);
+    return path.rfind("bgm/", 0) == 0 ? path.substr(4) : path;
+  }
+  size_t Starts() { return headless.sound().Plays().size(); }
+  HeadlessPlatform headless;
+};
+
+TEST_F(StartBgmTest, TheFirstActPlaysFixedTracks) {
+  const struct {
+    int mode, round;
+    const char* track;
+  } kCases[] = {{C::mode_duel, 0, "06.mp3"}, {C::mode_duel, 1, "06.mp3"}, {C::mode_duel, 2, "01.mp3"},
+                {C::mode_battle, 0, "15.mp3"}, {C::mode_battle, 3, "12.mp3"}, {C::mode_mission, 0, ""}};
+  for (const auto& c : kCases) {
+    G::StopBGM();
+    G::bgm_id.reset();
+    const size_t before = Starts();
+    Choose(0, c.mode, c.round);
+    GamePlay::StartBgm();
+    if (*c.track) {
+      EXPECT_EQ(Started(), c.track) << c.mode << "/" << c.round;
+    } else {
+      EXPECT_EQ(Starts(), before) << "other modes of act 0 leave the music alone";
+    }
+  }
+}
+
+TEST_F(StartBgmTest, StoryKindStagesSilenceTheMusic) {
+  G::PlayBGM("02.mp3");
+  Choose(1, C::mode_training, 0);
+  GamePlay::StartBgm();
+  EXPECT_FALSE(G::bgm_soundChannel);
+  EXPECT_FALSE(G::bgm_id);
+}
+
+TEST_F(StartBgmTest, ATrackOfTheRankGoesOnUntilItIsHalfPlayed) {
+  Choose(1, C::mode_duel, 0, 1);
+  GamePlay::StartBgm();
+  ASSERT_EQ(Starts(), 1u);
+  const std::string first = Started();
+  EXPECT_TRUE(first == "01.mp3" || first == "04.mp3" || first == "07.mp3") << first;
+  EXPECT_EQ(G::bgm_rank, 1);
+  GamePlay::StartBgm();
+  EXPECT_EQ(Starts(), 1u) << "the same rank's track in its first half goes on";
+  headless.clock().Advance(HeadlessSound::kDefaultClipMs * 0.6);
+  GamePlay::StartBgm();
+  ASSERT_EQ(Starts(), 2u);
+  EXPECT_NE(Started(), first) << "a new pick is never the rank's last track";
 }
 
 }  // namespace
