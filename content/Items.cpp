@@ -212,8 +212,10 @@ struct SingleKey {
   int fSpec;
 };
 
+// With `eachLast` every frame is marked last: the item is put on a frame and
+// stays there (gates and fences switch between open and closed frames).
 void AddSingleAction(Spt& spt, ActionGroup& g, int slot, const std::string& name, const std::vector<Pic>& pics,
-                     const std::vector<SingleKey>& keys, bool loop) {
+                     const std::vector<SingleKey>& keys, bool loop, bool eachLast = false) {
   auto action = std::make_shared<Action>(name, loop, true);
   action->index = static_cast<int32_t>(spt.action.size());
   action->frameIndex = static_cast<int32_t>(spt.frame.size());
@@ -226,7 +228,7 @@ void AddSingleAction(Spt& spt, ActionGroup& g, int slot, const std::string& name
     f->duration = k.duration;
     f->vx = k.vx, f->vy = k.vy;
     f->fSpec = k.fSpec;
-    f->last = n + 1 == keys.size();
+    f->last = eachLast || n + 1 == keys.size();
     spt.frame.push_back(f);
   }
   spt.action.push_back(action);
@@ -298,16 +300,22 @@ std::shared_ptr<Spt> BuildItemSprite() {
     const int pic = static_cast<int>(n);
     g->ite_dura = d.type >= C::_itemType_castle ? 3000 : 100;
     g->ite_duraD = 25;
-    g->ite_landBreak = d.type == C::_itemType_potion;
     g->ite_obstacle = d.type >= C::_itemType_castle;
+    // What can be carried falls and lands; structures and flags stand in the air action.
+    const bool carried = d.type == C::_itemType_potion || d.type == C::_itemType_weapon ||
+                         d.type == C::_itemType_heavy || d.type == C::_itemType_column;
+    g->ite_landBreak = carried;
+    if (carried) g->ite_gr = 1;
     if (d.type == C::_itemType_potion) {
       g->ite_sfx1 = n == 0 ? C::_potion_HP : n == 1 ? C::_potion_MP : n == 2 ? C::_potion_puppet_hp : C::_potion_puppet;
-      g->ite_landBreak = false;
     }
     if (d.type == C::_itemType_weapon || d.type == C::_itemType_heavy || d.type == C::_itemType_column) {
       g->ite_atkName1 = "slash";
       g->ite_atkName2 = "heavy";
-      g->ite_landBreak = false;
+    }
+    if (d.name == "box") {
+      g->ite_standable = true;
+      g->ite_weight = 3;
     }
     if (Blast(d)) {
       g->ite_screen = true;
@@ -324,10 +332,22 @@ std::shared_ptr<Spt> BuildItemSprite() {
     } else if (d.type == C::_itemType_effect) {
       AddSingleAction(*spt, *g, C::_bla_sky, "SKY", pics,
                       {{pic, 0, 0.6, 2, true, "fire"}, {pic, 0, 1.2, 3, true, "fire"}, {pic, 0, 1.6, 3, false, "", false, 0, 0, C::_fSpec_selfKill}}, false);
-    } else if (d.type >= C::_itemType_castle) {
+    } else if (d.type == C::_itemType_gate || d.type == C::_itemType_fence) {
+      // Ten standing frames from the frame base b: b open and b + 1 closed with
+      // no army, then open and closed for armies 0 to 3.
+      const int open = RuinPic(static_cast<int>(n));
+      std::vector<SingleKey> frames;
+      for (int k = 0; k < 5; ++k) {
+        frames.push_back({open, 0, 1, 30});
+        frames.push_back({pic, 0, 1, 30});
+      }
       AddSingleAction(*spt, *g, 0, "GROUND", pics, {{pic, 0, 1, 30}}, true);
+      AddSingleAction(*spt, *g, C::_sky, "SKY", pics, frames, true, true);
+    } else if (d.type >= C::_itemType_castle) {
+      // The ruin frame follows the standing frame: a destroyed castle steps onto it.
+      AddSingleAction(*spt, *g, 0, "GROUND", pics, {{pic, 0, 1, 30}}, true);
+      AddSingleAction(*spt, *g, C::_sky, "SKY", pics, {{pic, 0, 1, 30}}, true);
       AddSingleAction(*spt, *g, 1, "RUIN", pics, {{RuinPic(static_cast<int>(n)), 0, 1, 30}}, true);
-      AddSingleAction(*spt, *g, 2, "SKY", pics, {{pic, 0, 1, 30}}, true);
     } else {
       static const double tilt[] = {0, 0, 30, 60, 0, 45, 90};
       static const char* names[] = {"GROUND", "DROP", "SKY", "THROW", "HELD", "45", "90"};
