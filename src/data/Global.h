@@ -538,6 +538,11 @@ struct Global {
   static void AInfoSortOnX1(std::vector<AttackingInfo>& list, int first, int last);
   static void AInfoSortOnX2Desc(std::vector<AttackingInfo>& list, int first, int last);
   static void SortIntegerArrayDesc(std::vector<int>& list, int first, int last);
+  // The object sorts (positions lo to hi, both included): by iz + psz, and by b.
+  static void SortOnIz(std::vector<std::shared_ptr<Obj>>& list, int lo, int hi);
+  static void SortOnIz(std::vector<Obj*>& list, int lo, int hi);
+  static void SortOnIzDesc(std::vector<std::shared_ptr<Obj>>& list, int lo, int hi);
+  static void SortOnBDesc(std::vector<std::shared_ptr<Obj>>& list, int lo, int hi);
   // Drops the decoded background pictures (not the torch frames) before the
   // next match loads.
   static void CleanBackgroundCache();

@@ -3,6 +3,7 @@
 #include "core/QuickSort.h"
 #include "core/Runtime.h"
 #include "data/Global.h"
+#include "objects/Obj.h"
 #include "platform/api/Trace.h"
 #include "sprite/Attack.h"
 #include "stage/Bg.h"
@@ -71,6 +72,27 @@ void Global::AInfoSortOnX2Desc(std::vector<AttackingInfo>& list, int first, int 
 
 void Global::SortIntegerArrayDesc(std::vector<int>& list, int first, int last) {
   QuickSortBy(list, first, last, [](int v) { return v; }, true);
+}
+
+namespace {
+// Summed wide: the key is the depth plus its offset, never a wrapped int.
+long long DepthKey(const Obj& o) { return static_cast<long long>(o.iz) + o.psz; }
+}  // namespace
+
+void Global::SortOnIz(std::vector<std::shared_ptr<Obj>>& list, int lo, int hi) {
+  QuickSortBy(list, lo, hi, [](const std::shared_ptr<Obj>& o) { return DepthKey(*o); }, false);
+}
+
+void Global::SortOnIz(std::vector<Obj*>& list, int lo, int hi) {
+  QuickSortBy(list, lo, hi, [](const Obj* o) { return DepthKey(*o); }, false);
+}
+
+void Global::SortOnIzDesc(std::vector<std::shared_ptr<Obj>>& list, int lo, int hi) {
+  QuickSortBy(list, lo, hi, [](const std::shared_ptr<Obj>& o) { return DepthKey(*o); }, true);
+}
+
+void Global::SortOnBDesc(std::vector<std::shared_ptr<Obj>>& list, int lo, int hi) {
+  QuickSortBy(list, lo, hi, [](const std::shared_ptr<Obj>& o) { return o->b; }, true);
 }
 
 void Global::CleanBackgroundCache() {

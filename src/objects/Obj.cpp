@@ -1,6 +1,7 @@
 #include "objects/Obj.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/C.h"
 #include "core/G.h"
@@ -185,7 +186,8 @@ void Obj::EndThrownAttribution(int index) {
       s1 = s / 2 - (s / 2 - s1) / 10;
     }
     const int ta = aOwner->bt_team, tv = bt_team;
-    if (Global::battleMode && ta >= 0 && ta < 4 && tv >= 0 && tv < 4) {
+    const int armies = static_cast<int>(std::size(World::bt_atk_def));
+    if (Global::battleMode && ta >= 0 && ta < armies && tv >= 0 && tv < armies) {
       s1 = s1 * World::bt_atk_def[ta] / World::bt_atk_def[tv];
     }
     hp -= 30 * s1;

@@ -24,6 +24,8 @@ struct ObjE : Obj {
        std::optional<std::string> blend = std::nullopt);
 
   void Run() override;
+  // In objZ the effect takes itself out of the list, so whoever runs or
+  // deletes it holds a reference for the call; in objT it is only marked.
   void Delete() override;
   void DrawCombinedOnStage() override;
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <fstream>
 
-#include "PackFiles.h"
+#include "support/PackFiles.h"
 #include "content/InterfaceArt.h"
 #include "content/Raster.h"
 #include "platform/display/ArtLibrary.h"

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <fstream>
 
-#include "PackFiles.h"
-#include "PackLoad.h"
+#include "support/PackFiles.h"
+#include "support/PackLoad.h"
 #include "content/Looks.h"
 #include "content/Pack.h"
 #include "content/Raster.h"

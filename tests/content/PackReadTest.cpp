@@ -5,8 +5,8 @@
 #include <set>
 #include <stdexcept>
 
-#include "PackFiles.h"
-#include "PackLoad.h"
+#include "support/PackFiles.h"
+#include "support/PackLoad.h"
 #include "content/Items.h"
 #include "content/Pack.h"
 #include "content/Stages.h"

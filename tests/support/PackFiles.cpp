@@ -1,4 +1,4 @@
-#include "PackFiles.h"
+#include "support/PackFiles.h"
 
 #include <cstdlib>
 #include <iterator>

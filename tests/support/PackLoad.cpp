@@ -1,10 +1,10 @@
-#include "PackLoad.h"
+#include "support/PackLoad.h"
 
 #include <algorithm>
 #include <exception>
 #include <set>
 
-#include "PackFiles.h"
+#include "support/PackFiles.h"
 #include "content/Pack.h"
 #include "core/G.h"
 #include "data/Global.h"
@@ -24,7 +24,9 @@ void Visit(const std::string& id, std::set<std::string>& seen, std::vector<std::
   order.push_back(id);
 }
 
-std::vector<std::string> SpriteOrder() {
+}  // namespace
+
+std::vector<std::string> PackSpriteOrder() {
   std::vector<std::string> ids;
   for (const auto& [key, list] : Global::SptRefList)
     if (key.find('/') == std::string::npos) ids.push_back(key);
@@ -36,6 +38,8 @@ std::vector<std::string> SpriteOrder() {
   for (const std::string& id : ids) Visit(id, seen, order);
   return order;
 }
+
+namespace {
 
 template <class Read>
 void Guarded(PackLoad& out, const std::string& path, Read read) {
@@ -57,7 +61,7 @@ PackLoad LoadWholePack() {
   trace::SetSink([&out](const std::string& line) { out.traced.push_back(line); });
 
   Guarded(out, "global.dat", [](const std::vector<uint8_t>& b) { Global::LoadGlobalDatFromCompressedBytes(b); });
-  out.spriteOrder = SpriteOrder();
+  out.spriteOrder = PackSpriteOrder();
   for (const std::string& id : out.spriteOrder) {
     const std::string path = "spt_data/" + id + ".spt";
     Global::SptFilesToLoad_push(id);

@@ -12,6 +12,10 @@ struct PackLoad {
   std::vector<std::string> traced;       // every trace line written while reading
 };
 
+// The pack's sprite ids in reading order: "global" first, and every sprite
+// after the sprites it borrows from. Needs the global tables of Global.
+std::vector<std::string> PackSpriteOrder();
+
 // Starts from reset registries; leaves the pack in Global's registries.
 PackLoad LoadWholePack();
 
