@@ -186,7 +186,7 @@ TEST_F(Registry, LinksNeverOwnAndTheWorldFreesEverythingItMade) {
   {
     auto h = world->CreateObjH("lucas", 0, 0);
     auto slot = std::make_shared<ManList>();
-    slot->mlo = h;  // a player's slot and character point at each other
+    slot->mlo = h.get();  // the slot keeps its character only by a link
     h->ml = slot;
     auto item = world->CreateObjI("sword");
     h->ite = item.get();
