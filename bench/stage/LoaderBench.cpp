@@ -1,9 +1,12 @@
 #include <benchmark/benchmark.h>
+#include <png.h>
+#include <zlib.h>
+
+#include <chrono>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,7 +22,8 @@
 #include "sprite/Spt.h"
 
 // Loading a battle stage's whole asset set from the sample data pack, one
-// loader call per headless frame, beside the bare inflating of the same files.
+// loader call per headless frame, beside its floor: plain zlib and plain libpng
+// on the same files and pictures.
 // Run from the build tree (the pack is its data/ folder) or set
 // KORDAVINE_BUILD_DIR.
 
@@ -54,9 +58,8 @@ bool ChooseFirstBattle() {
   return false;
 }
 
-// One whole battle load; the frames it took.
+// One whole battle load, the previous one already released; the frames it took.
 int LoadBattle(HeadlessPlatform& headless) {
-  ResetAll();
   ChooseFirstBattle();
   Global::gamesetup_hero = {"lucas"};
   Global::StartLoad();
@@ -72,64 +75,110 @@ int LoadBattle(HeadlessPlatform& headless) {
   return frames;
 }
 
-void BM_LoadBattleStage(benchmark::State& state) {
-  const auto dir = PackDir();
-  if (dir.empty()) {
-    state.SkipWithError("no data pack");
-    return;
-  }
-  trace::SetSink([](const std::string&) {});
-  HeadlessOptions options;
-  options.package_dir = dir.string();
-  HeadlessPlatform headless(options);
-  Runtime::platform = &headless.Bundle();
-  int frames = 0;
-  for (auto _ : state) frames = LoadBattle(headless);
-  state.counters["frames"] = frames;
-  state.counters["pictures"] = static_cast<double>(Global::bmpFilesToLoad.size());
-  Runtime::platform = nullptr;
-  ResetAll();
-  trace::SetSink({});
-}
-
 std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  std::vector<uint8_t> bytes(static_cast<size_t>(in.tellg()));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
 }
 
-// The files a battle load reads, from a finished load.
-std::vector<std::filesystem::path> BattleFiles(const std::filesystem::path& dir) {
-  trace::SetSink([](const std::string&) {});
-  HeadlessOptions options;
-  options.package_dir = dir.string();
-  HeadlessPlatform headless(options);
-  Runtime::platform = &headless.Bundle();
-  LoadBattle(headless);
-  std::vector<std::filesystem::path> files = {dir / "global.dat", dir / "bgi_data/bg0.bgi"};
-  for (const auto& p : Global::sptFilesToLoad) files.push_back(dir / p);
-  for (const auto& p : Global::lmiFilesToLoad) files.push_back(dir / p);
-  Runtime::platform = nullptr;
+// What the floor does: the files a battle load reads and the pictures it
+// decodes, taken from one finished load.
+struct FloorWork {
+  std::vector<std::filesystem::path> files;
+  std::vector<size_t> inflated;             // each file's inflated size, known up front
+  std::vector<std::vector<uint8_t>> pngs;   // every picture the load decoded
+};
+
+FloorWork MakeFloorWork(HeadlessPlatform& headless, const std::filesystem::path& dir) {
   ResetAll();
-  trace::SetSink({});
-  return files;
+  LoadBattle(headless);
+  FloorWork work;
+  work.files = {dir / "global.dat", dir / "bgi_data/bg0.bgi"};
+  for (const auto& p : Global::sptFilesToLoad) work.files.push_back(dir / p);
+  for (const auto& p : Global::lmiFilesToLoad) work.files.push_back(dir / p);
+  for (const auto& f : work.files) work.inflated.push_back(zlib::Inflate(*RecordContainerReader::OuterBytes(ReadFile(f))).size());
+  for (const auto& [path, slot] : Global::bitmapData) {
+    auto png = Global::pngByteArray.find(path);
+    if (slot.IsLoaded() && png != Global::pngByteArray.end()) work.pngs.push_back(png->second);
+  }
+  ResetAll();
+  return work;
 }
 
-void BM_InflateBattleFiles(benchmark::State& state) {
+// The floor: each file read whole and inflated by plain zlib into a buffer of
+// its known size, and each picture decoded by plain libpng into RGBA.
+void RunFloor(const FloorWork& work) {
+  for (size_t k = 0; k < work.files.size(); ++k) {
+    const auto bytes = ReadFile(work.files[k]);
+    const auto compressed = RecordContainerReader::OuterBytes(bytes);
+    std::vector<uint8_t> out(work.inflated[k]);
+    uLongf size = static_cast<uLongf>(out.size());
+    if (uncompress(out.data(), &size, compressed->data(), static_cast<uLong>(compressed->size())) != Z_OK) std::abort();
+    benchmark::DoNotOptimize(out.data());
+  }
+  std::vector<uint8_t> rgba;
+  for (const auto& png : work.pngs) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) std::abort();
+    image.format = PNG_FORMAT_RGBA;
+    rgba.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) std::abort();
+    benchmark::DoNotOptimize(rgba.data());
+  }
+}
+
+double Seconds(std::chrono::steady_clock::time_point from) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
+
+// The loader on the battle stage beside its floor, alternating in every
+// iteration so both see the same machine. The time reported is the load's
+// alone; releasing the previous load is timed apart ("release_ms").
+void BM_LoadBattleStageBesideFloor(benchmark::State& state) {
   const auto dir = PackDir();
   if (dir.empty()) {
     state.SkipWithError("no data pack");
     return;
   }
-  std::vector<std::shared_ptr<amf::Bytes>> compressed;
-  for (const auto& f : BattleFiles(dir)) compressed.push_back(RecordContainerReader::OuterBytes(ReadFile(f)));
+  trace::SetSink([](const std::string&) {});
+  HeadlessOptions options;
+  options.package_dir = dir.string();
+  HeadlessPlatform headless(options);
+  Runtime::platform = &headless.Bundle();
+  const FloorWork work = MakeFloorWork(headless, dir);
+  LoadBattle(headless);  // the first load also fills the run-long tables
+  double load = 0, floor = 0, release = 0;
+  int frames = 0;
   for (auto _ : state) {
-    for (const auto& c : compressed) benchmark::DoNotOptimize(zlib::Inflate(*c));
+    auto t = std::chrono::steady_clock::now();
+    ResetAll();
+    release += Seconds(t);
+    t = std::chrono::steady_clock::now();
+    frames = LoadBattle(headless);
+    const double one = Seconds(t);
+    load += one;
+    t = std::chrono::steady_clock::now();
+    RunFloor(work);
+    floor += Seconds(t);
+    state.SetIterationTime(one);
   }
-  state.counters["files"] = static_cast<double>(compressed.size());
+  const double n = static_cast<double>(state.iterations());
+  state.counters["load_ms"] = load / n * 1000;
+  state.counters["floor_ms"] = floor / n * 1000;
+  state.counters["ratio"] = load / floor;
+  state.counters["release_ms"] = release / n * 1000;
+  state.counters["frames"] = frames;
+  state.counters["files"] = static_cast<double>(work.files.size());
+  state.counters["pictures"] = static_cast<double>(work.pngs.size());
+  Runtime::platform = nullptr;
+  ResetAll();
+  trace::SetSink({});
 }
 
-BENCHMARK(BM_LoadBattleStage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_InflateBattleFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadBattleStageBesideFloor)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

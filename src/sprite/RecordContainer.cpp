@@ -2,6 +2,8 @@
 
 #include "platform/codec/zlib/Zlib.h"
 
+#include <optional>
+
 namespace {
 
 struct KindMagics {
@@ -33,8 +35,39 @@ std::shared_ptr<amf::Bytes> RecordContainerReader::OuterBytes(std::span<const ui
   return outer.AsByteArray();
 }
 
-RecordContainerReader::RecordContainerReader(std::span<const uint8_t> file)
-    : body_(zlib::Inflate(*OuterBytes(file))) {}
+namespace {
+
+// The compressed bytes where the file holds them, for the usual outer value (a
+// byte-array marker, an inline length that fits); none for anything else,
+// which the value reader then reads or refuses with its own message.
+std::optional<std::span<const uint8_t>> OuterSpan(std::span<const uint8_t> file) {
+  if (file.size() < 2 || file[0] != amf3_markers::kByteArray) return std::nullopt;
+  uint32_t header = 0;
+  size_t pos = 1;
+  for (int k = 0; k < 4; ++k) {
+    if (pos >= file.size()) return std::nullopt;
+    const uint8_t b = file[pos++];
+    if (k == 3) {
+      header = header << 8 | b;
+      break;
+    }
+    header = header << 7 | (b & 0x7F);
+    if (!(b & 0x80)) break;
+  }
+  if (!(header & 1)) return std::nullopt;
+  const size_t length = header >> 1;
+  if (length > file.size() - pos) return std::nullopt;
+  return file.subspan(pos, length);
+}
+
+std::vector<uint8_t> InflateBody(std::span<const uint8_t> file) {
+  if (auto bytes = OuterSpan(file)) return zlib::Inflate(*bytes);
+  return zlib::Inflate(*RecordContainerReader::OuterBytes(file));
+}
+
+}  // namespace
+
+RecordContainerReader::RecordContainerReader(std::span<const uint8_t> file) : body_(InflateBody(file)) {}
 
 void RecordContainerReader::Need(size_t n) const {
   if (n > Remaining()) throw DataFormatError("the body ends inside an item");

@@ -46,8 +46,12 @@ std::vector<uint8_t> Inflate(std::span<const uint8_t> input, size_t max_output) 
   z_stream& s = stream.s;
   std::vector<uint8_t> out;
   size_t fed = 0;
+  size_t used = 0;
   // One byte beyond the cap tells "exactly the cap" from "more than the cap".
   const size_t limit = max_output == std::numeric_limits<size_t>::max() ? max_output : max_output + 1;
+  // Few large output windows: zlib copies its window out after every call, so
+  // small steps cost a copy of up to 32 KiB each. The room doubles when full.
+  size_t room = std::min(limit, std::max(kChunk, input.size() > kMaxFeed / 4 ? kMaxFeed : input.size() * 4));
   for (;;) {
     if (s.avail_in == 0 && fed < input.size()) {
       size_t n = std::min(input.size() - fed, kMaxFeed);
@@ -55,16 +59,16 @@ std::vector<uint8_t> Inflate(std::span<const uint8_t> input, size_t max_output) 
       s.avail_in = static_cast<uInt>(n);
       fed += n;
     }
-    if (out.size() >= limit) {
+    if (used >= limit) {
       throw Error("zlib: stream inflates to more than " + std::to_string(max_output) + " bytes");
     }
-    size_t before = out.size();
-    size_t room = std::min(kChunk, limit - before);
-    out.resize(before + room);
-    s.next_out = out.data() + before;
-    s.avail_out = static_cast<uInt>(room);
+    if (used == out.size()) out.resize(std::min(limit, std::max(room, used + kChunk)));
+    const size_t free_bytes = std::min(out.size() - used, kMaxFeed);
+    s.next_out = out.data() + used;
+    s.avail_out = static_cast<uInt>(free_bytes);
     int rc = inflate(&s, Z_NO_FLUSH);
-    out.resize(before + (room - s.avail_out));
+    used += free_bytes - s.avail_out;
+    if (used == out.size()) room = out.size() * 2;
     if (rc == Z_STREAM_END) break;
     if (rc == Z_NEED_DICT) throw Error("zlib: stream needs a preset dictionary");
     if (rc == Z_DATA_ERROR) throw Error("zlib: corrupt stream: " + Message(s, rc));
@@ -73,6 +77,7 @@ std::vector<uint8_t> Inflate(std::span<const uint8_t> input, size_t max_output) 
       throw Error("zlib: stream ends before its checksum (truncated)");
     }
   }
+  out.resize(used);
   if (out.size() > max_output) {
     throw Error("zlib: stream inflates to more than " + std::to_string(max_output) + " bytes");
   }
