@@ -669,6 +669,8 @@ struct Global {
   static void LoadBitmapData(const std::string& path);
   static void LoadPng(const std::string& path);
   static void PngLoadComplete(const std::string& path, const Bitmap& image);
+  // As above for a picture decoded for this path alone, which may be kept as it is.
+  static void PngLoadComplete(const std::string& path, const std::shared_ptr<Bitmap>& decoded);
   // Decodes the pictures started since the last call; the frame driver polls it
   // once per frame, so a decode always completes on a later frame.
   static void RunPngDecodes();

@@ -149,15 +149,14 @@ void Global::RunPngDecodes() {
     auto bytes = pngByteArray.find(path);
     if (bytes == pngByteArray.end()) continue;
     try {
-      png::Picture picture = png::Decode(bytes->second);
-      auto image = Bitmap::Create(picture.width, picture.height, true, 0);
-      uint8_t* rows = image->MutableData();
-      for (int y = 0; y < picture.height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(rows + static_cast<size_t>(y) * image->Stride());
-        for (int x = 0; x < picture.width; ++x) row[x] = picture.pixels[static_cast<size_t>(y) * picture.width + x];
-      }
+      // Straight into the bitmap's own rows.
+      std::shared_ptr<Bitmap> image;
+      png::DecodeInto(bytes->second, [&image](int w, int h) {
+        image = Bitmap::Create(w, h, true, 0);
+        return png::Target{reinterpret_cast<uint32_t*>(image->MutableData()), static_cast<size_t>(image->Stride())};
+      });
       image->MarkDirty();
-      PngLoadComplete(path, *image);
+      PngLoadComplete(path, image);
     } catch (const std::exception& e) {
       // Stays pending: LoadPng starts it again after the retry wait.
       trace::Write("picture " + path + " did not decode: " + e.what());
@@ -166,12 +165,20 @@ void Global::RunPngDecodes() {
 }
 
 void Global::PngLoadComplete(const std::string& path, const Bitmap& image) {
+  auto copy = Bitmap::Create(image.Width(), image.Height(), true, 0);
+  copy->Draw(image, Matrix{});
+  PngLoadComplete(path, copy);
+}
+
+void Global::PngLoadComplete(const std::string& path, const std::shared_ptr<Bitmap>& decoded) {
+  const Bitmap& image = *decoded;
   const int w = image.Width(), h = image.Height();
   std::shared_ptr<Bitmap> picture;
   auto halved = bmp_need_halved.find(path);
   if (G::pic_r < 1.1 || halved == bmp_need_halved.end() || !halved->second) {
-    picture = Bitmap::Create(w, h, true, 0);
-    picture->Draw(image, Matrix{});
+    // Drawn unscaled onto a clear picture it would be the same pixels: the
+    // decoded picture itself is kept.
+    picture = decoded;
   } else {
     picture = Bitmap::Create(static_cast<int>(std::ceil(w / G::pic_r)), static_cast<int>(std::ceil(h / G::pic_r)),
                              true, 0);

@@ -2,7 +2,6 @@
 #include <array>
 #include <exception>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,9 +40,16 @@ std::string SpritePath(const std::string& id) { return "spt_data/" + id + Global
 std::optional<std::vector<uint8_t>> ReadCarried(const EmbeddedFile& file) {
   std::string root = Runtime::platform ? Runtime::Get().package_dir : std::string();
   std::string full = root.empty() ? file.path : root + "/" + file.path;
-  std::ifstream in(full, std::ios::binary);
+  // Whole, in one read of its known size.
+  std::ifstream in(full, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const std::streamoff size = in.tellg();
+  if (size <= 0) return std::vector<uint8_t>{};  // nothing to read (or not a file): as a stream read would find
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(bytes.data()), size);
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  return bytes;
 }
 
 bool GivenUp(const std::string& path) {

@@ -57,8 +57,29 @@ bool FitsLimits(uint32_t w, uint32_t h, const Limits& limits) {
   return w != 0 && h != 0 && w <= limits.max_side && h <= limits.max_side && uint64_t{w} * h <= limits.max_pixels;
 }
 
-// Reads the header, checks the size, then the rows as 8-bit RGBA into `rgba`.
-Step ReadRgba(Io& io, const Limits& limits, std::vector<uint8_t>& rgba, uint32_t* width, uint32_t* height) {
+uint32_t Premultiply(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  // Opaque and clear pixels need no arithmetic, and give what it would.
+  if (a == 0xFF) return 0xFF000000u | uint32_t{r} << 16 | uint32_t{g} << 8 | b;
+  if (a == 0) return 0;
+  auto mul = [a](uint8_t c) { return static_cast<uint32_t>((c * a + 127) / 255); };
+  return uint32_t{a} << 24 | mul(r) << 16 | mul(g) << 8 | mul(b);
+}
+
+void PremultiplyRow(const uint8_t* rgba, uint32_t* out, uint32_t w) {
+  for (uint32_t x = 0; x < w; ++x, rgba += 4) out[x] = Premultiply(rgba[0], rgba[1], rgba[2], rgba[3]);
+}
+
+// What ReadInto hands back to the C++ side besides the step.
+struct Read {
+  uint32_t width = 0;
+  uint32_t height = 0;
+  bool allocation_failed = false;
+};
+
+// Reads the header and checks the size, asks for the target, then reads the
+// rows as 8-bit RGBA and premultiplies them into it: row by row, or through
+// `rgba` (the whole picture) when interlacing needs several passes.
+Step ReadInto(Io& io, const Limits& limits, const Allocate& allocate, std::vector<uint8_t>& rgba, Read* out) {
   png_structp p = png_create_read_struct(PNG_LIBPNG_VER_STRING, &io, OnError, OnWarning);
   if (!p) return Step::Failed;
   png_infop info = png_create_info_struct(p);
@@ -80,9 +101,9 @@ Step ReadRgba(Io& io, const Limits& limits, std::vector<uint8_t>& rgba, uint32_t
 
   uint32_t w = png_get_image_width(p, info);
   uint32_t h = png_get_image_height(p, info);
+  out->width = w;
+  out->height = h;
   if (!FitsLimits(w, h, limits)) {
-    *width = w;
-    *height = h;
     png_destroy_read_struct(&p, &info, nullptr);
     return Step::TooLarge;
   }
@@ -101,21 +122,36 @@ Step ReadRgba(Io& io, const Limits& limits, std::vector<uint8_t>& rgba, uint32_t
   png_read_update_info(p, info);
   if (png_get_rowbytes(p, info) != size_t{w} * 4) png_error(p, "unexpected row layout");
 
+  // The callbacks may throw; nothing C++ may unwind through libpng's frames.
+  Target target;
   bool allocated = true;
   try {
-    rgba.resize(size_t{w} * h * 4);
-  } catch (const std::bad_alloc&) {
+    target = allocate(static_cast<int>(w), static_cast<int>(h));
+    rgba.resize(passes > 1 ? size_t{w} * h * 4 : size_t{w} * 4);
+  } catch (...) {
     allocated = false;
   }
-  if (!allocated) png_error(p, "out of memory");
-  for (int pass = 0; pass < passes; ++pass) {
-    for (uint32_t y = 0; y < h; ++y) png_read_row(p, rgba.data() + size_t{y} * w * 4, nullptr);
+  if (!allocated || !target.pixels) {
+    out->allocation_failed = true;
+    png_error(p, "out of memory");
+  }
+  auto row_of = [&](uint32_t y) {
+    return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(target.pixels) + size_t{y} * target.stride);
+  };
+  if (passes > 1) {
+    for (int pass = 0; pass < passes; ++pass) {
+      for (uint32_t y = 0; y < h; ++y) png_read_row(p, rgba.data() + size_t{y} * w * 4, nullptr);
+    }
+    for (uint32_t y = 0; y < h; ++y) PremultiplyRow(rgba.data() + size_t{y} * w * 4, row_of(y), w);
+  } else {
+    for (uint32_t y = 0; y < h; ++y) {
+      png_read_row(p, rgba.data(), nullptr);
+      PremultiplyRow(rgba.data(), row_of(y), w);
+    }
   }
   // The rows are complete: what follows them is not read (the chunk walk has
   // already bounded it).
   png_destroy_read_struct(&p, &info, nullptr);
-  *width = w;
-  *height = h;
   return Step::Ok;
 }
 
@@ -181,11 +217,6 @@ Step WriteRgba(Io& io, const std::vector<uint8_t>& rgba, uint32_t w, uint32_t h)
   return Step::Ok;
 }
 
-uint32_t Premultiply(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-  auto mul = [a](uint8_t c) { return static_cast<uint32_t>((c * a + 127) / 255); };
-  return uint32_t{a} << 24 | mul(r) << 16 | mul(g) << 8 | mul(b);
-}
-
 uint8_t Unpremultiply(uint32_t c, uint32_t a) {
   if (a == 0) return 0;
   uint32_t v = (c * 255 + a / 2) / a;
@@ -194,7 +225,7 @@ uint8_t Unpremultiply(uint32_t c, uint32_t a) {
 
 }  // namespace
 
-Picture Decode(std::span<const uint8_t> bytes, const Limits& limits) {
+void DecodeInto(std::span<const uint8_t> bytes, const Allocate& allocate, const Limits& limits) {
   if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) throw Error("PNG: not a PNG signature");
   // The size is checked from IHDR, which must come first, before libpng sees any byte.
   if (bytes.size() < 8 + 8 + 13) throw Error("PNG: data ends inside the header (truncated)");
@@ -209,22 +240,27 @@ Picture Decode(std::span<const uint8_t> bytes, const Limits& limits) {
   io.data = bytes.data();
   io.size = bytes.size();
   std::vector<uint8_t> rgba;
-  uint32_t w = 0;
-  uint32_t h = 0;
-  switch (ReadRgba(io, limits, rgba, &w, &h)) {
+  Read read;
+  switch (ReadInto(io, limits, allocate, rgba, &read)) {
     case Step::Ok: break;
     case Step::TooLarge:
-      throw Error("PNG: picture of " + std::to_string(w) + "x" + std::to_string(h) + " is too large or empty");
+      throw Error("PNG: picture of " + std::to_string(read.width) + "x" + std::to_string(read.height) +
+                  " is too large or empty");
     case Step::Failed: throw Error(std::string("PNG: ") + (io.error[0] ? io.error : "cannot start the decoder"));
   }
+}
+
+Picture Decode(std::span<const uint8_t> bytes, const Limits& limits) {
   Picture picture;
-  picture.width = static_cast<int>(w);
-  picture.height = static_cast<int>(h);
-  picture.pixels.resize(size_t{w} * h);
-  for (size_t i = 0; i < picture.pixels.size(); ++i) {
-    const uint8_t* px = &rgba[i * 4];
-    picture.pixels[i] = Premultiply(px[0], px[1], px[2], px[3]);
-  }
+  DecodeInto(
+      bytes,
+      [&picture](int w, int h) {
+        picture.width = w;
+        picture.height = h;
+        picture.pixels.resize(size_t(w) * size_t(h));
+        return Target{picture.pixels.data(), size_t(w) * 4};
+      },
+      limits);
   return picture;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <stdexcept>
 #include <vector>
@@ -25,6 +27,17 @@ struct Limits {
 };
 
 Picture Decode(std::span<const uint8_t> bytes, const Limits& limits = {});
+
+// Where DecodeInto writes: given the picture's size, rows of `width` premultiplied
+// ARGB32 pixels, `stride` bytes apart. Called once, after the header checks.
+struct Target {
+  uint32_t* pixels = nullptr;
+  size_t stride = 0;
+};
+using Allocate = std::function<Target(int width, int height)>;
+
+// As Decode, straight into the caller's pixels (a bitmap's own rows).
+void DecodeInto(std::span<const uint8_t> bytes, const Allocate& allocate, const Limits& limits = {});
 
 // Writes 8-bit RGBA, un-premultiplying the pixels.
 std::vector<uint8_t> Encode(const Picture& picture);
