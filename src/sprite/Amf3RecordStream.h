@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -182,6 +183,47 @@ class Amf3RecordStream {
   template <class T>
   void Entry(std::unordered_map<std::string, T>& f, std::string key);
 
+  // Records bound as entries of one list are made in blocks: one allocation
+  // (and one free) per block instead of one per record. Each entry holds the
+  // block through an aliasing pointer, so identity and sharing are as before.
+  template <class R>
+  struct RecordBlock {
+    static constexpr size_t kMax = 64;
+    std::shared_ptr<R[]> items;
+    size_t next = 0;
+    size_t size = 0;
+    size_t left = 0;  // entries of the list still to be read, this one included
+    std::shared_ptr<R> Take() {
+      if (next == size) {
+        size = std::clamp<size_t>(left, 1, kMax);
+        items = std::make_shared<R[]>(size);
+        next = 0;
+      }
+      return std::shared_ptr<R>(items, &items[next++]);
+    }
+  };
+  template <class R>
+  static RecordBlock<R>*& ActiveBlock() {
+    static thread_local RecordBlock<R>* active = nullptr;
+    return active;
+  }
+  template <class R>
+  struct BlockScope {
+    RecordBlock<R> block;
+    RecordBlock<R>* outer;
+    explicit BlockScope(size_t count) : outer(ActiveBlock<R>()) {
+      block.left = count;
+      ActiveBlock<R>() = &block;
+    }
+    ~BlockScope() { ActiveBlock<R>() = outer; }
+    BlockScope(const BlockScope&) = delete;
+    BlockScope& operator=(const BlockScope&) = delete;
+  };
+  // Only records that hold no link to a record of their own kind: an entry
+  // linking a sibling would keep their block alive for ever.
+  template <class T>
+  struct InBlocks : std::false_type {};
+
   // The members of an object whose traits are `t`, bound into `rec`.
   template <class R>
   void Members(Trait& t, R& rec, const RecordBinding<R>& binding);
@@ -198,6 +240,12 @@ class Amf3RecordStream {
   std::vector<std::shared_ptr<amf::Bytes>> bytes_;
   std::vector<const void*> registered_;  // bindings whose alias was found registered
 };
+
+// The most numerous records of a sprite: poses and draw-list entries.
+template <>
+struct Amf3RecordStream::InBlocks<std::shared_ptr<LimbPose>> : std::true_type {};
+template <>
+struct Amf3RecordStream::InBlocks<std::shared_ptr<LZ>> : std::true_type {};
 
 namespace bindings {
 template <class F>
@@ -239,7 +287,11 @@ void Amf3RecordStream::BindObject(uint32_t info, std::shared_ptr<R>& f) {
   records_.push_back(BoundRecord{&f, &binding});
   Trait& t = ReadTraits(info);
   CheckClass(t, binding.alias, &binding);
-  f = std::make_shared<R>();
+  if (RecordBlock<R>* block = ActiveBlock<R>()) {
+    f = block->Take();
+  } else {
+    f = std::make_shared<R>();
+  }
   Members(t, *f, binding);
   Complete(open);
 }
@@ -307,7 +359,12 @@ void Amf3RecordStream::Read(std::vector<T>& f, uint8_t m) {
   if (!String().empty()) Unsupport("a list with named keys");
   CheckCount(dense, 1);
   f.resize(dense);
-  for (uint32_t i = 0; i < dense; ++i) ListItem(f[i]);
+  if constexpr (InBlocks<T>::value) {
+    BlockScope<typename T::element_type> scope(dense);
+    for (uint32_t i = 0; i < dense; ++i, --scope.block.left) ListItem(f[i]);
+  } else {
+    for (uint32_t i = 0; i < dense; ++i) ListItem(f[i]);
+  }
   Complete(open);
 }
 

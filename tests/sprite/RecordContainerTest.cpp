@@ -300,6 +300,37 @@ TEST_F(RecordContainerTest, ListsUnderNamedKeysBindInAnyKeyOrder) {
   }
 }
 
+// Poses and draw entries are made in blocks; an object met twice is still one
+// record, and the records go when the sprite goes.
+TEST_F(RecordContainerTest, RecordsMadeInBlocksKeepTheirSharingAndAreFreed) {
+  amf::Value p = Object("Data.LimbPose", {{"rotation", amf::Value(10.0)}});
+  amf::Value q = Object("Data.LimbPose", {{"rotation", amf::Value(20.0)}});
+  amf::Value e = Object("Data.LZ", {{"i", amf::Value(3.0)}});
+  amf::Value spt = Object(
+      "Data.Spt", {{"frame", List({Object("Data.Frame", {{"limbPose", List({p, q, p})}, {"uz", List({e, e})}}),
+                                   Object("Data.Frame", {{"limbPose", List({q})}, {"lz", List({e})}})})}});
+  for (RecordForm form : kForms) {
+    Spt::RegisterRequiredClasses();
+    auto read = ReadSprite(File(MagicOf(form), {RecordItem(spt, form)}));
+    const Frame& f0 = *read->frame.at(0);
+    const Frame& f1 = *read->frame.at(1);
+    ASSERT_EQ(f0.limbPose.size(), 3u);
+    EXPECT_EQ(f0.limbPose[0], f0.limbPose[2]);
+    EXPECT_EQ(f0.limbPose[1], f1.limbPose[0]);
+    EXPECT_NE(f0.limbPose[0], f0.limbPose[1]);
+    EXPECT_EQ(f0.limbPose[1]->rotation, 20);
+    f0.limbPose[0]->rotation = 77;
+    EXPECT_EQ(f0.limbPose[2]->rotation, 77);
+    EXPECT_EQ((*f0.uz)[0], (*f0.uz)[1]);
+    EXPECT_EQ((*f0.uz)[0], (*f1.lz)[0]);
+    std::weak_ptr<LimbPose> pose = f0.limbPose[1];
+    std::weak_ptr<LZ> entry = (*f0.uz)[0];
+    read.reset();
+    EXPECT_TRUE(pose.expired());
+    EXPECT_TRUE(entry.expired());
+  }
+}
+
 TEST_F(RecordContainerTest, RecordsThatDoNotFitTheirFieldsFail) {
   Spt::RegisterRequiredClasses();
   AMF_util::RegisterClassAlias<Spt>();
