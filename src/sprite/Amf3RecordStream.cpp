@@ -173,6 +173,15 @@ void Amf3RecordStream::Read(XY& f, uint8_t m) {
   Open open = AddSlot();
   Trait& t = ReadTraits(info);
   f = XY{};
+  // Joints are the most numerous objects of a sprite; the usual trait reads
+  // its two reals without matching names.
+  if (t.plain_xy < 0) t.plain_xy = !t.dynamic && t.names.size() == 2 && t.names[0] == "x" && t.names[1] == "y";
+  if (t.plain_xy) {
+    Field(f.x);
+    Field(f.y);
+    Complete(open);
+    return;
+  }
   bool has_x = false;
   bool has_y = false;
   auto member = [&](std::string_view name) {

@@ -79,6 +79,7 @@ class Amf3RecordStream {
     bool repeats_member = false;
     const void* checked = nullptr;  // the binding whose class and alias it was found to match
     bool in_table_order = false;    // every member in its binding's place
+    int8_t plain_xy = -1;           // sealed x then y and nothing else; -1 until asked
   };
   // What was opened and where its expansion started.
   struct Open {
