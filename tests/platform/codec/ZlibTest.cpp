@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <string>
 #include <vector>
@@ -43,6 +44,31 @@ TEST(Zlib, OutputBeyondTheCapFails) {
   EXPECT_EQ(zlib::Inflate(stream, 100000).size(), 100000u);
   EXPECT_THROW(zlib::Inflate(stream, 99999), zlib::Error);
   EXPECT_THROW(zlib::Inflate(stream, 0), zlib::Error);
+}
+
+// The checksum against zlib's own, at every length around the block sizes and
+// over bytes that push the sums hardest.
+TEST(Zlib, Adler32MatchesZlibAtEveryLengthAndByteValue) {
+  std::vector<uint8_t> bytes(20000);
+  uint32_t x = 12345;
+  for (auto& b : bytes) b = static_cast<uint8_t>((x = x * 1103515245 + 12345) >> 24);
+  std::vector<uint8_t> high(20000, 0xFF);
+  for (const auto* data : {&bytes, &high}) {
+    for (size_t n : {size_t{0}, size_t{1}, size_t{31}, size_t{32}, size_t{33}, size_t{5551}, size_t{5552},
+                     size_t{5553}, size_t{5600}, size_t{11104}, size_t{20000}}) {
+      const uint32_t expected = static_cast<uint32_t>(adler32(adler32(0, nullptr, 0), data->data(), static_cast<uInt>(n)));
+      EXPECT_EQ(zlib::Adler32(std::span(data->data(), n)), expected) << n;
+    }
+  }
+  // A stream whose checksum is wrong fails with zlib's own words.
+  std::vector<uint8_t> stream = zlib::Deflate(bytes);
+  stream.back() ^= 1;
+  try {
+    zlib::Inflate(stream);
+    ADD_FAILURE() << "inflated";
+  } catch (const zlib::Error& e) {
+    EXPECT_STREQ(e.what(), "zlib: corrupt stream: incorrect data check");
+  }
 }
 
 TEST(Zlib, CorruptStreamsFail) {

@@ -2,6 +2,10 @@
 
 #include <zlib.h>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include <algorithm>
 #include <limits>
 #include <string>
@@ -15,6 +19,73 @@ constexpr size_t kMaxFeed = std::numeric_limits<uInt>::max();
 std::string Message(const z_stream& s, int code) {
   return s.msg ? std::string(s.msg) : "code " + std::to_string(code);
 }
+
+#if defined(__x86_64__)
+// Adler-32 over 32-byte blocks with SSSE3 (byte sums by SAD, weighted sums by
+// multiply-add), the rest by zlib; the same value as zlib's, several times as
+// fast. Blocks are cut so that no 32-bit lane can overflow before the modulo.
+__attribute__((target("ssse3"))) uint32_t Adler32Ssse3(uint32_t adler, const uint8_t* p, size_t n) {
+  constexpr uint32_t kBase = 65521;
+  constexpr size_t kBlock = 32;
+  constexpr size_t kMaxBlocks = 5552 / kBlock;
+  uint32_t s1 = adler & 0xFFFF;
+  uint32_t s2 = adler >> 16;
+  const __m128i tap1 = _mm_setr_epi8(32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17);
+  const __m128i tap2 = _mm_setr_epi8(16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i ones = _mm_set1_epi16(1);
+  size_t blocks = n / kBlock;
+  n -= blocks * kBlock;
+  while (blocks) {
+    size_t count = std::min(blocks, kMaxBlocks);
+    blocks -= count;
+    __m128i v_ps = _mm_set_epi32(0, 0, 0, static_cast<int>(s1 * count));
+    __m128i v_s2 = _mm_set_epi32(0, 0, 0, static_cast<int>(s2));
+    __m128i v_s1 = zero;
+    do {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+      v_ps = _mm_add_epi32(v_ps, v_s1);
+      v_s1 = _mm_add_epi32(v_s1, _mm_sad_epu8(a, zero));
+      v_s2 = _mm_add_epi32(v_s2, _mm_madd_epi16(_mm_maddubs_epi16(a, tap1), ones));
+      v_s1 = _mm_add_epi32(v_s1, _mm_sad_epu8(b, zero));
+      v_s2 = _mm_add_epi32(v_s2, _mm_madd_epi16(_mm_maddubs_epi16(b, tap2), ones));
+      p += kBlock;
+    } while (--count);
+    v_s2 = _mm_add_epi32(v_s2, _mm_slli_epi32(v_ps, 5));
+    v_s1 = _mm_add_epi32(v_s1, _mm_shuffle_epi32(v_s1, _MM_SHUFFLE(2, 3, 0, 1)));
+    v_s1 = _mm_add_epi32(v_s1, _mm_shuffle_epi32(v_s1, _MM_SHUFFLE(1, 0, 3, 2)));
+    s1 += static_cast<uint32_t>(_mm_cvtsi128_si32(v_s1));
+    v_s2 = _mm_add_epi32(v_s2, _mm_shuffle_epi32(v_s2, _MM_SHUFFLE(2, 3, 0, 1)));
+    v_s2 = _mm_add_epi32(v_s2, _mm_shuffle_epi32(v_s2, _MM_SHUFFLE(1, 0, 3, 2)));
+    s2 = static_cast<uint32_t>(_mm_cvtsi128_si32(v_s2));
+    s1 %= kBase;
+    s2 %= kBase;
+  }
+  return static_cast<uint32_t>(adler32(s2 << 16 | s1, p, static_cast<uInt>(n)));
+}
+#endif
+
+}  // namespace
+
+uint32_t Adler32(std::span<const uint8_t> bytes) {
+  uint32_t adler = static_cast<uint32_t>(adler32(0, nullptr, 0));
+  const uint8_t* p = bytes.data();
+  size_t left = bytes.size();
+#if defined(__x86_64__)
+  static const bool ssse3 = __builtin_cpu_supports("ssse3");
+  if (ssse3) return Adler32Ssse3(adler, p, left);
+#endif
+  while (left > 0) {
+    const size_t n = std::min(left, kMaxFeed);
+    adler = static_cast<uint32_t>(adler32(adler, p, static_cast<uInt>(n)));
+    p += n;
+    left -= n;
+  }
+  return adler;
+}
+
+namespace {
 
 // Frees the stream whichever way the caller leaves.
 struct InflateStream {
@@ -44,6 +115,9 @@ struct DeflateStream {
 std::vector<uint8_t> Inflate(std::span<const uint8_t> input, size_t max_output) {
   InflateStream stream;
   z_stream& s = stream.s;
+  // zlib's own checksum loop is the slowest part of inflating: the check is
+  // made here instead, over the whole output, against the stream's trailer.
+  const bool check_here = inflateValidate(&s, 0) == Z_OK;
   std::vector<uint8_t> out;
   size_t fed = 0;
   size_t used = 0;
@@ -80,6 +154,12 @@ std::vector<uint8_t> Inflate(std::span<const uint8_t> input, size_t max_output) 
   out.resize(used);
   if (out.size() > max_output) {
     throw Error("zlib: stream inflates to more than " + std::to_string(max_output) + " bytes");
+  }
+  if (check_here) {
+    // The four bytes just read are the big-endian Adler-32 of the output.
+    const uint8_t* t = s.next_in - 4;
+    const uint32_t stored = uint32_t{t[0]} << 24 | uint32_t{t[1]} << 16 | uint32_t{t[2]} << 8 | t[3];
+    if (stored != Adler32(out)) throw Error("zlib: corrupt stream: incorrect data check");
   }
   return out;
 }

@@ -21,6 +21,9 @@ constexpr size_t kDefaultMaxOutput = size_t{64} << 20;
 // more than `max_output` bytes.
 std::vector<uint8_t> Inflate(std::span<const uint8_t> input, size_t max_output = kDefaultMaxOutput);
 
+// The Adler-32 checksum of `bytes`, as zlib computes it.
+uint32_t Adler32(std::span<const uint8_t> bytes);
+
 // Deflates `input` into one stream; `level` 0 (store) to 9 (smallest).
 std::vector<uint8_t> Deflate(std::span<const uint8_t> input, int level = 6);
 
