@@ -1,4 +1,7 @@
 #include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <chrono>
 
 #include <memory>
 #include <vector>
@@ -131,6 +134,42 @@ void BM_ParseAndBind(benchmark::State& state) { ParseAndBind<false>(state); }
 // The generic value tree, then the binder: how every form was read before.
 void BM_ParseAndBindThroughValue(benchmark::State& state) { ParseAndBind<true>(state); }
 
+// The whole read of the sprite file beside raw zlib inflating the same bytes,
+// alternating in each iteration: "ratio" is read time over inflate time
+// (the read includes its own inflate).
+void BM_ReadBesideInflate(benchmark::State& state) {
+  RecordForm form = FormOf(state);
+  const auto& file = SpriteFile(form);
+  auto compressed = RecordContainerReader::OuterBytes(file);
+  const size_t inflated = zlib::Inflate(*compressed).size();
+  Spt::RegisterRequiredClasses();
+  double read = 0, inflate = 0;
+  for (auto _ : state) {
+    auto t = std::chrono::steady_clock::now();
+    {
+      RecordContainerReader in(file);
+      auto spt = in.ReadRecord<Spt>(in.ReadMagic(DataFileKind::Sprite));
+      benchmark::DoNotOptimize(spt.get());
+    }
+    const double one = std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+    read += one;
+    t = std::chrono::steady_clock::now();
+    std::vector<uint8_t> out(inflated);
+    uLongf size = static_cast<uLongf>(out.size());
+    if (uncompress(out.data(), &size, compressed->data(), static_cast<uLong>(compressed->size())) != Z_OK) {
+      state.SkipWithError("uncompress failed");
+    }
+    benchmark::DoNotOptimize(out.data());
+    inflate += std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+    state.SetIterationTime(one);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["read_ms"] = read / n * 1000;
+  state.counters["inflate_ms"] = inflate / n * 1000;
+  state.counters["ratio"] = read / inflate;
+  state.counters["body_mb"] = static_cast<double>(inflated) / (1 << 20);
+}
+
 // A list whose elements all sit under named keys "0".."n-1" in reverse order
 // (AMF3 associative part, or an AMF0 ECMA array): binding must stay linear in n.
 void BM_BindListUnderNamedKeys(benchmark::State& state) {
@@ -161,5 +200,6 @@ BENCHMARK(BM_ParseBodyWithoutBinding)->Arg(0)->Arg(1)->Unit(benchmark::kMillisec
 BENCHMARK(BM_ReadSpriteFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseAndBind)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseAndBindThroughValue)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadBesideInflate)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BindListUnderNamedKeys)->Args({0, 100000})->Args({1, 100000})->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
