@@ -15,14 +15,13 @@ std::shared_ptr<ActionGroup> GroupAt(const Spt& spt, int index) {
   return index < static_cast<int>(spt.actionGroup.size()) ? spt.actionGroup[index] : nullptr;
 }
 
-// The group's action at (type, index), or none.
-std::shared_ptr<Action> ActionAt(const ActionGroup& g, int type, int index) {
-  if (type >= static_cast<int>(g.action.size())) return nullptr;
-  const auto& list = g.action[type];
-  return index < static_cast<int>(list.size()) ? list[index] : nullptr;
-}
-
 }  // namespace
+
+std::shared_ptr<Action> ObjH::ActionOf(const ActionGroup* g, int type, int index) {
+  if (!g || type < 0 || type >= static_cast<int>(g->action.size())) return nullptr;
+  const auto& list = g->action[type];
+  return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : nullptr;
+}
 
 void ObjH::ResetClass() {
   diff = 0;
@@ -49,7 +48,7 @@ void ObjH::SetSpt(std::shared_ptr<Spt> sprite) {
     heavyAg = GroupAt(*sprite, C::_hea);
     rideAg = GroupAt(*sprite, C::_rid);
     // A sprite without the picked-item action cannot carry heavy items.
-    if (heavyAg && !ActionAt(*heavyAg, C::_basic, C::_picked_item)) heavyAg = nullptr;
+    if (heavyAg && !ActionOf(heavyAg.get(), C::_basic, C::_picked_item)) heavyAg = nullptr;
     sfxHurt = sprite->sfxHurt;
     sfxGuard = sprite->guardSfx;
     shadowR = sprite->shadowR;
@@ -57,7 +56,7 @@ void ObjH::SetSpt(std::shared_ptr<Spt> sprite) {
     rn = RangedSprite(sprite->id);
     AiApproach = rn ? &ObjH::AiApproachRange : &ObjH::AiApproachMelee;
     AiAttack = rn ? &ObjH::AiAttackRange : &ObjH::AiAttackMelee;
-    have_fall_action = normalAg && ActionAt(*normalAg, C::_hurt, C::_fall1);
+    have_fall_action = ActionOf(normalAg.get(), C::_hurt, C::_fall1) != nullptr;
     if (sprite->type == Spt::HORSE) {
       wasHorse = true;
       horseLife = Global::battleMode ? 2 : 3;
@@ -120,3 +119,4 @@ void ObjH::Reset() {
   rebornNearHero = rebornNearSoldier = nullptr;
   tg = tgh = tgi = nullptr;
 }
+

@@ -62,6 +62,8 @@ struct ObjH : Obj {
   static inline double dir = -1;
   // Back to the start values (tests): everything above except `dir`.
   static void ResetClass();
+  // The group's action at (type, index), or none (also for no group).
+  static std::shared_ptr<Action> ActionOf(const ActionGroup* g, int type, int index);
 
   // Action groups, handlers and the queued action.
   std::shared_ptr<ActionGroup> normalAg, guardAg, catchAg, heavyAg, rideAg;
@@ -104,10 +106,23 @@ struct ObjH : Obj {
   std::array<int, 10> keyL{-100, -100, -100, -100, -100, -100, -100, -100, -100, -100};
   std::string keyS1, keyS2, keyS3, keyS4, keyS5;
   int facingb4 = 0;
-  // Declared for the world step's scene keys; the key decoding fills them.
+  // Decoding: the held bits into the four directions, the history into
+  // keyS1..keyS5 relative to the facing, and the expiry of the fresh letters.
   void SetKeyP();
   void SetKeyS();
   void CheckKeySTimeout();
+  // A command that started an action is used up (on a ridden mount: the rider's).
+  void InsertDummyKeyS();
+  // "ja"/"aj": the jump takes the "j", the "a" stays pending.
+  void InsertDummyKeyA();
+  // The computer player types letters (screen directions) or holds a key.
+  void AiInsertKey(const std::string& keys);
+  void AiPressKey(int key);
+  // The step's input block after the facing check: a ridden mount takes its
+  // rider's keys, a player decodes what changed, a computer's letters expire.
+  void KeyInput();
+  // A letter arrived in this step or one of the 14 before.
+  bool KeyFresh(int position) const;
 
   // ---- ObjH_move.cpp: movement, stamina, jumps, rolls and dust
   double st_s = 0;
@@ -119,6 +134,25 @@ struct ObjH : Obj {
   int lfooty = 0;
   int dust = 0;
   int lastSmokeTime = 0, lastDustTime = 0;
+
+  // ---- ObjH_routines.cpp: routines the handlers share
+  // Run velocity in the plane; the start of a dash forward or back.
+  void Run_Displace();
+  void DashStarted();
+  void DashBackStarted();
+  // Feet at or below the ground while not rising: on the ground, asks for
+  // (type, index) of the group (of the normal group when the group lacks it or
+  // holds nothing), puffs dust and answers true.
+  bool IfLandSetATo(int type, int index);
+  void CheckHP0();
+  bool TryGotoAction(int type, int index);
+  void MakeDust();
+  void MakeDustNow();
+  void MakeBurnSmoke();
+  void MakeBurnSmoke3();
+  void MakeBurnSmoke3Land();
+  void CreateIcePieces();
+  void CreateIcePieces2();
 
   // ---- ObjH_carry.cpp: riding, holding and throwing
   ObjH* horseOwner = nullptr;

@@ -351,6 +351,8 @@ struct World {
   void FillKeys();
   bool KeySynched();
   void ClearKey();
+  // "l" and "r" exchanged, every other letter kept: the mirrored history.
+  static std::string FlipKey(const std::string& letters);
 
   // ---- World_hash.cpp: a 64-bit digest of the match state (replays, determinism)
   uint64_t WorldStateHash() const;
@@ -411,7 +413,4 @@ struct World {
   double MapY(double z) const;
   void PaintMapDot(const Obj& o);
   void MapFrame();
-
-  // World_keys.cpp
-  static std::string FlipKey(const std::string& letters);
 };
