@@ -1,8 +1,10 @@
 #include "content/CharacterSprites.h"
 
 #include <cmath>
+#include <tuple>
 #include <unordered_map>
 
+#include "content/GlobalData.h"
 #include "content/Items.h"
 #include "content/LimbArt.h"
 #include "content/Skeleton.h"
@@ -539,6 +541,107 @@ void AddSpecialMoves(Spt& spt, SptBuilder& b, const std::string& hero) {
     }
 }
 
+// ---- The character step's data: creation kinds, trigger kinds and throws
+// (the clone number is the hero's entry in the game's clone list).
+constexpr int kTaylorCloneNumber = 5;
+
+std::shared_ptr<Action> CustomMove(const Spt& spt, const std::string& name) {
+  for (int32_t index : spt.actionGroup[C::_nor]->actionIndex[C::_custom]) {
+    if (index >= 0 && spt.action[index]->name == name) return spt.action[index];
+  }
+  return nullptr;
+}
+
+std::shared_ptr<Action> SlotAction(const Spt& spt, int group, int type, int slot) {
+  const auto& list = spt.actionGroup[group]->actionIndex[type];
+  return slot < static_cast<int>(list.size()) && list[slot] >= 0 ? spt.action[list[slot]] : nullptr;
+}
+
+// The frame of an action at `offset` from its first.
+Frame& FrameOf(Spt& spt, const Action& a, int offset) { return *spt.frame[a.frameIndex + offset]; }
+
+std::shared_ptr<A_KeyTgr> TriggerOf(const Spt& spt, const std::string& move) {
+  const auto stand = SlotAction(spt, C::_nor, C::_basic, C::_stand);
+  if (!stand || !stand->a_keyTgr) return nullptr;
+  for (const auto& t : *stand->a_keyTgr) {
+    if (t->ai >= 0 && spt.action[spt.actionGroup[C::_nor]->actionIndex[C::_custom][t->ai]]->name == move) return t;
+  }
+  return nullptr;
+}
+
+// A point that takes its speeds and codes from a named point of the global data.
+std::shared_ptr<Pt> NamedPt(std::shared_ptr<Pt> p, const std::string& name) {
+  for (const auto& named : PackPoints()) {
+    if (named->name != name) continue;
+    p->ref = named->i;
+    p->refName = name;
+    Pt::CopyRefAttributes(*p, *named);
+  }
+  return p;
+}
+
+void AddStepData(Spt& spt, const std::string& hero) {
+  // Shots that are free (hit everyone), tilted, drawn deeper, or kicked into the depth.
+  static const std::vector<std::tuple<std::string, std::string, int>> shotKinds = {
+      {"gordon", "jbomb", 1}, {"shawn", "five_shots", 2}, {"raye", "big_ball", 5}, {"jason", "3knife", 6}};
+  for (const auto& [who, move, kind] : shotKinds) {
+    if (who != hero) continue;
+    if (auto a = CustomMove(spt, move)) {
+      for (auto& p : *FrameOf(spt, *a, 1).cre) p->int2 = kind;
+    }
+  }
+  if (hero == "taylor") {
+    if (auto clone = CustomMove(spt, "clone")) {
+      auto p = MakePt(120, 0, C::_stand);
+      p->int2 = 4;
+      p->int3 = kTaylorCloneNumber;
+      FrameOf(spt, *clone, 1).cre = std::vector<std::shared_ptr<Pt>>{p};
+    }
+    if (auto shield = CustomMove(spt, "shield")) {
+      auto p = MakePt(100, -120, C::_bla_sky);
+      p->vx = -1;  // it stays with her
+      p->int1 = ItemIndex("blast_energy");
+      p->int2 = 3;
+      FrameOf(spt, *shield, 1).cre = std::vector<std::shared_ptr<Pt>>{p};
+    }
+  }
+  // A ball thrown backward turns the hero around.
+  if (hero == "lucas") {
+    if (auto t = TriggerOf(spt, "ball")) t->atf = true;
+  }
+  // Cancels out of the attack chain, only in the attacks' key-trigger frames.
+  std::vector<std::shared_ptr<A_KeyTgr>> cancels;
+  if (hero == "eason") {
+    if (auto t = TriggerOf(spt, "dragon_punch")) {
+      auto c = std::make_shared<A_KeyTgr>(*t);
+      c->rkt = true;
+      cancels.push_back(c);
+    }
+  }
+  if (hero == "titto") {
+    if (auto t = TriggerOf(spt, "run_attack")) {
+      auto c = std::make_shared<A_KeyTgr>(*t);
+      c->k = c->kr = "R";
+      c->kl = 1;
+      c->rkt = true;
+      cancels.push_back(c);
+    }
+  }
+  if (!cancels.empty()) {
+    for (int slot : {C::_attack1, C::_attack2, C::_attack3}) {
+      if (auto a = SlotAction(spt, C::_nor, C::_attack, slot)) a->a_keyTgr = cancels;
+    }
+  }
+  // Throws: the catch group's forward attack throws the held character, the
+  // heavy group's first attack throws the item.
+  if (auto a = SlotAction(spt, C::_cat, C::_attack, C::_forward_attack)) {
+    FrameOf(spt, *a, 1).cat = NamedPt(MakePt(70, -150, C::_fall1), "throw");
+  }
+  if (auto a = SlotAction(spt, C::_hea, C::_attack, C::_attack1)) {
+    FrameOf(spt, *a, 1).ite = NamedPt(MakePt(40, -spt.defBodyH, C::_held), "item_throw");
+  }
+}
+
 void BuildHuman(Spt& spt, const CharacterDef& def) {
   SptBuilder b(spt, BuildOf(def));
   AddGroups(spt, 5);
@@ -548,6 +651,7 @@ void BuildHuman(Spt& spt, const CharacterDef& def) {
     for (int slot : AttackSlots(g)) b.Add(g, C::_attack, slot, AttackMotion(slot, b.build()));
   }
   if (def.kind == Kind::Hero) AddSpecialMoves(spt, b, def.id);
+  if (def.kind == Kind::Hero) AddStepData(spt, def.id);
   NameSlots(spt);
 }
 

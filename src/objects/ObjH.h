@@ -95,6 +95,26 @@ struct ObjH : Obj {
   void TryLoadLowerBody(int frameIndex);
   // Clears the per-life state for reuse from the world's recycle list.
   void Reset();
+  // The per-tick step of a character or mount.
+  void Run() override;
+
+ private:
+  // Stages of Run, in their order.
+  void StepInputOrAi();
+  void StepCharacterLinks();
+  void StepMountLinks();
+  void StepMain();
+  void StepFrame();
+  void StepCounters();
+  // The ended action's successor; also after a frame missing from the data.
+  void EnterNextAfterAction();
+  void EnterCatchHold();
+  // A mount this character rode lets go of it.
+  void ReleaseMount(ObjH& mount);
+  // A lost rider leaves the mount: a grounded mount keeps a quarter of its speed.
+  void DropRider();
+
+ public:
 
   // ---- ObjH_actions.cpp: the handler table
   void AssignFunc();
@@ -154,6 +174,32 @@ struct ObjH : Obj {
   void CreateIcePieces();
   void CreateIcePieces2();
 
+  // ---- ObjH_physics.cpp: motion by frame, keys, gravity and friction; guard; carried objects
+  void Physics();
+  void CalcGuard();
+  void PosRider() override;
+  void PosCatchee() override;
+  void PosItem() override;
+
+  // ---- ObjH_regen.cpp: regeneration, stage drain rules and low-health cards
+  void Regenerate();
+
+  // ---- ObjH_creations.cpp: items and clones made by the frame's creation points
+  void MakeFrameCreations();
+
+  // ---- ObjH_triggers.cpp: special moves from key sequences, squad-command keys
+  void RunKeyTriggers();
+  void RunSquadKeys();
+
+  // ---- ObjH_death.cpp: the step of a beaten character (death, respawn and lives)
+  void BeatenStep();
+
+  // ---- ObjH_story.cpp: scene actor control
+  void DramaAI();
+
+  // ---- ObjH_custom.cpp: the handler of data-defined actions
+  void A_Custom();
+
   // ---- ObjH_carry.cpp: riding, holding and throwing
   ObjH* horseOwner = nullptr;
   ObjH* ownHorse = nullptr;
@@ -170,6 +216,9 @@ struct ObjH : Obj {
   double hpRate = 0;
 
   // ---- ObjH_squad.cpp: squad orders and region pathing
+  void CommandCome(int x, int z);
+  void CommandGo(int x, int z);
+  void CommandMove();
   int commanding = 0;
   int commandcounter = 0;
   int goAI = cmd_KeepClose;
@@ -181,6 +230,7 @@ struct ObjH : Obj {
   bool listenAllHuman = false;
 
   // ---- ObjH_ai.cpp: computer player
+  void AI();
   Obj* tg = nullptr;
   Obj* tgh = nullptr;
   Obj* tgi = nullptr;
