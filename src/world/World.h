@@ -353,6 +353,9 @@ struct World {
   void ClearKey();
   // "l" and "r" exchanged, every other letter kept: the mirrored history.
   static std::string FlipKey(const std::string& letters);
+  // The scene keys: "a" advances a talk, "g" skips the scene, for every local player.
+  void DramaHitA();
+  void DramaHitG();
 
   // ---- World_hash.cpp: a 64-bit digest of the match state (replays, determinism)
   uint64_t WorldStateHash() const;
@@ -413,4 +416,7 @@ struct World {
   double MapY(double z) const;
   void PaintMapDot(const Obj& o);
   void MapFrame();
+
+  // World_keys.cpp
+  void AppendToLocalSlots(const std::string& letter);
 };

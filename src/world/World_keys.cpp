@@ -9,6 +9,9 @@
 namespace {
 
 constexpr size_t kMaxLetters = 8;
+// The keyboard's Enter and Escape: advance and skip a scene.
+constexpr uint32_t kSceneAdvanceCode = 13;
+constexpr uint32_t kSceneSkipCode = 27;
 constexpr int kKeyHistory = 10;
 
 // The slot a bound pad code writes, or none.
@@ -51,6 +54,12 @@ std::string LastLetters(const std::string& s) {
 }  // namespace
 
 void World::OnKeyDownWithCode(uint32_t code, bool /*fromSequence*/) {
+  if (Global::keysP.find(static_cast<int>(code)) == Global::keysP.end()) {
+    // Unbound: only the scene keys mean something, and only in a scene.
+    if (playingDrama && code == kSceneAdvanceCode) DramaHitA();
+    if (playingDrama && code == kSceneSkipCode) DramaHitG();
+    return;
+  }
   int b = 0;
   ManList* slot = SlotOfCode(code, &b);
   const int s = clock + latency;
@@ -98,6 +107,20 @@ void World::FillKeys() {
       SetEntry(*slot, slot->klen, held);
       ++slot->klen;
     }
+  }
+}
+
+void World::DramaHitA() { AppendToLocalSlots("a"); }
+void World::DramaHitG() { AppendToLocalSlots("g"); }
+
+void World::AppendToLocalSlots(const std::string& letter) {
+  const int s = clock + latency;
+  for (int p = 0; p < 3; ++p) {
+    const int n = Global::cid * 3 + p;
+    if (n < 0 || n >= static_cast<int>(Global::manlist.size()) || !Global::manlist[n]) continue;
+    ManList& slot = *Global::manlist[n];
+    // A slot whose record does not reach this step has no entry to write.
+    if (slot.exist && Covers(slot, s)) slot.ks[s] += letter;
   }
 }
 

@@ -134,6 +134,30 @@ TEST_F(KeyRecordTest, ClearKeyReleasesTheLocalPlayersHeldKeysFromThenOn) {
   EXPECT_EQ(Slot(12).kp[0], C::_kA);
 }
 
+TEST_F(KeyRecordTest, SceneKeysReachTheLocalSlotsWhoseRecordCoversTheStep) {
+  ManList& helper = Slot(1);  // a local slot the fill leaves one step long
+  helper.exist = true;
+  helper.con = -1;
+  helper.team = 3;
+  world->FillKeys0();
+  NextStep();
+  ASSERT_EQ(helper.klen, 1);
+  world->OnKeyDownWithCode(13);  // outside a scene: nothing
+  EXPECT_EQ(Slot(0).ks[1], "");
+  world->playingDrama = true;
+  for (int k = 0; k < 8; ++k) {
+    Press(C::_keyA);
+    Release(C::_keyA);
+  }
+  world->OnKeyDownWithCode(13);
+  world->OnKeyDownWithCode(27);
+  world->OnKeyDownWithCode(14);
+  EXPECT_EQ(Slot(0).ks[1], "aaaaaaaaag");  // no letter limit
+  EXPECT_EQ(Slot(0).kp[1], 0);             // and no held bit
+  EXPECT_EQ(helper.ks.size(), 1u);
+  EXPECT_EQ(helper.ks[0], "");
+}
+
 TEST_F(KeyRecordTest, ATroopOfAnUnloadedSpriteIsTracedAndHasNoSprite) {
   std::vector<std::string> lines;
   trace::SetSink([&](const std::string& l) { lines.push_back(l); });
