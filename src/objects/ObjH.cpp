@@ -135,15 +135,6 @@ bool Holds(const ObjH& holder, const ObjH* victim) {
 
 bool HoldsItem(const ObjH& holder, const Obj* item) { return item && item->hdr == &holder && !item->deleted; }
 
-void ClearDirectionsAndLetters(ObjH& h) {
-  h.pU = h.pD = h.pL = h.pR = false;
-  h.keyS.clear();
-  h.keyS1.clear();
-  h.keyS2.clear();
-  h.keyS3.clear();
-  h.keyS4.clear();
-}
-
 }  // namespace
 
 void ObjH::Run() {
@@ -247,7 +238,7 @@ void ObjH::ReleaseMount(ObjH& mount) {
     mount.vz /= 4;
   }
   mount.rod = nullptr;
-  ClearDirectionsAndLetters(mount);
+  mount.ClearSteering();
 }
 
 void ObjH::StepCharacterLinks() {
@@ -315,7 +306,7 @@ void ObjH::DropRider() {
     vz /= 4;
   }
   rod = nullptr;
-  ClearDirectionsAndLetters(*this);
+  ClearSteering();
 }
 
 void ObjH::StepMountLinks() {

@@ -143,6 +143,8 @@ struct ObjH : Obj {
   void KeyInput();
   // A letter arrived in this step or one of the 14 before.
   bool KeyFresh(int position) const;
+  // No held direction and no command: a lost or hurt rider steers nothing.
+  void ClearSteering();
 
   // ---- ObjH_move.cpp: movement, stamina, jumps, rolls and dust
   double st_s = 0;
@@ -160,6 +162,7 @@ struct ObjH : Obj {
   void Run_Displace();
   void DashStarted();
   void DashBackStarted();
+  void StartDash(int index, int side);
   // Feet at or below the ground while not rising: on the ground, asks for
   // (type, index) of the group (of the normal group when the group lacks it or
   // holds nothing), puffs dust and answers true.
@@ -180,6 +183,8 @@ struct ObjH : Obj {
   void PosRider() override;
   void PosCatchee() override;
   void PosItem() override;
+  // `o` strikes with its own body: attack `ref` in the bounds of `body`.
+  static void ArmBody(Obj& o, const Body& body, int ref);
 
   // ---- ObjH_regen.cpp: regeneration, stage drain rules and low-health cards
   void Regenerate();

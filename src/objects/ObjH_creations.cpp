@@ -38,18 +38,6 @@ void MagicAt(World& w, const Obj& o) {
   w.AddObjT(World::magicF, o.ix, o.iz, o.f && o.f->onGround ? -150 : o.iy, 0, 1, World::magicBlend, World::magicZ);
 }
 
-void ArmByFirstBody(ObjI& item) {
-  const Body& body = *item.f->body.front();
-  item.useAb = true;
-  item.ab.ref = item.ag ? item.ag->ite_atk1 : -1;
-  item.ab.x1 = body.x1;
-  item.ab.x2 = body.x2;
-  item.ab.y1 = body.y1;
-  item.ab.y2 = body.y2;
-  item.ab.z1 = body.z1;
-  item.ab.z2 = body.z2;
-}
-
 void MakeClone(ObjH& maker, const Pt& cre) {
   World& w = *maker.world;
   std::vector<ObjH*> clones;
@@ -181,7 +169,9 @@ void MakeItem(ObjH& maker, const Pt& cre) {
     item->aOwner = &maker;
   }
   item->str = maker.str;
-  if (item->f && !item->f->body.empty() && item->f->body.front() && !item->obstacle) ArmByFirstBody(*item);
+  if (item->f && !item->f->body.empty() && item->f->body.front() && !item->obstacle) {
+    ObjH::ArmBody(*item, *item->f->body.front(), item->ag ? item->ag->ite_atk1 : -1);
+  }
   if (attached) Attach(maker, *item);
   if (item->f && item->f->onGround && item->y > maker.landY) {
     item->y = maker.landY;

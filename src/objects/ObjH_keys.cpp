@@ -82,21 +82,31 @@ void ObjH::SetKeyP() {
   pR = r && !l;
 }
 
-void ObjH::InsertDummyKeyS() {
-  ObjH* owner = LetterOwner(*this);
+void ObjH::ClearSteering() {
+  pU = pD = pL = pR = false;
+  keyS.clear();
+  keyS1.clear();
+  keyS2.clear();
+  keyS3.clear();
+  keyS4.clear();
+}
+
+namespace {
+
+// Consumption writes the same fillers into both histories.
+void Consume(ObjH& h, const std::string& fillers) {
+  ObjH* owner = LetterOwner(h);
   if (!owner) return;
-  Push(owner->keyS_r, "-");
-  Push(owner->keyS_l, "-");
+  Push(owner->keyS_r, fillers);
+  Push(owner->keyS_l, fillers);
   owner->keyS_changed = true;
 }
 
-void ObjH::InsertDummyKeyA() {
-  ObjH* owner = LetterOwner(*this);
-  if (!owner) return;
-  Push(owner->keyS_r, "-a");
-  Push(owner->keyS_l, "-a");
-  owner->keyS_changed = true;
-}
+}  // namespace
+
+void ObjH::InsertDummyKeyS() { Consume(*this, "-"); }
+
+void ObjH::InsertDummyKeyA() { Consume(*this, "-a"); }
 
 void ObjH::AiInsertKey(const std::string& keys) {
   Push(keyS_r, keys);
@@ -127,13 +137,7 @@ void ObjH::KeyInput() {
       keyS3 = rod->keyS3;
       keyS4 = rod->keyS4;
     } else {
-      // A hurt rider steers nothing: no command matches.
-      pU = pD = pL = pR = false;
-      keyS.clear();
-      keyS1.clear();
-      keyS2.clear();
-      keyS3.clear();
-      keyS4.clear();
+      ClearSteering();
     }
     return;
   }

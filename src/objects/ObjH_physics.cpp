@@ -39,17 +39,6 @@ void PlaceAt(Obj& o, double x, double y, double z) {
   o.vx = o.vy = o.vz = 0;
 }
 
-// Its own body attack takes `ref` and the bounds of its frame's first body.
-void ArmWith(Obj& o, const Body& body, int ref) {
-  o.ab.ref = ref;
-  o.ab.x1 = body.x1;
-  o.ab.x2 = body.x2;
-  o.ab.y1 = body.y1;
-  o.ab.y2 = body.y2;
-  o.ab.z1 = body.z1;
-  o.ab.z2 = body.z2;
-}
-
 void Disarm(Obj& o) {
   if (!o.aedList.empty()) o.aedList.clear();
   if (!o.aedListT.empty()) o.aedListT.clear();
@@ -71,6 +60,17 @@ Throw ThrowSpeed(const ObjH& holder, double v) {
 }
 
 }  // namespace
+
+void ObjH::ArmBody(Obj& o, const Body& body, int ref) {
+  o.useAb = true;
+  o.ab.ref = ref;
+  o.ab.x1 = body.x1;
+  o.ab.x2 = body.x2;
+  o.ab.y1 = body.y1;
+  o.ab.y2 = body.y2;
+  o.ab.z1 = body.z1;
+  o.ab.z2 = body.z2;
+}
 
 void ObjH::Physics() {
   if (!f) return;
@@ -176,10 +176,9 @@ void ObjH::PosCatchee() {
   if (c.int1 > 0) {
     v->o = ToInt32(c.o);
     if (v->f && !v->f->body.empty() && v->f->body.front()) {
-      v->useAb = true;
       v->aOwner = this;
       v->aTeam = team;
-      ArmWith(*v, *v->f->body.front(), Global::atk_catcheeThrown);
+      ArmBody(*v, *v->f->body.front(), Global::atk_catcheeThrown);
     }
   } else if (c.int1 == -1) {
     Disarm(*v);
@@ -213,11 +212,10 @@ void ObjH::PosItem() {
   PlaceAt(*item, facing == 0 ? x + p.x : x - p.x, y + p.y, z + p.z);
   if (dur != 0) return;
   if (p.int1 > 0 && item->f && !item->f->body.empty() && item->f->body.front()) {
-    item->useAb = true;
     item->aOwner = this;
     item->aTeam = team;
     const int ref = item->ag ? (p.int1 == 1 ? item->ag->ite_atk1 : item->ag->ite_atk2) : -1;
-    ArmWith(*item, *item->f->body.front(), ref);
+    ArmBody(*item, *item->f->body.front(), ref);
   }
   item->o = ToInt32(p.o);
   if (p.int1 == -1) Disarm(*item);

@@ -44,26 +44,16 @@ void ObjH::Run_Displace() {
   vz = v.z;
 }
 
-void ObjH::DashStarted() {
-  nextAti = C::_basic;
-  nextAi = C::_dash;
-  const Plane v = PlaneVelocity(facing, spt->dashSpeedX * SpeedXRate(*this), pU || keyS1 == "u", pD || keyS1 == "d",
-                                zDivDash, diaDivDash);
-  vx = v.x;
-  vz = v.z;
-  vy = spt->dashSpeedY * SpeedYRate(*this);
-  x += vx;
-  z += vz;
-  y += vy;
-  MakeDustNow();
-  if (world) world->PlaySfx(G::sfxJump, ix, iy, iz, !quiet);
-}
+void ObjH::DashStarted() { StartDash(C::_dash, facing); }
 
-void ObjH::DashBackStarted() {
+void ObjH::DashBackStarted() { StartDash(C::_dash_back, 1 - facing); }
+
+// A dash toward `side` (0 right, 1 left): its depth by the held key or the last letter.
+void ObjH::StartDash(int index, int side) {
   nextAti = C::_basic;
-  nextAi = C::_dash_back;
-  const Plane v = PlaneVelocity(1 - facing, spt->dashSpeedX * SpeedXRate(*this), pU || keyS1 == "u",
-                                pD || keyS1 == "d", zDivDash, diaDivDash);
+  nextAi = index;
+  const Plane v = PlaneVelocity(side, spt->dashSpeedX * SpeedXRate(*this), pU || keyS1 == "u", pD || keyS1 == "d",
+                                zDivDash, diaDivDash);
   vx = v.x;
   vz = v.z;
   vy = spt->dashSpeedY * SpeedYRate(*this);
@@ -98,12 +88,7 @@ void ObjH::CheckHP0() {
       nextAi = C::_roll;
       vx = vy = vz = 0;
       rod = nullptr;
-      pU = pD = pL = pR = false;
-      keyS.clear();
-      keyS1.clear();
-      keyS2.clear();
-      keyS3.clear();
-      keyS4.clear();
+      ClearSteering();
       if (Global::storyMode && horseOwner && MonsterMount(*spt)) {
         // An owned monster fights on by itself.
         type = Spt::HUMAN;
