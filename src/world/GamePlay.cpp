@@ -162,7 +162,7 @@ void SetMatchKind(World& world, int& bandLeft, int& bandRight) {
 void ClearSlots() {
   for (size_t p = 0; p < Global::manlist.size(); ++p) {
     ManList& s = *Global::manlist[p];
-    s.herokill = s.soldierkill = s.hpattack = s.exp = 0;
+    s.lost = s.herokill = s.soldierkill = s.hpattack = s.exp = 0;
     s.mlo = nullptr;
     s.charid.clear();
     s.newly_take_over = false;

@@ -39,6 +39,7 @@ struct ManList {
   int reserved_remain = 0;
   std::string name;
   bool newly_take_over = false;
+  int lost = 0;
   int herokill = 0;
   int soldierkill = 0;
   int hpattack = 0;

@@ -316,6 +316,31 @@ struct World {
 
   // ---- World_kills.cpp: kills, lives and puppet potions
   void Killed(Obj* killer, Obj* victim);
+  void GetPotionPuppet(ObjI& potion, int team);
+  void GetPotionPuppetHp(ObjI& potion, int team);
+  void PlusLifesAfterDead(int team);
+  // Per team: the clock of the next queued return of a vs reserve soldier
+  // (queued by the lying handler, read by the death step).
+  std::array<int, 4> rebornQueueTime{};
+  // The catch-up factors move against the player: each is multiplied, then
+  // the bounds apply (hiMax 0: no bounds).
+  static void CatchUpAgainstPlayer(double hacBy, double tacBy, double catBy, double cahBy, double hiMax = 0,
+                                   double catMin = 0, double cahMin = 0);
+  // ... and back for the player, by act; cat and cah end capped at 1.
+  static void CatchUpForPlayer(int act);
+  // The hire sound, at most once per step.
+  void PlayHireSoundOnce();
+  // An army in a battle-log line: its side word ("_you_", "_ally_", "_enemy_")
+  // in the army's text colour; and the army's alert colour.
+  static std::string ArmyName(int army);
+  static uint32_t ArmyAlertColour(int army);
+
+ private:
+  void KillBonus(Obj& k, int total);
+  // Effects at a character: at -150 over a ground frame, else at its height.
+  void ShowAtCharacter(int frame, const Obj& o, const std::optional<std::string>& blend);
+
+ public:
 
   // ---- World_step.cpp: one step of the match, its 25 stages in order
   void Run();
