@@ -10,6 +10,7 @@
 #include "platform/api/Trace.h"
 #include "sprite/Spt.h"
 #include "stage/Bg.h"
+#include "world/Bt_troop.h"
 #include "world/ManList.h"
 #include "world/World.h"
 
@@ -113,6 +114,8 @@ void Obj::ReleaseAll() {
   standOn = nullptr;
   standedBy.clear();
   commanderObj = cloneParent = flagObj = nullptr;
+  // The troop's own references go with any member's release.
+  if (bt_troop) bt_troop->ReleaseAll();
   bt_troop = nullptr;
 }
 

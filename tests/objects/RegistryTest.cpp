@@ -8,6 +8,7 @@
 #include "objects/ObjE.h"
 #include "objects/ObjH.h"
 #include "objects/ObjI.h"
+#include "world/Bt_troop.h"
 #include "world/ManList.h"
 
 namespace {
@@ -177,6 +178,18 @@ TEST_F(Registry, RecyclingResetsTheCharacter) {
   ASSERT_EQ(world->objRecy.size(), 1u);
   EXPECT_EQ(world->objRecy[0], h);
   EXPECT_EQ(h->dieCounter, 0);
+}
+
+TEST_F(Registry, ReleasingACharacterReleasesItsTroop) {
+  auto h = world->CreateObjH("lucas", 0, 0);
+  auto troop = std::make_shared<Bt_troop>("lucas");
+  ASSERT_TRUE(troop->spt);
+  troop->obj_list = {h.get()};
+  h->bt_troop = troop;
+  world->ReleaseAll();
+  EXPECT_FALSE(h->bt_troop);
+  EXPECT_FALSE(troop->spt);
+  EXPECT_TRUE(troop->obj_list.empty());
 }
 
 TEST_F(Registry, LinksNeverOwnAndTheWorldFreesEverythingItMade) {
