@@ -143,6 +143,7 @@ void ObjH::Run() {
     BeatenStep();
     return;
   }
+  beatenEffectsDone = false;
   StepInputOrAi();
   if (hp > 0) Regenerate();
   if (facing != facingb4) keyS_changed = true;

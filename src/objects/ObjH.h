@@ -6,6 +6,7 @@
 
 #include "objects/Obj.h"
 
+struct A_KeyTgr;
 struct RenderedPic;
 
 // A character of a match: heroes, soldiers, bosses, clones, hirelings and
@@ -195,12 +196,41 @@ struct ObjH : Obj {
   // ---- ObjH_triggers.cpp: special moves from key sequences, squad-command keys
   void RunKeyTriggers();
   void RunSquadKeys();
+  // The move's mana and health costs can be paid now.
+  bool CanPayMove(const A_KeyTgr& t) const;
 
   // ---- ObjH_death.cpp: the step of a beaten character (death, respawn and lives)
   void BeatenStep();
+  // A bound mount comes back under its owner, who gets on.
+  void HorseRebornBeneathOwner();
+  // The beaten tick's effects ran for this defeat (the counter can rest at 151).
+  bool beatenEffectsDone = false;
 
-  // ---- ObjH_story.cpp: scene actor control
+ private:
+  void BeatenTickEffects();
+  void BeatenVs();
+  void BeatenStory();
+  void HirelingComesBack();
+  void StoryEnemyBeaten();
+  // Places the character beside the hero it comes back to; false: none found.
+  bool ComeBackNearHero();
+  // The beaten-hero procedure; `vsKind` lets an enemy backup enter.
+  void BeatenHero(bool vsKind);
+  void BackupTakesOver(std::string& log);
+  void PlayerTakesOverTeammate(std::string& log);
+  // Teammates that followed this character follow `next`.
+  void FollowersTo(ObjH& next);
+  // Card 4 or the friends' sorrow; `log` is the defeat's pending line.
+  void Sorrow(std::string& log);
+
+ public:
+
+  // ---- ObjH_battle.cpp: the battle kind of the beaten step
+  void BattleBeatenStep();
+
+  // ---- ObjH_story.cpp: scene actor control, story members set up again
   void DramaAI();
+  void StoryObjReborn(bool firstAppearance);
 
   // ---- ObjH_custom.cpp: the handler of data-defined actions
   void A_Custom();
@@ -224,6 +254,8 @@ struct ObjH : Obj {
   void CommandCome(int x, int z);
   void CommandGo(int x, int z);
   void CommandMove();
+  // Walks from key point to key point toward region g; always false (not in reach).
+  bool AiApproachRegion(int g);
   int commanding = 0;
   int commandcounter = 0;
   int goAI = cmd_KeepClose;
@@ -234,8 +266,21 @@ struct ObjH : Obj {
   int half_i = 1;
   bool listenAllHuman = false;
 
-  // ---- ObjH_ai.cpp: computer player
+  // ---- ObjH_ai.cpp: computer player: targets and dispatch
   void AI();
+  // A full scan (neither riding nor holding) also weighs free mounts and items.
+  void ChooseTarget();
+  void AiFollowCommanderWhenNoTarget();
+  void ApproachGoPoint();
+  // Steering: pressing a direction releases its opposite.
+  void AiPressLeft();
+  void AiPressRight();
+  void AiPressUp();
+  void AiPressDown();
+  void AiReleaseLR();
+  void AiReleaseUD();
+  // Against the facing: a run ends.
+  void AiStopRun();
   Obj* tg = nullptr;
   Obj* tgh = nullptr;
   Obj* tgi = nullptr;
@@ -252,10 +297,34 @@ struct ObjH : Obj {
   // Shared by every character: the last computation's values.
   static inline bool faceTg = false;
   static inline bool tgDash = false;
+
+  // ---- ObjH_approach.cpp: computer player: approaches
   bool AiApproachMelee();
   bool AiApproachRange();
+  bool AiApproachWithItem();
+  void AiApproachItem();
+  void AiApproachHorse();
+  void AiApproachCastle();
+  void AiApproachCamp();
+
+ private:
+  // The target lies in another region far away: walk the region links (true).
+  bool AiRegionWalk();
+  void AiLineUp(int deadZone);
+  void AiStepOff();
+  // The target does not outreach this character along its line.
+  bool AiLiningUpTest() const;
+  bool AiTowardTarget() const;
+  // A rider not facing its target: the obstacle push or a turn; false when it turned.
+  bool AiRiderNotFacing(bool ranged);
+
+ public:
+
+  // ---- ObjH_aiattack.cpp: computer player: attacks, special moves and defence
   void AiAttackMelee();
   void AiAttackRange();
+  bool AiAttackMove();
+  void AiDefend();
 
   // ---- ObjH_draw.cpp: drawing, overhead bars and labels (DrawCombinedOnStage, DrawOnStage)
   int LabelBig = 0;

@@ -46,14 +46,17 @@ bool StoryBoss(const ObjH& h) {
 
 }  // namespace
 
+bool ObjH::CanPayMove(const A_KeyTgr& t) const {
+  return t.mp <= mp && t.mp <= mMp2 && t.hp / 1000.0 * mHpRed <= hp - 1;
+}
+
 void ObjH::RunKeyTriggers() {
   const bool frameAllows = f && f->allowKeyTrigger;
   for (const auto& t : *a->a_keyTgr) {
     if (!t) continue;
-    const double hpCost = t->hp / 1000.0 * mHpRed;
     const bool barred = spt->id == "livermore" && (app == "a" || app == "e") &&
                         (t->k == "guJ" || t->k == "glJ" || t->k == "grJ");
-    if (barred || t->mp > mp || hpCost > hp - 1 || t->mp > mMp2) continue;
+    if (barred || !CanPayMove(*t)) continue;
     const bool timing = !t->rkt || frameAllows;
     const bool target = t->agi != C::_cat || cat;
     const bool forwardHeld = facing == 0 ? pR : pL;
@@ -79,7 +82,7 @@ void ObjH::RunKeyTriggers() {
       }
     }
     mp -= t->mp;
-    if (con >= 0 && !StoryBoss(*this)) hp -= hpCost;
+    if (con >= 0 && !StoryBoss(*this)) hp -= t->hp / 1000.0 * mHpRed;
     return;
   }
 }

@@ -28,4 +28,5 @@ struct Bt_troop {
   int reborn_period = 0;
   int refill_price = 0;
   std::optional<std::string> h;  // mount letter: "h", "m", "t", or none
+  bool selected = true;          // takes the player's squad orders (the fight screen deselects)
 };

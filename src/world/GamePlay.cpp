@@ -305,6 +305,7 @@ bool GamePlay::Init(int width, int height, Stage* /*stage*/) {
   }
   bgm_rank_to_play = rank;
   if (Global::battleMode) Init_BattleMode();
+  world->TeamCensus();
   G::GameLogLater_Go();
   return true;
 }

@@ -395,6 +395,9 @@ struct World {
   //      end-of-stage wait) and stage 23 (duel catch-up)
   void RunWinCheck();
   void RunDuelCatchUp();
+  // Which teams have a player slot (teamHasHuman, four teams): taken when a
+  // match is set up, as the damage step reads it in every kind of match.
+  void TeamCensus();
 
   // ---- World_battle.cpp: stages 17, 22 and 24 of battle matches
   void RunBattleTimeLimit();

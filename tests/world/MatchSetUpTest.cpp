@@ -197,6 +197,16 @@ TEST_F(MatchSetUpTest, PlayerOneStandsOnTheFieldWhateverTheReserveCount) {
   }
 }
 
+TEST_F(MatchSetUpTest, EveryMatchTakesTheCensusOfTeamsWithAPlayer) {
+  // Left over from an earlier match: a new one of any kind takes its own.
+  World::teamHasHuman.assign(4, true);
+  AddBg("narrow", 900, 600);
+  Stage(1, C::mode_mission, "narrow", {});
+  Heroes({"lucas", "leo"});
+  ASSERT_TRUE(GamePlay::Init(960, 640));
+  EXPECT_EQ(World::teamHasHuman, (std::vector<bool>{true, false, false, false}));
+}
+
 TEST_F(MatchSetUpTest, AStageWhoseBackgroundIsNotLoadedBuildsNothing) {
   AddBg("narrow", 900, 600);
   Stage(1, C::mode_duel, "narrow", {"drew"});
