@@ -1,6 +1,7 @@
 #include "world/MatchRunner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <charconv>
 #include <cinttypes>
 #include <cstdio>
@@ -21,11 +22,13 @@
 #include "sprite/Spt.h"
 #include "stage/MapGadget.h"
 #include "world/GamePlay.h"
+#include "world/ManList.h"
+#include "world/MatchRandom.h"
 
 const char* const MatchRunner::kUsage =
     "usage: kordavine --headless --match MODE/ACT/STAGE [--heroes ID,ID...] [--card N] [--story ID]\n"
     "                 [--keys FILE] [--record-keys FILE] [--seed S] [--ticks N] [--hash-every K]\n"
-    "                 [--package DIR] [--data-dir DIR]\n"
+    "                 [--ai-vs-ai] [--package DIR] [--data-dir DIR]\n"
     "       MODE: duel, mission, story, battle, tournament, vs, training\n";
 
 namespace {
@@ -163,6 +166,85 @@ bool WriteKeys(const std::string& path, const std::vector<MatchKeyEvent>& events
   return true;
 }
 
+// Player 1 of --ai-vs-ai: presses and releases pad keys as a player would,
+// choosing with its own generator so that it never moves the match's draws.
+class Autopilot {
+ public:
+  explicit Autopilot(uint64_t seed) : random_(seed ^ 0xA5A5A5A5A5A5A5A5ull) {}
+
+  // The key events of tick `t`, sent before the tick runs.
+  void Play(World& w, int64_t t, std::vector<MatchKeyEvent>& out) {
+    if (attackDown_) Send(t, MatchKeyEvent::Kind::Release, "a", out);
+    attackDown_ = false;
+    const ObjH* me = Player();
+    const bool card = w.playingDrama || w.inputIgnored || (Global::storyMode && w.storyEffect > 0 && w.storyEffect < 7000);
+    if (card) {
+      Hold(t, "", "", out);
+      if (t % 20 == 0) TapAttack(t, out);
+      return;
+    }
+    if (!me || me->hp <= 0 || w.winWaitC != 0) {
+      Hold(t, "", "", out);
+      return;
+    }
+    const Obj* foe = NearestEnemy(w, *me);
+    if (!foe) {
+      Hold(t, "", "", out);
+      return;
+    }
+    const double dx = foe->x - me->x, dz = foe->z - me->z;
+    const bool inReachX = std::abs(dx) < me->meleeDx + 40, inReachZ = std::abs(dz) < me->meleeDz;
+    std::string across = dx > 0 ? "r" : "l";
+    // In reach it faces the foe and stops pressing, now and then stepping in.
+    if (inReachX && random_.Next() < 0.7) across = (me->facing == 0) == (dx > 0) ? "" : across;
+    const std::string depth = inReachZ ? "" : (dz > 0 ? "d" : "u");
+    Hold(t, across, depth, out);
+    if (inReachX && inReachZ && random_.Next() < 0.6) TapAttack(t, out);
+  }
+
+ private:
+  static const ObjH* Player() {
+    if (Global::manlist.empty() || !Global::manlist[0]) return nullptr;
+    const ObjH* h = Global::manlist[0]->mlo;
+    return h && h->con >= 0 ? h : nullptr;
+  }
+  static const Obj* NearestEnemy(const World& w, const ObjH& me) {
+    const Obj* best = nullptr;
+    double bestD = 0;
+    for (const auto& o : w.obj) {
+      if (o.get() == &me || o->type != Spt::HUMAN || o->hp <= 0 || o->team == me.team) continue;
+      const double d = std::abs(o->x - me.x) + std::abs(o->z - me.z);
+      if (!best || d < bestD) {
+        best = o.get();
+        bestD = d;
+      }
+    }
+    return best;
+  }
+  void Send(int64_t t, MatchKeyEvent::Kind kind, const std::string& key, std::vector<MatchKeyEvent>& out) {
+    out.push_back(MatchKeyEvent{t, kind, key});
+  }
+  void TapAttack(int64_t t, std::vector<MatchKeyEvent>& out) {
+    Send(t, MatchKeyEvent::Kind::Press, "a", out);
+    attackDown_ = true;
+  }
+  // Holds at most one key across and one in depth ("" none).
+  void Hold(int64_t t, const std::string& across, const std::string& depth, std::vector<MatchKeyEvent>& out) {
+    auto change = [&](std::string& held, const std::string& want) {
+      if (held == want) return;
+      if (!held.empty()) Send(t, MatchKeyEvent::Kind::Release, held, out);
+      if (!want.empty()) Send(t, MatchKeyEvent::Kind::Press, want, out);
+      held = want;
+    };
+    change(across_, across);
+    change(depth_, depth);
+  }
+
+  MatchRandom random_;
+  std::string across_, depth_;
+  bool attackDown_ = false;
+};
+
 }  // namespace
 
 std::string MatchKeyEvent::Line() const {
@@ -275,6 +357,8 @@ bool MatchRunner::ParseArgs(int argc, char** argv, Options* o, std::string* erro
     } else if (a == "--hash-every") {
       if (!whole(kMaxTicks, &n)) return false;
       o->hash_every = static_cast<int64_t>(n);
+    } else if (a == "--ai-vs-ai") {
+      o->ai_vs_ai = true;
     } else if (a == "--package") {
       if (!value()) return false;
       o->package_dir = v;
@@ -338,11 +422,19 @@ int MatchRunner::Run(const Options& options, std::ostream& out, std::ostream& er
   GamePlay::StartBgm();
 
   size_t next = 0;
+  Autopilot autopilot(options.seed);
+  std::vector<MatchKeyEvent> piloted, now;
   for (int64_t t = 0; t < options.ticks; ++t) {
     platform.RunFrame([&](Platform&) {
       StageBitmapPool::TickStart();
       for (; next < events.size() && events[next].tick <= t; ++next) {
         if (events[next].tick == t) Apply(*GamePlay::world, events[next]);
+      }
+      if (options.ai_vs_ai) {
+        now.clear();
+        autopilot.Play(*GamePlay::world, t, now);
+        for (const auto& e : now) Apply(*GamePlay::world, e);
+        piloted.insert(piloted.end(), now.begin(), now.end());
       }
       GamePlay::Run();
       GamePlay::Draw();
@@ -354,6 +446,10 @@ int MatchRunner::Run(const Options& options, std::ostream& out, std::ostream& er
   }
   PrintEnd(*GamePlay::world, options.ticks, out);
   out.flush();
+  if (!piloted.empty()) {
+    events.insert(events.end(), piloted.begin(), piloted.end());
+    std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.tick < b.tick; });
+  }
   if (!options.record_keys.empty() && !WriteKeys(options.record_keys, events, options.ticks, err)) return 1;
   return 0;
 }

@@ -31,13 +31,18 @@ struct MatchKeyFile {
 //
 //   kordavine --headless --match MODE/ACT/STAGE [--heroes ID,ID...] [--card N]
 //             [--story ID] [--keys FILE] [--record-keys FILE] [--seed S]
-//             [--ticks N] [--hash-every K] [--package DIR] [--data-dir DIR]
+//             [--ticks N] [--hash-every K] [--ai-vs-ai] [--package DIR] [--data-dir DIR]
 //
 // It loads the stage frame by frame with the game's loader, builds the match,
 // then runs N ticks (each: its key events, the match tick, the drawing) and
 // prints "tick T HASH" after every K-th tick, then "end T winTeam W winWaitC C"
 // and one line per character in id order:
 // "obj ID SPRITE team T hp H x X z Z act G/T/I".
+// With --ai-vs-ai player 1 is played by an autopilot through the pad's key
+// entry points (it holds toward the nearest living enemy and taps attack in
+// reach, or taps attack every 20 ticks while a scene or title card shows),
+// from its own generator seeded by --seed; every other character runs the
+// game's AI. Its keys join those of --keys and are written by --record-keys.
 // Exit status: 0 done, 1 missing data (named on standard error), 2 a bad
 // argument or key file (the line at fault on standard error).
 struct MatchRunner {
@@ -48,6 +53,7 @@ struct MatchRunner {
     uint64_t seed = 1;
     int64_t ticks = 1980;
     int64_t hash_every = 100;
+    bool ai_vs_ai = false;
     std::string package_dir;
     std::string data_dir;
   };

@@ -131,6 +131,25 @@ TEST_F(MatchRunnerTest, ASeedChangesTheMatchAndTheSameSeedRepeatsIt) {
   EXPECT_NE(a.out, c.out);
 }
 
+TEST_F(MatchRunnerTest, AComputerDuelRepeatsItselfAndItsRecordedKeysReplayIt) {
+  if (!std::filesystem::exists(PackDir() / "global.dat")) GTEST_SKIP() << "no data pack in the build tree";
+  const std::string duel = "--headless --match duel/0/0 --heroes lucas --ticks 3000 --hash-every 100 --package " +
+                           PackDir().string();
+  const auto record = dir.path() / "pilot.txt";
+  const RunResult first = Run(duel + " --ai-vs-ai --record-keys " + record.string());
+  ASSERT_EQ(first.status, 0) << first.err;
+  const RunResult second = Run(duel + " --ai-vs-ai");
+  EXPECT_EQ(first.out, second.out);
+  EXPECT_NE(ReadFile(record), "") << "the autopilot plays through the pad";
+  // Its keys, played back as a key file, are the same match.
+  const RunResult replay = Run(duel + " --keys " + record.string());
+  EXPECT_EQ(replay.out, first.out);
+  std::istringstream lines(first.out);
+  int hashes = 0;
+  for (std::string line; std::getline(lines, line);) hashes += line.rfind("tick ", 0) == 0;
+  EXPECT_EQ(hashes, 30);
+}
+
 TEST_F(MatchRunnerTest, BadArgumentsAndKeyFilesExitWithTwoAndSayWhatIsWrong) {
   const auto badKeys = Write("bad.txt", "0 press r\n\n12 hold a\n");
   const struct {
@@ -143,6 +162,7 @@ TEST_F(MatchRunnerTest, BadArgumentsAndKeyFilesExitWithTwoAndSayWhatIsWrong) {
       {"--headless --match duel/0/0 --ticks -5", "--ticks"},
       {"--headless --match duel/0/0 --seed", "--seed needs a value"},
       {"--headless --match duel/0/0 --frobnicate", "unknown argument --frobnicate"},
+      {"--headless --match duel/0/0 --ai-vs-ai 1", "unknown argument 1"},
       {"--headless --match duel/0/0 --card 20", "card"},
       {"--headless --match duel/0/0 --keys " + badKeys.string(), "line 3: unknown event \"hold\""},
       {"--headless --match duel/0/0 --keys " + (dir.path() / "none.txt").string(), "cannot read"},
