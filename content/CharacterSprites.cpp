@@ -20,6 +20,7 @@ struct Key {
   std::vector<AttackBox> atk;
   double vx = 0, vy = 0;
   int sfx = -1;
+  int fSpec = 0;
   bool keyTrigger = false;
   std::shared_ptr<Pt> cat, ite, rid;
   std::vector<std::shared_ptr<Pt>> cre;
@@ -175,6 +176,7 @@ std::shared_ptr<Pt> MakePt(int x, int y, int ai, int facing = 0) {
   return p;
 }
 
+// A gait of `frames` frames; a frame `vx` pushes at each frame's start.
 Motion Cycle(const std::string& name, double swing, double lean, int frames, double vx = 0) {
   Motion m{name, {}, true};
   for (int i = 0; i < frames; ++i) {
@@ -185,6 +187,27 @@ Motion Cycle(const std::string& name, double swing, double lean, int frames, dou
   return m;
 }
 
+// The projectile a hero's move throws: one move of each special flight has its own.
+std::string ShotOf(const std::string& hero, const std::string& move) {
+  if (hero == "shawn" && move == "arrowU") return "blast_arrowrain";
+  if (hero == "jason" && move == "boom") return "blast_boomerang";
+  if (hero == "livermore" && move == "ball1") return "blast_chaseball";
+  if (hero == "eason" && move == "ball1") return "blast_easonball";
+  if (hero == "sinan" && move == "bat") return "blast_bat";
+  if (hero == "heater") return "blast_fire";
+  if (hero == "iczzy") return "blast_ice";
+  if (hero == "raye") return "blast_thunder";
+  if (hero == "shawn") return "blast_arrow";
+  if (hero == "jason") return "blast_knife";
+  if (hero == "azrael" || hero == "livermore" || hero == "sinan") return "blast_dark";
+  return "blast_energy";
+}
+
+bool Homing(const std::string& hero, const std::string& move) {
+  return (hero == "livermore" && move == "ball1") || (hero == "sinan" && move == "bat") ||
+         (hero == "shawn" && move == "arrowU");
+}
+
 Motion Hold(const std::string& name, Pose p, int duration = 6, bool loop = false) {
   return Motion{name, {K(p, duration)}, loop};
 }
@@ -193,7 +216,8 @@ Motion Hold(const std::string& name, Pose p, int duration = 6, bool loop = false
 Motion BasicMotion(int slot, const Spt& spt) {
   switch (slot) {
     case C::_stand: return Motion{"STAND", {K(Stand(0), 8), K(Stand(1.5), 8)}, true};
-    case C::_walk: return Cycle("WALK", 28, 4, 4, spt.walkSpeedX);
+    // The walk handler moves the walk; a frame speed would add to it.
+    case C::_walk: return Cycle("WALK", 28, 4, 4);
     case C::_run: {
       Motion m = Cycle("RUN", 45, 14, 4, spt.runSpeedX);
       m.special = C::_spec_runVx;
@@ -223,6 +247,8 @@ Motion BasicMotion(int slot, const Spt& spt) {
         p.body = 90.0 * i;
         p.onGround = slot == C::_roll;
         m.keys.push_back(K(p, 1));
+        // A roll moves through its rolling frames; the last one ends it.
+        m.keys.back().keyTrigger = slot == C::_roll && i < 3;
       }
       return m;
     }
@@ -434,6 +460,7 @@ class SptBuilder {
       f->vx = k.vx;
       f->vy = k.vy;
       f->sfx = k.sfx;
+      f->fSpec = k.fSpec;
       f->newAttack = !k.atk.empty();
       f->allowKeyTrigger = k.keyTrigger;
       f->cat = k.cat;
@@ -468,6 +495,8 @@ void AddGroups(Spt& spt, int count) {
     group->index = g;
     group->actionIndex.assign(4, {});
     group->action.assign(4, {});
+    // The guard group guards the front fully and the back in part.
+    if (g == C::_gua) group->shield0 = 1, group->shield1 = 0.5;
     spt.actionGroup.push_back(group);
   }
 }
@@ -493,13 +522,11 @@ void AddSpecialMoves(Spt& spt, SptBuilder& b, const std::string& hero) {
       Key cast = K(Punch(), 4);
       auto cre = MakePt(90, -150, C::_bla_sky);
       cre->vx = 24;
-      cre->int1 = ItemIndex(hero == "heater"                                         ? "blast_fire"
-                            : hero == "iczzy"                                        ? "blast_ice"
-                            : hero == "raye"                                         ? "blast_thunder"
-                            : hero == "shawn"                                        ? "blast_arrow"
-                            : hero == "jason"                                        ? "blast_knife"
-                            : hero == "azrael" || hero == "livermore" || hero == "sinan" ? "blast_dark"
-                                                                                     : "blast_energy");
+      cre->int1 = ItemIndex(ShotOf(hero, mv.action));
+      // Rain arrows rise first; homing shots look for a target as they leave.
+      if (mv.action == "arrowU") cre->vy = -45, cre->vx = 10;
+      if (mv.action == "ball1" && hero == "eason") cre->vx = 8;
+      if (Homing(hero, mv.action)) cast.fSpec = C::_fSpec_findTg;
       cast.cre = {cre};
       cast.sfx = 40;
       m.keys = {K(Crouch(), 3), cast, K(Stand(), 4)};
@@ -605,6 +632,27 @@ void AddStepData(Spt& spt, const std::string& hero) {
       FrameOf(spt, *shield, 1).cre = std::vector<std::shared_ptr<Pt>>{p};
     }
   }
+  // A leap that steers in the air (or homes in, for the computer) and lands.
+  if (hero == "leo") {
+    if (auto leap = CustomMove(spt, "jump_d_attack_from_land")) {
+      leap->special = C::_spec_jumpDxy;
+      leap->landAgi = C::_nor, leap->landAti = C::_basic, leap->landAi = C::_jump_land;
+      for (int k = leap->frameIndex; k < leap->frameIndex + 4; ++k) spt.frame[k]->onGround = false;
+      FrameOf(spt, *leap, 0).vy = -50;
+    }
+  }
+  // A spin that burns mana while it loops and stops when the mana is gone.
+  if (hero == "titto") {
+    if (auto spin = CustomMove(spt, "spin1")) {
+      spin->mpBurn = 2;
+      spin->selfLoop = true;
+      spin->nextAgi = C::_nor, spin->nextAti = C::_basic, spin->nextAi = C::_stand;
+    }
+  }
+  // A dash attack that rebounds off what it strikes.
+  if (hero == "drew") {
+    if (auto dash = SlotAction(spt, C::_nor, C::_attack, C::_dash_attack)) dash->special = C::_spec_reboundVx;
+  }
   // A ball thrown backward turns the hero around.
   if (hero == "lucas") {
     if (auto t = TriggerOf(spt, "ball")) t->atf = true;
@@ -683,8 +731,18 @@ void BuildHorse(Spt& spt, const CharacterDef& def) {
     return withRider(m);
   };
   b.Add(0, C::_basic, C::_stand, withRider(Motion{"STAND", {K(horse(3, -115), 10), K(horse(3, -105), 10)}, true}));
-  b.Add(0, C::_basic, C::_walk, gait("WALK", 22, 4, spt.walkSpeedX));
-  b.Add(0, C::_basic, C::_run, gait("RUN", 40, 4, spt.runSpeedX));
+  b.Add(0, C::_basic, C::_walk, gait("WALK", 22, 4, 0));
+  {
+    Motion run = gait("RUN", 40, 4, spt.runSpeedX);
+    run.special = C::_spec_runVx;
+    b.Add(0, C::_basic, C::_run, run);
+  }
+  {
+    // The turn on the spot flips the mount at the end of its key-trigger frame.
+    Motion turn = withRider(Motion{"ROTATE_END", {K(horse(15, -120), 3), K(horse(5, -110), 2)}});
+    turn.keys[0].keyTrigger = true;
+    b.Add(0, C::_basic, C::_rotate_end, turn);
+  }
   b.Add(0, C::_basic, C::_run_stop, withRider(Hold("RUN_STOP", horse(20, -100, -10), 4)));
   for (int slot : {C::_jump_start, C::_jump_forward_start, C::_jump_land, C::_dash_land})
     b.Add(0, C::_basic, slot, withRider(Hold("JUMP_START", horse(10, -120, 5), 2)));

@@ -41,6 +41,12 @@ std::vector<ItemDef> MakeKinds() {
       {"camp", C::_itemType_camp, 0xD89AC8, 170, 120},
       {"gate", C::_itemType_gate, 0x7A5028, 120, 200},
       {"fence", C::_itemType_fence, 0x8A6A3A, 160, 90},
+      // Projectiles of the special flights.
+      {"blast_arrowrain", C::_itemType_blast, 0xC09050, 70, 12},
+      {"blast_boomerang", C::_itemType_blast, 0xD8B060, 56, 56},
+      {"blast_chaseball", C::_itemType_blast, 0x60FFB0, 60, 60},
+      {"blast_easonball", C::_itemType_blast, 0xFFA040, 60, 60},
+      {"blast_bat", C::_itemType_blast, 0x602080, 70, 40},
   };
 }
 
@@ -261,6 +267,55 @@ std::shared_ptr<Spt> NewSprite(const std::string& id, int type, const std::strin
   return spt;
 }
 
+// A projectile's actions. Its flight frame's special picks a special flight;
+// balls hold one pair of frames per size or speed, the second marked last.
+void AddBlastActions(Spt& spt, ActionGroup& g, const ItemDef& d, int pic, const std::vector<Pic>& pics) {
+  g.ite_screen = true;
+  g.ite_gr = d.name == "AUTO_THUNDER" || d.name == "blast_arrowrain" ? 1 : 0;
+  // Boomerangs and homing shots keep their own flight clock instead of a lifetime.
+  const bool ownClock = d.name == "blast_boomerang" || d.name == "blast_chaseball" || d.name == "blast_easonball" ||
+                        d.name == "blast_bat";
+  g.ite_lifeTime = ownClock ? 0 : 90;
+  const std::string atk = d.name == "AUTO_THUNDER" ? "thunder" : d.name == "blast_fire" ? "fire" : d.name == "blast_ice" ? "ice" : "blast";
+  const SingleKey kill{pic, 0, 2, 2, false, "", false, 0, 0, C::_fSpec_selfKill};
+  auto firstFrame = [&](int slot) -> Frame& { return *spt.frame[spt.action[g.actionIndex[0][slot]]->frameIndex]; };
+  AddSingleAction(spt, g, C::_bla_explodeGround, "EXPLODE_GROUND", pics, {{pic, 0, 1.5, 2, true, atk}, kill}, false);
+  // An arrow keeps its angle where it lands.
+  if (d.name == "blast_arrow" || d.name == "blast_arrowrain") firstFrame(C::_bla_explodeGround).allowKeyTrigger = true;
+  AddSingleAction(spt, g, C::_bla_explodeAttack, "EXPLODE_ATTACK", pics, {{pic, 0, 1.5, 2}, kill}, false);
+  // A knife sticks in its last victim.
+  if (d.name == "blast_knife") firstFrame(C::_bla_explodeAttack).attackMany = -1;
+  auto flight = [&](std::vector<int> specials, bool pairs) {
+    std::vector<SingleKey> keys;
+    for (int special : specials) {
+      for (int k = 0; k < (pairs ? 2 : 1); ++k) {
+        keys.push_back({pic, 8.0 * k, 1 + 0.15 * (special % 10), 2, true, atk, true, 0, 0, special});
+      }
+    }
+    AddSingleAction(spt, g, C::_bla_sky, "SKY", pics, keys, true);
+    if (!pairs) return;
+    const int first = firstFrame(C::_bla_sky).index;
+    for (size_t k = 1; k < keys.size(); k += 2) spt.frame[first + k]->last = true;
+  };
+  if (d.name == "blast_arrowrain") {
+    flight({C::_fSpec_upDownArrows}, false);
+  } else if (d.name == "blast_boomerang") {
+    flight({C::_fSpec_boomerang, C::_fSpec_boomerang}, false);
+  } else if (d.name == "blast_chaseball") {
+    flight({C::_fSpec_chaseball, C::_fSpec_chaseball2, C::_fSpec_chaseball3}, true);
+  } else if (d.name == "blast_easonball") {
+    flight({C::_fSpec_easonball, C::_fSpec_easonball2, C::_fSpec_easonball3, C::_fSpec_easonball4}, true);
+  } else if (d.name == "blast_bat") {
+    flight({C::_fSpec_chasebat, C::_fSpec_chasebat}, false);
+  } else {
+    AddSingleAction(spt, g, C::_bla_sky, "SKY", pics, {{pic, 0, 1, 2, true, atk}, {pic, 8, 1.1, 2, true, atk}}, true);
+  }
+  // Without tumbles a broken or spent knife explodes (and sticks).
+  if (d.name == "blast_knife") return;
+  for (int slot : {C::_bla_breakGround, C::_bla_breakAttack, C::_bla_breakHit})
+    AddSingleAction(spt, g, slot, "BREAK", pics, {{pic, 0, 0.6, 3, false, "", false, 0, 0, C::_fSpec_selfKill}}, false);
+}
+
 const std::vector<std::string> kEffects = {"HIT",       "GUARD",     "DUST",       "MAGICS",     "GOPOINT",
                                            "ICE_PIECE1", "PLUSONE",  "PLUSFIVE",   "PLUSTHREE",  "BURNSMOKE",
                                            "PIECE_WOOD", "PIECE_STONE", "PIECE_GLASS"};
@@ -318,20 +373,13 @@ std::shared_ptr<Spt> BuildItemSprite() {
       g->ite_weight = 3;
     }
     if (Blast(d)) {
-      g->ite_screen = true;
-      g->ite_gr = d.name == "AUTO_THUNDER" ? 1 : 0;
-      g->ite_lifeTime = 90;
-      const std::string atk = d.name == "AUTO_THUNDER" ? "thunder" : d.name == "blast_fire" ? "fire" : d.name == "blast_ice" ? "ice" : "blast";
-      AddSingleAction(*spt, *g, C::_bla_explodeGround, "EXPLODE_GROUND", pics,
-                      {{pic, 0, 1.5, 2, true, atk}, {pic, 0, 2, 2, false, "", false, 0, 0, C::_fSpec_selfKill}}, false);
-      AddSingleAction(*spt, *g, C::_bla_explodeAttack, "EXPLODE_ATTACK", pics,
-                      {{pic, 0, 1.5, 2}, {pic, 0, 2, 2, false, "", false, 0, 0, C::_fSpec_selfKill}}, false);
-      AddSingleAction(*spt, *g, C::_bla_sky, "SKY", pics, {{pic, 0, 1, 2, true, atk}, {pic, 8, 1.1, 2, true, atk}}, true);
-      for (int slot : {C::_bla_breakGround, C::_bla_breakAttack, C::_bla_breakHit})
-        AddSingleAction(*spt, *g, slot, "BREAK", pics, {{pic, 0, 0.6, 3, false, "", false, 0, 0, C::_fSpec_selfKill}}, false);
+      AddBlastActions(*spt, *g, d, pic, pics);
     } else if (d.type == C::_itemType_effect) {
+      // The first frame steps back in depth: the flames burn behind what they sit on.
       AddSingleAction(*spt, *g, C::_bla_sky, "SKY", pics,
-                      {{pic, 0, 0.6, 2, true, "fire"}, {pic, 0, 1.2, 3, true, "fire"}, {pic, 0, 1.6, 3, false, "", false, 0, 0, C::_fSpec_selfKill}}, false);
+                      {{pic, 0, 0.6, 2, true, "fire", true, 0, 0, C::_fSpec_Zminus80}, {pic, 0, 1.2, 3, true, "fire"},
+                       {pic, 0, 1.6, 3, false, "", false, 0, 0, C::_fSpec_selfKill}},
+                      false);
     } else if (d.type == C::_itemType_gate || d.type == C::_itemType_fence) {
       // Ten standing frames from the frame base b: b open and b + 1 closed with
       // no army, then open and closed for armies 0 to 3.
@@ -362,6 +410,12 @@ std::shared_ptr<Spt> BuildItemSprite() {
       piece->name = "stone";
       piece->i = 11;
       piece->vx1 = 4, piece->vx2 = 16, piece->vy1 = -30, piece->vy2 = -10, piece->vo1 = 5, piece->vo2 = 20, piece->num = 6;
+      g->piece = {piece};
+    } else if (Blast(d) && d.name != "AUTO_THUNDER") {
+      auto piece = std::make_shared<Piece>();
+      piece->name = "glass";
+      piece->i = 12;
+      piece->vx1 = 2, piece->vx2 = 8, piece->vy1 = -20, piece->vy2 = -6, piece->vo1 = 5, piece->vo2 = 15, piece->num = 2;
       g->piece = {piece};
     } else if (d.name == "box") {
       auto piece = std::make_shared<Piece>();

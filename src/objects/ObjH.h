@@ -118,6 +118,7 @@ struct ObjH : Obj {
  public:
 
   // ---- ObjH_actions.cpp: the handler table
+  // Fills the basic and attack rows; the same table serves every group.
   void AssignFunc();
 
   // ---- ObjH_keys.cpp: key decoding and computer key entry
@@ -147,7 +148,7 @@ struct ObjH : Obj {
   // No held direction and no command: a lost or hurt rider steers nothing.
   void ClearSteering();
 
-  // ---- ObjH_move.cpp: movement, stamina, jumps, rolls and dust
+  // ---- ObjH_move.cpp: ground movement (the fields also serve jumps, rolls and dust)
   double st_s = 0;
   bool allowsom = true;
   int rotateC = 1;
@@ -157,10 +158,109 @@ struct ObjH : Obj {
   int lfooty = 0;
   int dust = 0;
   int lastSmokeTime = 0, lastDustTime = 0;
+  double xx = 0, zz = 0;  // scratch displacement of the running handler
+  // Standing, walking, running and dashing.
+  void A_stand();
+  void A_walk();
+  void A_run();
+  void A_run_drama_loop();
+  void A_run_stop();
+  void A_dash_start();
+  void A_dash_back_start();
+  void A_dash();
+  void A_dash_back();
+  void A_dash_air();
+  void A_dash_air_back();
+  void A_dash_land();
+  // A run ends in its stop action, with sound and dust; `mountRules` lets a
+  // mount with HQ attack or get up instead.
+  void StopRun(bool mountRules);
+
+  // ---- ObjH_jump.cpp: jumps, rolls and landings, the basic guard and the spin
+  bool faceFwdVx = false;
+  bool CheckRoll();
+  bool CheckRollAfterLand();
+  bool CheckDashAfterLand();
+  bool CheckSomerSault();
+  void A_jump_start();
+  void A_jump_forward_start();
+  void A_jump();
+  void A_jump_forward();
+  void A_jump_land();
+  void A_roll();
+  void A_sky_roll();
+  void A_somersault();
+  void A_somersault2();
+  void A_rotate_end();
+  void A_final_land();
+  void A_basic_guard();
+  void A_rotate();
+  // The forward sky roll at dash speed, into the depth by `up`/`down`.
+  void SkyRollStart(bool up, bool down);
+
+  // ---- ObjH_attack.cpp: key tests, their shared terms, and the attack handlers
+  bool CheckRun();
+  bool CheckJump();
+  bool CheckDash();
+  bool CheckDashAir();
+  bool CheckGuard();
+  bool CheckReleaseGuard();
+  bool CheckRotate();
+  bool CheckAttack();
+  bool CheckRunAttack();
+  bool CheckJumpAttack();
+  bool CheckDashAttack();
+  bool CheckDashBackAttack();
+  void A_attack1();
+  void A_attack2();
+  void A_attack3();
+  void A_attack4();
+  void A_up_attack();
+  void A_down_attack();
+  void A_forward_attack();
+  void A_jump_attack();
+  void A_jump_up_attack();
+  void A_jump_down_attack();
+  void A_jump_forward_attack();
+  void A_dash_attack();
+  void A_dash_up_attack();
+  void A_dash_down_attack();
+  void A_dash_forward_attack();
+  void A_dash_back_attack();
+  void A_run_attack();
+  void A_back_attack();
+  void A_basic_catch();
+  void A_pick_item();
+  void A_picked_item();
+  void A_kneel();
+  // Terms the tests and handlers share.
+  bool AttackPress() const;
+  bool JumpPress() const;
+  bool HoldingForward() const;
+  bool HoldingBackward() const;
+  bool AnyDirection() const;
+  void TurnToHeldKey();
+  // The three-letter run commands count only while fresh on a player's keys.
+  bool RecentCommand() const;
+  void ChargeStamina(double n);
+  bool GroupHas(int type_, int index) const;
+  bool FinalTick() const;
+  bool FrameEndTick() const;
+  void Ask(int type_, int index);
+  void Sound(int sfx);
+  // Speeds of the sprite at the current group's rates.
+  double WalkSpeed() const;
+  double RunSpeed() const;
+  double JumpSpeedX() const;
+  double JumpSpeedY() const;
+  double DashSpeedX() const;
+  double DashSpeedY() const;
 
   // ---- ObjH_routines.cpp: routines the handlers share
   // Run velocity in the plane; the start of a dash forward or back.
   void Run_Displace();
+  // The run velocity at a fixed speed.
+  void Plane_Displace(double speed);
   void DashStarted();
   void DashBackStarted();
   void StartDash(int index, int side);
@@ -232,8 +332,10 @@ struct ObjH : Obj {
   void DramaAI();
   void StoryObjReborn(bool firstAppearance);
 
-  // ---- ObjH_custom.cpp: the handler of data-defined actions
+  // ---- ObjH_custom.cpp: the handler of data-defined actions, homing targets
   void A_Custom();
+  // The nearest enemy character or standing structure in a near region.
+  void FindTg();
 
   // ---- ObjH_carry.cpp: riding, holding and throwing
   ObjH* horseOwner = nullptr;

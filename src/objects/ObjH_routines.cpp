@@ -38,8 +38,10 @@ bool MonsterMount(const Spt& s) { return s.id == "horse_monster" || s.id == "hor
 
 }  // namespace
 
-void ObjH::Run_Displace() {
-  const Plane v = PlaneVelocity(facing, spt->runSpeedX * SpeedXRate(*this), pU, pD, zDiv, diaDiv);
+void ObjH::Run_Displace() { Plane_Displace(spt->runSpeedX * SpeedXRate(*this)); }
+
+void ObjH::Plane_Displace(double speed) {
+  const Plane v = PlaneVelocity(facing, speed, pU, pD, zDiv, diaDiv);
   vx = v.x;
   vz = v.z;
 }

@@ -61,8 +61,31 @@ struct ObjI : Obj {
   void AssignFunc();
   void CheckBlastBreakAndExplode();
   void Bla_HitLand();
+  void A_ground();
+  void A_drop();
+  void A_hea_sky();
+  void A_throw();
+  void A_held();
+  void A_45();
+  void A_90();
+  void A_bla_explodeGround();
+  void A_bla_explodeAttack();
+  void A_bla_sky();
+  void A_bla_breakGround();
+  void A_bla_breakAttack();
+  void A_bla_breakHit();
+  void A_bla_effect();
+  // The group's basic list holds an action at `index`.
+  bool Has(int index) const;
+  // The last tick of a frame marked last.
+  bool EndOfAction() const;
+  // Shows frame `index` of the sprite (none past its frames).
+  void ShowFrame(int index);
+
+  // ---- ObjI_flights.cpp: the special flights of projectiles
   double bvx = 0, bvz = 0;  // scatter of an arrow of an arrow rain
   static inline int tgx = 0, tgz = 0;  // target point scratch of the special flights
+  void SpecialFlight();
 
   // ---- ObjI_draw.cpp: drawing (DrawCombinedOnStage)
 
@@ -70,4 +93,23 @@ struct ObjI : Obj {
   void CreateFromPoints();
   void EndOfDurability();
   void LetGoOfHolder();
+  // ObjI_actions.cpp
+  bool CountLifeTime(bool blinks);
+  void Follow(bool inFlight);
+  void Spin();
+  void RunStructure();
+  void RunGate(ObjI& structure);
+  void Sound(int sfx);
+  void LeaveContactList();
+  void TumbleVelocities();
+  void SwitchDirect(int index);
+  void StartAttackExplosion();
+  // ObjI_flights.cpp
+  void ArrowRain();
+  void Boomerang();
+  void GrowingBall(int size);
+  void HomingBall(int level);
+  void HomingBat();
+  void CycleBallFrames();
+  void AimAt(const Obj& target);
 };

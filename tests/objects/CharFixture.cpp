@@ -56,3 +56,19 @@ bool CharTest::Queued(int sfx) const {
   const auto& q = world->sfxToPlayI;
   return std::find(q.begin(), q.end(), sfx) != q.end();
 }
+
+void CharTest::Handle(ObjH& h, ObjH::Handler fn) {
+  h.nextAgi = h.agi;
+  h.nextAti = h.ati;
+  h.nextAi = -1;
+  (h.*fn)();
+}
+
+std::array<int, 3> CharTest::Asked(const ObjH& h) { return {h.nextAgi, h.nextAti, h.nextAi}; }
+
+void CharTest::ClearSounds() const {
+  world->sfxToPlayI.clear();
+  world->sfxToPlayV.clear();
+  world->sfxToPlayP.clear();
+  world->sfxToPlayHash.clear();
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,4 +29,9 @@ class CharTest : public ObjectsTest {
   std::vector<ObjE*> Effects(int frame) const;
   // The world's sound queue holds `sfx` (sound on for the test).
   bool Queued(int sfx) const;
+  void ClearSounds() const;
+  // One handler call as the step makes it: no action asked yet, then `fn`.
+  static void Handle(ObjH& h, ObjH::Handler fn);
+  // The action (group, type, index) that `h` asked for; index -1 when none.
+  static std::array<int, 3> Asked(const ObjH& h);
 };

@@ -237,6 +237,7 @@ TEST_F(CharStep, AMountWhoseRiderLeftSlowsAndLosesADismount) {
     m->rod = rider.get();  // the rider rides nothing any more
     m->horseOwner = c.owned ? owner.get() : nullptr;
     m->horseLife = 1;
+    m->funcs = {};  // the link stage alone: the stand handler fells an owned riderless mount
     m->vx = 8;
     m->vz = 4;
     m->pR = true;

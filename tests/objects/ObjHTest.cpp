@@ -92,7 +92,10 @@ TEST_F(ObjHSetUp, ConstructionAppliesTheSpriteWithTheTeamInPlace) {
   EXPECT_EQ(h->keyS, "----------");
   EXPECT_EQ(h->keyL[9], -100);
   EXPECT_EQ(h->gos, -1);
-  for (const auto& list : h->funcs) EXPECT_TRUE(list.empty());
+  // The handler table is filled at construction; data-defined actions have no row.
+  EXPECT_EQ(h->funcs[C::_basic][C::_stand], &ObjH::A_stand);
+  EXPECT_EQ(h->funcs[C::_attack][C::_rotate], &ObjH::A_rotate);
+  EXPECT_TRUE(h->funcs[C::_custom].empty());
 }
 
 TEST_F(ObjHSetUp, ResetClearsThePerLifeState) {

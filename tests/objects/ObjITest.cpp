@@ -68,7 +68,7 @@ TEST_F(Items, LandingFromTheAirCostsThirtyAndMayBreakInTheSameStep) {
     traces.clear();
     Step(item);
     EXPECT_EQ(item->deleted, c.broken);
-    EXPECT_TRUE(Traced("19541- Function " + std::to_string(c.action) + " of 0 undefined!"));
+    EXPECT_FALSE(Traced("19541- Function " + std::to_string(c.action) + " of 0 undefined!"));
     if (c.broken) {
       EXPECT_FALSE(InList(world->objZ, item.get()));
       EXPECT_FALSE(InList(world->obj, item.get()));
