@@ -16,6 +16,8 @@
 #include "data/Global.h"
 #include "platform/codec/png/Png.h"
 #include "platform/codec/xml/Xml.h"
+#include "sprite/Action.h"
+#include "sprite/Frame.h"
 #include "sprite/LimbInfoFile.h"
 #include "sprite/Spt.h"
 #include "stage/BgInfoFile.h"
@@ -195,6 +197,77 @@ TEST_F(PackSprites, ItemSpriteGroupsAreItemKindsWithTheirTypes) {
   // Pieces thrown by items are frames of the effect sprite.
   for (const auto& g : spt.actionGroup)
     for (const auto& piece : g->piece) EXPECT_GE(piece->fi, 0) << g->name;
+}
+
+// What the action handlers and item flights read of the pack, as read back.
+TEST_F(PackSprites, ThePackCarriesWhatTheActionsRead) {
+  auto action = [](const Spt& spt, int group, int type, int slot) -> const Action& {
+    return *spt.actionGroup[group]->action[type].at(slot);
+  };
+  const Spt& lucas = Sprite("lucas");
+  EXPECT_GT(lucas.actionGroup[C::_gua]->shield0, 0);
+  EXPECT_GT(lucas.actionGroup[C::_gua]->shield1, 0);
+  // The walk handler moves the walk: no frame of it pushes as well.
+  for (const char* id : {"lucas", "horse"}) {
+    const Spt& spt = Sprite(id);
+    const Action& walk = action(spt, C::_nor, C::_basic, C::_walk);
+    for (int k = walk.frameIndex;; ++k) {
+      EXPECT_EQ(spt.frame[k]->vx, 0) << id << " " << k;
+      if (spt.frame[k]->last) break;
+    }
+  }
+  EXPECT_EQ(action(Sprite("horse"), C::_nor, C::_basic, C::_run).special, C::_spec_runVx);
+  EXPECT_EQ(action(Sprite("drew"), C::_nor, C::_attack, C::_dash_attack).special, C::_spec_reboundVx);
+  auto move = [](const Spt& spt, const std::string& name) -> const Action* {
+    for (const auto& a : spt.actionGroup[C::_nor]->action[C::_custom])
+      if (a && a->name == name) return a.get();
+    return nullptr;
+  };
+  ASSERT_TRUE(move(Sprite("leo"), "jump_d_attack_from_land"));
+  EXPECT_EQ(move(Sprite("leo"), "jump_d_attack_from_land")->special, C::_spec_jumpDxy);
+  ASSERT_TRUE(move(Sprite("titto"), "spin1"));
+  EXPECT_GT(move(Sprite("titto"), "spin1")->mpBurn, 0);
+  const Action* cast = move(Sprite("livermore"), "ball1");
+  ASSERT_TRUE(cast);
+  EXPECT_EQ(Sprite("livermore").frame[cast->frameIndex + 1]->fSpec, C::_fSpec_findTg);
+
+  // One projectile per special flight, thrown by its hero's move; balls in frame pairs.
+  const Spt& item = Sprite("item");
+  struct Shot {
+    const char* hero;
+    const char* move;
+    const char* group;
+    std::vector<int> specials;  // of the flight frames, in order
+  };
+  const Shot shots[] = {
+      {"shawn", "arrowU", "blast_arrowrain", {10}},
+      {"jason", "boom", "blast_boomerang", {50, 50}},
+      {"livermore", "ball1", "blast_chaseball", {60, 60, 61, 61, 62, 62}},
+      {"eason", "ball1", "blast_easonball", {90, 90, 91, 91, 92, 92, 93, 93}},
+      {"sinan", "bat", "blast_bat", {70, 70}},
+  };
+  for (const Shot& c : shots) {
+    const int g = Global::iteHash.at(c.group);
+    const Action& sky = action(item, g, C::_basic, C::_bla_sky);
+    for (size_t k = 0; k < c.specials.size(); ++k) {
+      const Frame& f = *item.frame[sky.frameIndex + k];
+      EXPECT_EQ(f.fSpec, c.specials[k]) << c.group << " " << k;
+      if (c.specials.size() > 2) {
+        EXPECT_EQ(f.last, k % 2 == 1) << c.group << " " << k;
+      }
+    }
+    const Action* m = move(Sprite(c.hero), c.move);
+    ASSERT_TRUE(m) << c.hero;
+    const auto& cre = Sprite(c.hero).frame[m->frameIndex + 1]->cre;
+    ASSERT_TRUE(cre && !cre->empty()) << c.hero;
+    EXPECT_EQ(cre->front()->int1, g) << c.hero;
+  }
+  const int knife = Global::iteHash.at("blast_knife");
+  EXPECT_EQ(item.frame[action(item, knife, C::_basic, C::_bla_explodeAttack).frameIndex]->attackMany, -1);
+  const int arrow = Global::iteHash.at("blast_arrow");
+  EXPECT_TRUE(item.frame[action(item, arrow, C::_basic, C::_bla_explodeGround).frameIndex]->allowKeyTrigger);
+  const int fire = Global::iteHash.at("fire_explode");
+  EXPECT_EQ(item.frame[action(item, fire, C::_basic, C::_bla_sky).frameIndex]->fSpec, C::_fSpec_Zminus80);
 }
 
 TEST_F(PackSprites, EveryLimbPictureFileIsRegisteredAndItsPicturesDecode) {
