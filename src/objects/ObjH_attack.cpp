@@ -23,6 +23,26 @@ bool MountRuns(const ObjH& m) {
 
 bool HoldsHeavy(const ObjH& h) { return h.ite && h.ite->ite_type == C::_itemType_heavy; }
 
+// Asks for the attack and uses up the command.
+bool Strike(ObjH& h, int index) {
+  h.Ask(C::_attack, index);
+  h.InsertDummyKeyS();
+  return true;
+}
+
+// A mount rears into its up attack on "dua", unless its rider holds someone.
+bool MountRears(const ObjH& h) {
+  return h.keyS3 == "dua" && h.GroupHas(C::_attack, C::_up_attack) && (!h.rod || !h.rod->cat);
+}
+
+// An air attack comes from the current group, else from the normal group.
+bool AirAttackGroup(ObjH& h, int index) {
+  if (h.GroupHas(C::_attack, index)) return true;
+  if (!ObjH::ActionOf(h.normalAg.get(), C::_attack, index)) return false;
+  h.nextAgi = C::_nor;
+  return true;
+}
+
 // The very same action stands at both indexes of the group (two missing ones count as the same).
 bool SameAction(const ActionGroup* g, int type, int i, int j) {
   return ObjH::ActionOf(g, type, i) == ObjH::ActionOf(g, type, j);
@@ -229,31 +249,18 @@ bool ObjH::CheckAttack() {
   if (!AttackPress()) return false;
   if (rid && MountRuns(*rid)) {
     if (keyS3 == "dua") return false;  // the mount copies these letters
-    InsertDummyKeyS();
-    Ask(C::_attack, keyS2 == "ga"        ? C::_down_attack
-                    : HoldingForward() ? C::_rid_run_forward_attack
-                                       : C::_rid_run_attack);
-    return true;
+    return Strike(*this, keyS2 == "ga"        ? C::_down_attack
+                         : HoldingForward() ? C::_rid_run_forward_attack
+                                            : C::_rid_run_attack);
   }
   if (type == Spt::HORSE) {
-    if (keyS3 == "dua" && GroupHas(C::_attack, C::_up_attack) && (!rod || !rod->cat)) {
-      Ask(C::_attack, C::_up_attack);
-      InsertDummyKeyS();
-      return true;
-    }
-    if (GroupHas(C::_attack, C::_attack1) && ati == C::_basic && (ai == C::_stand || ai == C::_walk)) {
-      Ask(C::_attack, C::_attack1);
-      InsertDummyKeyS();
-      return true;
-    }
+    if (MountRears(*this)) return Strike(*this, C::_up_attack);
+    if (GroupHas(C::_attack, C::_attack1) && ati == C::_basic && (ai == C::_stand || ai == C::_walk))
+      return Strike(*this, C::_attack1);
     return false;
   }
   if (rid && keyS3 == "dua") return false;
-  if (HoldsHeavy(*this)) {
-    Ask(C::_attack, C::_forward_attack);  // the throw
-    InsertDummyKeyS();
-    return true;
-  }
+  if (HoldsHeavy(*this)) return Strike(*this, C::_forward_attack);  // the throw
   int index = C::_attack1;
   if (rid) {
     index = keyS2 == "ga" ? C::_down_attack : HoldingBackward() ? C::_back_attack : C::_attack1;
@@ -274,9 +281,7 @@ bool ObjH::CheckAttack() {
     index = C::_attack1;
     if (!wasHorse) TurnToHeldKey();
   }
-  Ask(C::_attack, index);
-  InsertDummyKeyS();
-  return true;
+  return Strike(*this, index);
 }
 
 bool ObjH::CheckRunAttack() {
@@ -287,15 +292,8 @@ bool ObjH::CheckRunAttack() {
     return true;
   }
   if (type == Spt::HORSE) {
-    if (keyS3 == "dua" && GroupHas(C::_attack, C::_up_attack) && (!rod || !rod->cat)) {
-      Ask(C::_attack, C::_up_attack);
-      InsertDummyKeyS();
-      return true;
-    }
-    if (!GroupHas(C::_attack, C::_run_attack)) return false;
-    Ask(C::_attack, C::_run_attack);
-    InsertDummyKeyS();
-    return true;
+    if (MountRears(*this)) return Strike(*this, C::_up_attack);
+    return GroupHas(C::_attack, C::_run_attack) && Strike(*this, C::_run_attack);
   }
   if (!TryGotoAction(C::_attack, C::_run_attack)) return false;
   InsertDummyKeyS();
@@ -304,11 +302,7 @@ bool ObjH::CheckRunAttack() {
 }
 
 bool ObjH::CheckJumpAttack() {
-  if (!AttackPress()) return false;
-  if (!GroupHas(C::_attack, C::_jump_attack)) {
-    if (!ActionOf(normalAg.get(), C::_attack, C::_jump_attack)) return false;
-    nextAgi = C::_nor;
-  }
+  if (!AttackPress() || !AirAttackGroup(*this, C::_jump_attack)) return false;
   if (!wasHorse) TurnToHeldKey();
   int index = C::_jump_attack;
   if (HoldingForward()) {
@@ -319,17 +313,11 @@ bool ObjH::CheckJumpAttack() {
     index = C::_jump_up_attack;
   }
   if (SameAction(ag.get(), C::_attack, index, C::_jump_attack)) index = C::_jump_attack;
-  Ask(C::_attack, index);
-  InsertDummyKeyS();
-  return true;
+  return Strike(*this, index);
 }
 
 bool ObjH::CheckDashAttack() {
-  if (!AttackPress()) return false;
-  if (!GroupHas(C::_attack, C::_dash_attack)) {
-    if (!ActionOf(normalAg.get(), C::_attack, C::_dash_attack)) return false;
-    nextAgi = C::_nor;
-  }
+  if (!AttackPress() || !AirAttackGroup(*this, C::_dash_attack)) return false;
   int index = C::_dash_attack;
   if ((vx > 5 && pR) || (vx < -5 && pL)) {
     TurnToHeldKey();
@@ -344,9 +332,7 @@ bool ObjH::CheckDashAttack() {
   }
   if (SameAction(ag.get(), C::_attack, index, C::_dash_attack)) index = C::_dash_attack;
   if (SameAction(ag.get(), C::_attack, index, C::_jump_attack)) index = C::_jump_attack;
-  Ask(C::_attack, index);
-  InsertDummyKeyS();
-  return true;
+  return Strike(*this, index);
 }
 
 bool ObjH::CheckDashBackAttack() {
@@ -361,14 +347,9 @@ bool ObjH::CheckDashBackAttack() {
   }
   if (SameAction(ag.get(), C::_attack, index, C::_dash_attack)) index = C::_dash_attack;
   if (SameAction(ag.get(), C::_attack, index, C::_jump_attack)) index = C::_jump_attack;
-  if (!GroupHas(C::_attack, index)) {
-    if (!ActionOf(normalAg.get(), C::_attack, index)) return false;
-    nextAgi = C::_nor;
-  }
+  if (!AirAttackGroup(*this, index)) return false;
   if (turn) TurnToHeldKey();
-  Ask(C::_attack, index);
-  InsertDummyKeyS();
-  return true;
+  return Strike(*this, index);
 }
 
 // ---- Attack handlers

@@ -20,6 +20,13 @@ bool OneOf(const std::string& s, std::initializer_list<const char*> list) {
   return std::any_of(list.begin(), list.end(), [&](const char* k) { return s == k; });
 }
 
+// A leap held up or down turns by `dia` and goes into the depth at `zdiv` of its speed.
+void LeanIntoDepth(ObjH& h, bool up, bool down, double dia, double zdiv) {
+  if (!up && !down) return;
+  h.vx *= dia;
+  h.vz = (up ? -1 : 1) * std::fabs(h.vx) * zdiv;
+}
+
 }  // namespace
 
 // ---- After-landing key tests
@@ -75,13 +82,7 @@ void ObjH::SkyRollStart(bool up, bool down) {
   vy = DashSpeedY();
   MakeDustNow();
   Sound(G::sfxJump);
-  if (up) {
-    vx *= diaDivDash;
-    vz = -std::fabs(vx) * zDivDash;
-  } else if (down) {
-    vx *= diaDivDash;
-    vz = std::fabs(vx) * zDivDash;
-  }
+  LeanIntoDepth(*this, up, down, diaDivDash, zDivDash);
   x += vx;
   z += vz;
   y += vy;
@@ -113,13 +114,7 @@ bool ObjH::CheckSomerSault() {
     vy = kSomersaultVy;
     MakeDustNow();
     Sound(G::sfxJump);
-    if (up) {
-      vx *= diaDiv;
-      vz = -std::fabs(vx) * zDiv;
-    } else if (down) {
-      vx *= diaDiv;
-      vz = std::fabs(vx) * zDiv;
-    }
+    LeanIntoDepth(*this, up, down, diaDiv, zDiv);
     x += vx;
     z += vz;
     y += vy;

@@ -113,54 +113,51 @@ void ObjH::A_dash_start() {
 
 void ObjH::A_dash_back_start() {}
 
+namespace {
+
+// A dash touching the ground lands into its landing, with the landing sound.
+bool DashLanded(ObjH& h) {
+  if (!h.IfLandSetATo(C::_basic, C::_dash_land)) return false;
+  h.Sound(G::sfxRun2);
+  return true;
+}
+
+// A dash attack rises at least at defDashAttackVy.
+bool DashAttackRising(ObjH& h) {
+  if (!h.CheckDashAttack()) return false;
+  if (h.vy > ObjH::defDashAttackVy) h.vy = ObjH::defDashAttackVy;
+  return true;
+}
+
+// Holding backward turns a dash into its reverse (`into`), when the group has it.
+void TurnDash(ObjH& h, int into) {
+  if (!h.HoldingBackward() || !h.GroupHas(C::_basic, into)) return;
+  h.facing = 1 - h.facing;
+  h.Ask(C::_basic, into);
+}
+
+}  // namespace
+
 void ObjH::A_dash() {
   if (FinalTick()) --dur;  // the last frame holds until the dash ends
-  if (IfLandSetATo(C::_basic, C::_dash_land)) {
-    Sound(G::sfxRun2);
-    return;
-  }
-  if (CheckDashAttack()) {
-    if (vy > defDashAttackVy) vy = defDashAttackVy;
-    return;
-  }
-  if (CheckGuard()) return;
-  if (HoldingBackward() && GroupHas(C::_basic, C::_dash_back)) {
-    facing = 1 - facing;
-    Ask(C::_basic, C::_dash_back);
-  }
+  if (DashLanded(*this) || DashAttackRising(*this) || CheckGuard()) return;
+  TurnDash(*this, C::_dash_back);
 }
 
 void ObjH::A_dash_back() {
   if (FinalTick()) --dur;
-  if (IfLandSetATo(C::_basic, C::_dash_land)) {
-    Sound(G::sfxRun2);
-    return;
-  }
-  if (CheckDashBackAttack() || CheckGuard()) return;
-  if (HoldingBackward() && GroupHas(C::_basic, C::_dash)) {
-    facing = 1 - facing;
-    Ask(C::_basic, C::_dash);
-  }
+  if (DashLanded(*this) || CheckDashBackAttack() || CheckGuard()) return;
+  TurnDash(*this, C::_dash);
 }
 
 void ObjH::A_dash_air() {
-  if (IfLandSetATo(C::_basic, C::_dash_land)) {
-    Sound(G::sfxRun2);
-    return;
-  }
-  if (CheckDashAttack()) {
-    if (vy > defDashAttackVy) vy = defDashAttackVy;
-    return;
-  }
+  if (DashLanded(*this) || DashAttackRising(*this)) return;
   CheckGuard();
 }
 
 void ObjH::A_dash_air_back() {
-  if (IfLandSetATo(C::_basic, C::_dash_land)) {
-    Sound(G::sfxRun2);
-    return;
-  }
-  if (!CheckDashBackAttack()) CheckGuard();
+  if (DashLanded(*this) || CheckDashBackAttack()) return;
+  CheckGuard();
 }
 
 void ObjH::A_dash_land() {

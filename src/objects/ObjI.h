@@ -110,6 +110,7 @@ struct ObjI : Obj {
   void GrowingBall(int size);
   void HomingBall(int level);
   void HomingBat();
+  void HomeOrSpeedOn(int homingSteps, double step, double stepZ, double capZ, double climb, bool bat);
   void CycleBallFrames();
   void AimAt(const Obj& target);
 };

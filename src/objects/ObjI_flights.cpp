@@ -151,68 +151,46 @@ void ObjI::GrowingBall(int size) {
   CycleBallFrames();
 }
 
-void ObjI::HomingBall(int level) {
+// Homes in on the owner's target while the flight clock allows, else speeds on
+// along the facing. `bat`: a player's unlimited mana runs the clock faster.
+void ObjI::HomeOrSpeedOn(int homingSteps, double step, double stepZ, double capZ, double climb, bool bat) {
   --lifeTime;
   ObjH* h = SteeringOwner(aOwner);
-  if (lifeTime > -90 && h && h->tg && dura > 1) {
+  if (lifeTime > -homingSteps && h && h->tg && dura > 1) {
+    if (bat && h->team == 0 && (h->mpu > 330 || h->mp_add > 9999)) lifeTime -= 10;
     const Obj& t = *h->tg;
     AimAt(t);
-    StepToward(vx, 1.5, x, tgx);
-    StepToward(vz, 0.5, z, tgz);
-    vz = std::clamp(vz, -10.0, 10.0);
-    vy = t.y < y - 100 ? -2 : t.y > y + 100 ? 2 : 0;
+    StepToward(vx, step, x, tgx);
+    StepToward(vz, stepZ, z, tgz);
+    vz = std::clamp(vz, -capZ, capZ);
+    vy = t.y < y - 100 ? -climb : t.y > y + 100 ? climb : 0;
   } else {
-    vx += facing == 0 ? 1.5 : -1.5;
+    vx += facing == 0 ? step : -step;
   }
-  // One speed level per step at most.
-  if (vx > 0) {
-    facing = 0;
-    if (level == 3 && vx <= 27) {
-      ShowFrame(fi - 2);
-    } else if (level == 1 && vx >= 18) {
-      ShowFrame(fi + 2);
-    } else if (level < 3 && vx > 36) {
-      ShowFrame(fi + 2);
-    } else if (level > 1 && vx < 18) {
-      ShowFrame(fi - 2);
-    }
-    vx = std::min(vx, 40.0);
-  } else {
-    if (level == 3 && vx >= -27) {
-      ShowFrame(fi - 2);
-    } else if (level == 1 && vx <= -18) {
-      ShowFrame(fi + 2);
-    } else if (level < 3 && vx < -36) {
-      ShowFrame(fi + 2);
-    } else if (level > 1 && vx > -18) {
-      ShowFrame(fi - 2);
-    }
-    facing = 1;
-    vx = std::max(vx, -40.0);
+}
+
+void ObjI::HomingBall(int level) {
+  HomeOrSpeedOn(90, 1.5, 0.5, 10, 2, false);
+  // One speed level per step at most, by the speed along the way it moves.
+  const bool right = vx > 0;
+  const double speed = right ? vx : -vx;
+  if (level == 3 && speed <= 27) {
+    ShowFrame(fi - 2);
+  } else if (level == 1 && speed >= 18) {
+    ShowFrame(fi + 2);
+  } else if (level < 3 && speed > 36) {
+    ShowFrame(fi + 2);
+  } else if (level > 1 && speed < 18) {
+    ShowFrame(fi - 2);
   }
+  facing = right ? 0 : 1;
+  vx = right ? std::min(vx, 40.0) : std::max(vx, -40.0);
   CycleBallFrames();
 }
 
 void ObjI::HomingBat() {
-  --lifeTime;
-  ObjH* h = SteeringOwner(aOwner);
-  if (lifeTime > -120 && h && h->tg && dura > 1) {
-    // Unlimited mana on the player's side shortens the homing.
-    if (h->team == 0 && (h->mpu > 330 || h->mp_add > 9999)) lifeTime -= 10;
-    const Obj& t = *h->tg;
-    AimAt(t);
-    StepToward(vx, 2.3, x, tgx);
-    StepToward(vz, 1, z, tgz);
-    vz = std::clamp(vz, -8.0, 8.0);
-    vy = t.y < y - 100 ? -3 : t.y > y + 100 ? 3 : 0;
-  } else {
-    vx += facing == 0 ? 2.3 : -2.3;
-  }
-  if (vx > 0) {
-    facing = 0;
-    vx = std::min(vx, 35.0);
-  } else {
-    facing = 1;
-    vx = std::max(vx, -35.0);
-  }
+  HomeOrSpeedOn(120, 2.3, 1, 8, 3, true);
+  const bool right = vx > 0;
+  facing = right ? 0 : 1;
+  vx = right ? std::min(vx, 35.0) : std::max(vx, -35.0);
 }
