@@ -280,11 +280,7 @@ void ObjI::EndOfDurability() {
   if (ite_type == C::_itemType_gate || ite_type == C::_itemType_fence) {
     invC = 0;
     dura = dura0;
-    const int frame = bt_team >= 0 ? attachf + 2 + bt_team * 2 : attachf;
-    if (frame >= 0 && frame < static_cast<int>(spt->frame.size()) && spt->frame[frame]) {
-      fi = frame;
-      f = spt->frame[frame];
-    }
+    ShowFrame(bt_team >= 0 ? attachf + 2 + bt_team * 2 : attachf);
     dur = 0;
     world->PlaySfx(G::sfxWoodBreak, ix, iy, iz, loud);
     CreatePieces();
@@ -302,11 +298,7 @@ void ObjI::EndOfDurability() {
       dura = 100;
       if (dura0 == 0) return;  // already a ruin
       dura0 = 0;
-      const int ruin = fi + 1;
-      if (ruin < static_cast<int>(spt->frame.size()) && spt->frame[ruin]) {
-        fi = ruin;
-        f = spt->frame[ruin];
-      }
+      ShowFrame(fi + 1);  // the ruin
       world->PlaySfx(G::sfxRockBreak, ix, iy, iz, loud);
       const double side = facing == 0 ? -1 : 1;
       for (int k = 0; k < 5; ++k) explode(x + side * 165 * k, z + 2 + 210 * k);
