@@ -1,8 +1,6 @@
 // The program entry: the SDL window, or the headless runner for tests and CI.
-//
-//   kordavine [--package DIR] [--data-dir DIR] [--frames N]
-//   kordavine --headless --frames N [--script FILE] [--screenshot FILE.png] [--package DIR] [--data-dir DIR]
-//   kordavine --headless --match MODE/ACT/STAGE ...   (world/MatchRunner.h)
+// Both run the application shell; the headless match runner (--match) runs a
+// match on its own.
 //
 // The script format is described in platform/headless/HeadlessScript.h.
 #include <unistd.h>
@@ -10,34 +8,44 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 
-#include "demo/DemoScene.h"
 #include "platform/api/Trace.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/Screenshot.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "shell/ShellHost.h"
+#include "world/MatchChoice.h"
 #include "world/MatchRunner.h"
 
 namespace {
 
 struct Options {
+  bool help = false;
   bool headless = false;
   int64_t frames = -1;  // -1: not given
   std::string script;
   std::string screenshot;
   std::string package_dir;
   std::string data_dir;
+  std::optional<MatchChoice> play;
+  bool heroes_or_card = false;
 };
 
 constexpr int64_t kMaxFrames = 100000000;
 
 const char kUsage[] =
-    "usage: kordavine [--package DIR] [--data-dir DIR] [--frames N]\n"
-    "       kordavine --headless --frames N [--script FILE] [--screenshot FILE.png]\n"
-    "                 [--package DIR] [--data-dir DIR]\n";
+    "usage: kordavine [--frames N] [--script FILE] [--screenshot FILE.png] [PLAY] [--package DIR] [--data-dir DIR]\n"
+    "       kordavine --headless --frames N [--script FILE] [--screenshot FILE.png] [PLAY]\n"
+    "                 [--package DIR] [--data-dir DIR]\n"
+    "       kordavine --help\n"
+    "  PLAY: --play MODE/ACT/STAGE --heroes ID[,ID...] [--card N] opens that match once the shell has started\n"
+    "        (MODE: duel, mission, story, battle, tournament, vs, training; ACT 0 to 6; CARD 0 to 19)\n"
+    "  The headless runner ends with the line \"page=P loading_state=L clock=C winTeam=W\".\n";
 
 bool ParseFrames(const std::string& s, int64_t* out) {
   if (s.empty() || s.size() > 12) return false;
@@ -60,8 +68,19 @@ bool ParseArgs(int argc, char** argv, Options* o, std::string* error) {
       *out = argv[++i];
       return true;
     };
-    std::string frames;
-    if (a == "--headless") {
+    std::string frames, v;
+    MatchChoice& choice = o->play ? *o->play : o->play.emplace();
+    if (a == "--help") {
+      o->help = true;
+    } else if (a == "--play") {
+      if (!value(&v) || !choice.ParseStage(v, error)) return false;
+    } else if (a == "--heroes") {
+      if (!value(&v) || !choice.ParseHeroes(v, error)) return false;
+      o->heroes_or_card = true;
+    } else if (a == "--card") {
+      if (!value(&v) || !choice.ParseCard(v, error)) return false;
+      o->heroes_or_card = true;
+    } else if (a == "--headless") {
       o->headless = true;
     } else if (a == "--frames") {
       if (!value(&frames)) return false;
@@ -82,10 +101,15 @@ bool ParseArgs(int argc, char** argv, Options* o, std::string* error) {
       return false;
     }
   }
-  if (!o->headless && (!o->script.empty() || !o->screenshot.empty())) {
-    *error = "--script and --screenshot need --headless";
-    return false;
+  // The choice made for the parsers stands only when --play named a stage.
+  if (o->play && o->play->mode < 0) {
+    if (o->heroes_or_card) {
+      *error = "--heroes and --card need --play";
+      return false;
+    }
+    o->play.reset();
   }
+  if (o->help) return true;
   if (o->headless && o->frames < 0) {
     *error = "--headless needs --frames N";
     return false;
@@ -116,9 +140,15 @@ int RunHeadless(const Options& o) {
     }
     platform.SetScript(std::move(script));
   }
-  DemoScene scene(platform.display().GetStage());
+  ShellHost host(platform.Bundle());
+  if (o.play) host.PlayOnStart(*o.play);
   for (int64_t i = 0; i < o.frames; ++i) {
-    platform.RunFrame([&](Platform& p) { scene.Frame(p, platform.FrameCount()); });
+    bool ok = true;
+    platform.RunFrame([&](Platform&) { ok = host.Frame(); });
+    if (!ok) {
+      std::fprintf(stderr, "kordavine: %s\n", host.Error().c_str());
+      return 2;
+    }
   }
   if (!o.screenshot.empty()) {
     std::string error;
@@ -127,6 +157,7 @@ int RunHeadless(const Options& o) {
       return 1;
     }
   }
+  std::cout << host.StatusLine() << std::endl;
   return 0;
 }
 
@@ -140,9 +171,27 @@ int RunWindow(const Options& o) {
     std::fprintf(stderr, "kordavine: %s\n", error.c_str());
     return 1;
   }
-  DemoScene scene(platform->Bundle().display->GetStage());
-  int64_t frame = 0;
-  return platform->Run([&](Platform& p) { scene.Frame(p, frame++); }, o.frames > 0 ? o.frames : 0);
+  if (!o.script.empty()) {
+    HeadlessScript script;
+    if (!script.Load(o.script, &error)) {
+      std::fprintf(stderr, "kordavine: script %s: %s\n", o.script.c_str(), error.c_str());
+      return 2;
+    }
+    platform->SetScript(std::move(script));
+  }
+  platform->SetScreenshot(o.screenshot);
+  ShellHost host(platform->Bundle());
+  if (o.play) host.PlayOnStart(*o.play);
+  const int status = platform->Run(
+      [&](Platform&) {
+        if (!host.Frame()) platform->RequestQuit();
+      },
+      o.frames > 0 ? o.frames : 0);
+  if (!host.Error().empty()) {
+    std::fprintf(stderr, "kordavine: %s\n", host.Error().c_str());
+    return 2;
+  }
+  return status;
 }
 
 }  // namespace
@@ -155,6 +204,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kordavine: %s\n%s", error.c_str(), kUsage);
     return 2;
   }
+  if (o.help) {
+    std::fputs(kUsage, stdout);
+    std::fputs(MatchRunner::kUsage, stdout);
+    return 0;
+  }
   if (o.package_dir.empty()) o.package_dir = DefaultPackageDir();
-  return o.headless ? RunHeadless(o) : RunWindow(o);
+  try {
+    return o.headless ? RunHeadless(o) : RunWindow(o);
+  } catch (const std::exception& e) {
+    // Start-up refuses to run without its art or its save store.
+    std::fprintf(stderr, "kordavine: %s\n", e.what());
+    return 1;
+  }
 }

@@ -4,4 +4,6 @@
 // nothing to set up.
 struct PicLoad {
   static void init();
+  // Once per frame: starts a queued download and drops finished ones.
+  static void Run();
 };

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -246,9 +247,46 @@ struct AppShell {
   std::unordered_map<std::string, double> herolist_desc_font;
   std::unordered_map<int, double> cardlist_desc_font;
 
-  // ---- AppShell_standins.cpp: least bodies that the frame driver, touch and
-  //      lifecycle, fight, menu and banner sources take over
+  // ---- AppShell_standins.cpp: least bodies that the fight, menu and banner
+  //      sources take over
+  void RemoveIcons();
+  void RemoveBoxContent();
+  void RemoveBoxContentText();
+  void CleanReferralAd();
+  void CleanRateAd();
+  void RemoveHpBarsBmps();
+  void RemoveGamePlayGamePad(bool keep_main = false);
+  void RemoveGamePlayGamePad_bmps(bool keep_main = false);
+
+  // ---- AppShell_events.cpp: the platform's events reach the handlers
+  // Hands every input and service event since the last frame to the handlers
+  // registered for it, in the order they happened.
+  void TakePlatformEvents();
+
+  // ---- AppShell_frame.cpp: the frame driver and the page machine
   void onEnterFrame(const InputEvent& e);
+  void SetPage(PageId p);
+  void OnPageChange();
+  bool PageHasAd(PageId p);
+  void AdSize();
+  void showBannerAdBottom();
+  void destroyBannerAd();
+  // First run: fewer than four duel stages of act 0 open.
+  static bool IsFirstRun();
+  // A forced garbage collection: System_gc, then the collection finished at once.
+  void ForceGc();
+  // The driver's pieces, in frame order.
+  void CheckStageSize();
+  // False when the frame ends early (loading or a tutorial page).
+  bool FightFrame();
+  void PageFrame();
+  void ServerRequests();
+  void MatchStart();
+  void ReferralRewards();
+  // The fight tick the driver calls: GamePlayRun unless a test puts its own in place.
+  std::function<void(AppShell&)> fightTick;
+
+  // ---- AppShell_touch.cpp: touch and pointer input, orientation, lifecycle
   void Init();
   void onTouchBegin(const InputEvent& e);
   void onTouchEnd(const InputEvent& e);
@@ -260,17 +298,62 @@ struct AppShell {
   void onMove(const InputEvent& e);
   void OnKeyDown(const InputEvent& e);
   void OnKeyUp(const InputEvent& e);
+  void orientationChangeListener(const InputEvent& e);
   void Activate(const InputEvent& e);
   void Deactivate(const InputEvent& e);
+  // Once per frame, before any page reads the pointer.
+  void PointerFrameStep();
+  void ClearTouch();
   void System_gc();
-  void RemoveIcons();
-  void RemoveBoxContent();
-  void RemoveBoxContentText();
-  void CleanReferralAd();
-  void CleanRateAd();
-  void RemoveHpBarsBmps();
-  void RemoveGamePlayGamePad(bool keep_main = false);
-  void RemoveGamePlayGamePad_bmps(bool keep_main = false);
+  void AllSoundOff();
+  void AllSoundRecover();
+  void thisAddChild(const std::shared_ptr<DisplayNode>& object, int depth = 0);
+  // The training reminder cancelled once due; the six come-back reminders
+  // cancelled and scheduled anew from now.
+  void RescheduleReminders();
+
+  // ---- menus/StandIns.cpp: least menu pages until the menu sources replace them
+  void CoverRun();
+  void GameMapRun();
+  void HeroListRun();
+  void CardListRun();
+  void GameSetupRun();
+  void OptionsRun();
+  void TutorialRun();
+  void SetPlayingBg();
+  void AddRecentBg(const std::string& id);
+  void GenHeroUsedByComputerList();
+
+  // ---- fight/StandIns.cpp: least fight screen until its sources replace it
+  void LoadGamePlay();
+  void GamePlayRun();
+  void SummaryRun();
+  void CleanUpG_bm();
+
+  // ---- online/StandIns.cpp: least online pages and banners; no request leaves
+  void EnterDisplayName();
+  void AskCodeRun();
+  void ReferFriendsRun();
+  void ReferHowItWorksRun();
+  void FriendListRun();
+  void WaitLoadVideo();
+  void AskPlayInterstitial();
+  void CodePage();
+  void SaveHoldPage();
+  void SaveHoldPageRefresh();
+  void ToLoadPage();
+  void LoadSavePage();
+  void RebootPage();
+  void InHouseAdRun();
+  void AnnouncementRun();
+  void ShowReferralAd();
+  void ShowRateAd();
+  void DestroyReferralAd();
+  void DestroyRateAd();
+  void ReferralAdRun();
+  void RateAdRun();
+  void ReferralAdCheckPress();
+  void RateAdCheckPress();
 
   // ---- online/AdsStandIns.cpp: the ad services' callbacks
   void AddDelegateMethods();
@@ -283,8 +366,11 @@ struct AppShell {
   PageId page = 0;
   int fcount = 0;
   uint32_t framedur = 0;
-  uint32_t t = 0;
-  uint32_t t2 = 0;
+  // Signed 64-bit: the clamp below the clock must not wrap near 0.
+  int64_t t = 0;
+  int64_t t2 = 0;
+  int last_w = 0;
+  int last_h = 0;
   int playing_act = 0;
   int playing_mode = 0;
   int playing_round = 0;
@@ -319,6 +405,7 @@ struct AppShell {
   double lasttime = kUnset;
 
   // ---- Touch input and lifecycle
+  bool touched = false;
   bool released = false;
   int touchx = 0;
   int touchy = 0;

@@ -1,8 +1,7 @@
-// Least bodies of operations whose own sources come later: the frame driver,
-// touch and lifecycle handlers, the game map's icon drops, the banners and
-// the fight screen's HUD and pad drops. Each drops what exists and nothing
-// more, so the language switch and start-up can call them today; the sources
-// that take them over replace these bodies.
+// Least bodies of operations whose own sources come later: the game map's
+// icon drops, the banners and the fight screen's HUD and pad drops. Each drops
+// what exists and nothing more, so the language switch and start-up can call
+// them today; the sources that take them over replace these bodies.
 #include <cstdint>
 
 #include "core/G.h"
@@ -19,25 +18,6 @@ void DropAll(AppShell& app, std::vector<std::shared_ptr<DisplayNode>>& nodes, si
 }
 
 }  // namespace
-
-void AppShell::onEnterFrame(const InputEvent&) {}
-void AppShell::Init() {}
-void AppShell::onTouchBegin(const InputEvent&) {}
-void AppShell::onTouchEnd(const InputEvent&) {}
-void AppShell::taphandler(const InputEvent&) {}
-void AppShell::onTouchMove(const InputEvent&) {}
-void AppShell::onClick(const InputEvent&) {}
-void AppShell::onDown(const InputEvent&) {}
-void AppShell::onUp(const InputEvent&) {}
-void AppShell::onMove(const InputEvent&) {}
-void AppShell::OnKeyDown(const InputEvent&) {}
-void AppShell::OnKeyUp(const InputEvent&) {}
-void AppShell::Activate(const InputEvent&) {}
-void AppShell::Deactivate(const InputEvent&) {}
-
-void AppShell::System_gc() {
-  if (Runtime::Get().services) Runtime::Get().services->CollectGarbage();
-}
 
 void AppShell::RemoveIcons() {
   Drop(*this, act_dots_bm);
@@ -103,6 +83,5 @@ void AppShell::RemoveGamePlayGamePad_bmps(bool keep_main) {
   gamepad_c_bmps.clear();
   gamepad_super_bmps.clear();
   gamepad_super_percent_bmps.clear();
-  System_gc();
-  if (Runtime::Get().services) Runtime::Get().services->CollectGarbage();
+  ForceGc();
 }

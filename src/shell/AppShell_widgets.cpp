@@ -242,8 +242,8 @@ void AppShell::UITextClear(int from, int to) {
 
 // ---- stage operations
 
-void AppShell::AddChildIfNotContains(const std::shared_ptr<DisplayNode>& object, int) {
-  if (object) TheStage().Add(object);
+void AppShell::AddChildIfNotContains(const std::shared_ptr<DisplayNode>& object, int depth) {
+  thisAddChild(object, depth);
 }
 
 void AppShell::RemoveChildIfContainsTextField(const std::shared_ptr<DisplayNode>& textField) {

@@ -214,3 +214,13 @@ void MatchChoice::Apply() const {
   auto it = Global::storyHash.find(id);
   if (it != Global::storyHash.end()) Global::storyChosen = it->second;
 }
+
+void MatchChoice::StartStageLoad() {
+  Global::StartLoad();
+  if (Global::storyChosen) Global::AddPrepareSptAndBgToLoadForStory();
+  const int mode = Global::playing_mode;
+  if (MissionLike(mode) && !Global::playing_bg.empty() && !Global::bgToLoad_hash.count(Global::playing_bg)) {
+    Global::bgToLoad.push_back(Global::playing_bg);
+    Global::bgToLoad_hash[Global::playing_bg] = true;
+  }
+}

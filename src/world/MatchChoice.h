@@ -37,4 +37,9 @@ struct MatchChoice {
   // setup's heroes and card, the stage rules, the stage level and, for story
   // stages, the act's story (mission and training stages: the named one).
   void Apply() const;
+
+  // Starts Global's loader on what the applied stage needs: its story's
+  // sprites and backgrounds, and the background of a mission or training
+  // stage. Loading then goes on one frame at a time.
+  static void StartStageLoad();
 };

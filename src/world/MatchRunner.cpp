@@ -103,14 +103,7 @@ void PrintEnd(const World& w, int64_t ticks, std::ostream& out) {
 // Loads what the chosen stage needs, one loader state per frame, as the fight
 // screen does.
 bool LoadStage(HeadlessPlatform& platform, std::ostream& err) {
-  Global::StartLoad();
-  if (Global::storyChosen) Global::AddPrepareSptAndBgToLoadForStory();
-  const int mode = Global::playing_mode;
-  if ((mode == C::mode_mission || mode == C::mode_training) && !Global::playing_bg.empty() &&
-      !Global::bgToLoad_hash.count(Global::playing_bg)) {
-    Global::bgToLoad.push_back(Global::playing_bg);
-    Global::bgToLoad_hash[Global::playing_bg] = true;
-  }
+  MatchChoice::StartStageLoad();
   for (int frame = 0; frame < kMaxLoadFrames && Global::loading; ++frame) {
     platform.RunFrame([](Platform&) {
       Global::Loading();

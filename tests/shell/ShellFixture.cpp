@@ -5,12 +5,14 @@
 #include "core/Runtime.h"
 #include "data/Global.h"
 #include "online/Announcement.h"
+#include "online/HTTP.h"
 #include "online/InHouseAd.h"
 #include "platform/api/Trace.h"
 #include "platform/display/Stage.h"
 #include "platform/store/SqliteStore.h"
 #include "sprite/Spt.h"
 #include "stage/MapGadget.h"
+#include "world/GamePlay.h"
 #include "world/World.h"
 
 namespace {
@@ -24,6 +26,8 @@ void ResetStatics() {
   World::mapC_ = 12;
   InHouseAd::Reset();
   Announcement::Reset();
+  HTTP::Reset();
+  GamePlay::Reset();
 }
 
 }  // namespace
@@ -72,6 +76,17 @@ AppShell& ShellTest::Boot(const ShellSetup& setup, std::shared_ptr<const ArtLibr
   if (art) app->art = std::move(art);
   app->OnFrame();
   return *app;
+}
+
+void ShellTest::Frame() {
+  platform->RunFrame([this](Platform&) {
+    app->TakePlatformEvents();
+    app->OnFrame();
+  });
+}
+
+void ShellTest::Frames(int n) {
+  for (int k = 0; k < n; ++k) Frame();
 }
 
 void ShellTest::Pointer(int x, int y, bool down) {

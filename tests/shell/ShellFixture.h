@@ -38,6 +38,10 @@ class ShellTest : public ::testing::Test {
   // Make, then the first frame, which runs StartUp (with the given art in
   // place of the pack's when there is one).
   AppShell& Boot(const ShellSetup& setup = {}, std::shared_ptr<const ArtLibrary> art = nullptr);
+  // One display frame as the program runs it: the platform's events reach the
+  // handlers, then the frame event.
+  void Frame();
+  void Frames(int n);
   // Presses (or lifts) the primary pointer at (x, y) for the next poll, as the
   // touch handlers and the frame driver's step leave the pointer state.
   void Pointer(int x, int y, bool down);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/RunProgram.h"
 #include "support/TempDir.h"
 #include "world/MatchRunner.h"
 
@@ -30,26 +31,10 @@ std::vector<std::string> Words(const std::string& line) {
   return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
 }
 
-struct RunResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
 // Runs the program with `args`, capturing both streams.
 class MatchRunnerTest : public ::testing::Test {
  protected:
-  RunResult Run(const std::string& args) {
-    const auto out = dir.path() / "out.txt";
-    const auto err = dir.path() / "err.txt";
-    const std::string command = std::string(KORDAVINE_EXE) + " " + args + " >" + out.string() + " 2>" + err.string();
-    const int raw = std::system(command.c_str());
-    RunResult r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = ReadFile(out);
-    r.err = ReadFile(err);
-    return r;
-  }
+  RunResult Run(const std::string& args) { return RunProgram(KORDAVINE_EXE, args, dir.path()); }
   std::string Duel(const std::string& extra) {
     return "--headless --match duel/0/0 --heroes lucas --ticks 300 --hash-every 50 --package " + PackDir().string() +
            " " + extra;

@@ -7,10 +7,6 @@
 #include "platform/display/Stage.h"
 
 bool WriteStagePng(const Stage& stage, const std::string& path, std::string* error) {
-  auto fail = [error](const std::string& why) {
-    if (error) *error = why;
-    return false;
-  };
   Bitmap frame(stage.Width(), stage.Height(), false, stage.background_argb | 0xFF000000u);
   CompositeStage(stage, frame);
   png::Picture picture;
@@ -21,6 +17,14 @@ bool WriteStagePng(const Stage& stage, const std::string& path, std::string* err
     std::memcpy(&picture.pixels[static_cast<size_t>(y) * picture.width],
                 frame.Data() + static_cast<size_t>(y) * frame.Stride(), static_cast<size_t>(picture.width) * 4);
   }
+  return WritePicturePng(picture, path, error);
+}
+
+bool WritePicturePng(const png::Picture& picture, const std::string& path, std::string* error) {
+  auto fail = [error](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
   std::vector<uint8_t> bytes;
   try {
     bytes = png::Encode(picture);

@@ -9,6 +9,7 @@
 
 #include "platform/api/Trace.h"
 #include "platform/headless/FrameRate.h"
+#include "platform/headless/Screenshot.h"
 #include "platform/headless/SeededRandom.h"
 #include "platform/net/CurlNet.h"
 #include "platform/sdl/DesktopServices.h"
@@ -48,6 +49,9 @@ struct SdlPlatform::Impl {
   std::unique_ptr<SqliteStoreProvider> stores;
   std::unique_ptr<CurlNet> net;
   Platform bundle;
+  HeadlessScript script;
+  std::string screenshot;
+  bool quit_requested = false;
 
   ~Impl() {
     // The net, sound and renderer hold SDL and library state; they go first.
@@ -60,38 +64,141 @@ struct SdlPlatform::Impl {
     SDL_Quit();
   }
 
-  void HandleResize(int w, int h) {
-    Stage& stage = display->GetStage();
-    if (w <= 0 || h <= 0 || (w == stage.Width() && h == stage.Height())) return;
-    stage.SetSize(w, h);
-    input.SetStageSize(w, h);
-    input.Push(InputEvent{InputEventKind::Resize});
-  }
-
   // Takes one event; true when it should bring the next frame at once.
   bool Dispatch(const SDL_Event& e, bool* quit) {
     if (e.type == SDL_QUIT) {
       *quit = true;
       return true;
     }
-    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-      HandleResize(e.window.data1, e.window.data2);
-      return false;
-    }
     text_input.Handle(e);
     return input.Translate(e);
   }
 
-  void Present() {
+  // Draws the frame; with a path, reads the pixels back before they are shown.
+  bool Present(const std::string& shot_path) {
     renderer->DrawStage(display->GetStage());
     if (text_input.Visible()) {
       renderer->DrawTextField(text_input.x, text_input.y, text_input.width, text_input.height, text_input.Text());
     }
+    bool ok = true;
+    if (!shot_path.empty()) ok = WriteShot(shot_path);
     SDL_RenderPresent(sdl_renderer);
+    return ok;
+  }
+
+  bool WriteShot(const std::string& path) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdl_renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
+      trace::Write(std::string("screenshot: ") + SDL_GetError());
+      return false;
+    }
+    png::Picture picture;
+    picture.width = w;
+    picture.height = h;
+    picture.pixels.resize(static_cast<size_t>(w) * h);
+    if (SDL_RenderReadPixels(sdl_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, picture.pixels.data(), w * 4) != 0) {
+      trace::Write(std::string("screenshot: ") + SDL_GetError());
+      return false;
+    }
+    for (uint32_t& p : picture.pixels) p |= 0xFF000000u;
+    std::string error;
+    if (!WritePicturePng(picture, path, &error)) {
+      trace::Write("screenshot: " + error);
+      return false;
+    }
+    return true;
+  }
+
+  // The script's actions of one frame, as SDL events.
+  void PushScript(int64_t frame) {
+    const Stage& stage = display->GetStage();
+    const Uint32 window_id = SDL_GetWindowID(window);
+    for (const ScriptAction& a : script.ActionsAt(frame)) {
+      SDL_Event e{};
+      const InputEvent& in = a.event;
+      switch (a.kind) {
+        case ScriptAction::Kind::Event:
+          switch (in.kind) {
+            case InputEventKind::TouchBegin:
+            case InputEventKind::TouchMove:
+            case InputEventKind::TouchEnd:
+              e.type = in.kind == InputEventKind::TouchBegin ? SDL_FINGERDOWN
+                       : in.kind == InputEventKind::TouchMove ? SDL_FINGERMOTION
+                                                              : SDL_FINGERUP;
+              e.tfinger.touchId = 1;
+              e.tfinger.fingerId = in.touch_id;
+              e.tfinger.x = static_cast<float>(in.x / stage.Width());
+              e.tfinger.y = static_cast<float>(in.y / stage.Height());
+              e.tfinger.pressure = 1;
+              e.tfinger.windowID = window_id;
+              break;
+            case InputEventKind::PointerDown:
+            case InputEventKind::PointerUp:
+              // As SDL makes them from a finger: they feed the primary pointer only.
+              e.type = in.kind == InputEventKind::PointerDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+              e.button.windowID = window_id;
+              e.button.which = SDL_TOUCH_MOUSEID;
+              e.button.button = SDL_BUTTON_LEFT;
+              e.button.state = in.kind == InputEventKind::PointerDown ? SDL_PRESSED : SDL_RELEASED;
+              e.button.clicks = 1;
+              e.button.x = static_cast<int>(in.x);
+              e.button.y = static_cast<int>(in.y);
+              break;
+            case InputEventKind::PointerMove:
+              e.type = SDL_MOUSEMOTION;
+              e.motion.windowID = window_id;
+              e.motion.which = SDL_TOUCH_MOUSEID;
+              e.motion.x = static_cast<int>(in.x);
+              e.motion.y = static_cast<int>(in.y);
+              break;
+            case InputEventKind::KeyDown:
+            case InputEventKind::KeyUp:
+              e.type = in.kind == InputEventKind::KeyDown ? SDL_KEYDOWN : SDL_KEYUP;
+              e.key.windowID = window_id;
+              e.key.state = in.kind == InputEventKind::KeyDown ? SDL_PRESSED : SDL_RELEASED;
+              e.key.keysym.sym = in.key_code;
+              break;
+            case InputEventKind::Activate:
+            case InputEventKind::Deactivate:
+              e.type = SDL_WINDOWEVENT;
+              e.window.windowID = window_id;
+              e.window.event = in.kind == InputEventKind::Activate ? SDL_WINDOWEVENT_FOCUS_GAINED
+                                                                   : SDL_WINDOWEVENT_FOCUS_LOST;
+              break;
+            default:
+              continue;
+          }
+          break;
+        case ScriptAction::Kind::Type:
+          if (a.text.size() >= sizeof e.text.text) {
+            trace::Write("script: typed text longer than one SDL text event is cut");
+          }
+          e.type = SDL_TEXTINPUT;
+          e.text.windowID = window_id;
+          SDL_strlcpy(e.text.text, a.text.c_str(), sizeof e.text.text);
+          break;
+        case ScriptAction::Kind::Backspace:
+        case ScriptAction::Kind::Return:
+          e.type = SDL_KEYDOWN;
+          e.key.windowID = window_id;
+          e.key.state = SDL_PRESSED;
+          e.key.keysym.sym = a.kind == ScriptAction::Kind::Return ? SDLK_RETURN : SDLK_BACKSPACE;
+          break;
+        case ScriptAction::Kind::Turn:
+        case ScriptAction::Kind::AdvanceMs:
+          trace::Write("script: frame " + std::to_string(frame) + ": the window cannot turn or skip time");
+          continue;
+      }
+      if (SDL_PushEvent(&e) < 0) trace::Write(std::string("script: ") + SDL_GetError());
+    }
   }
 };
 
 SdlPlatform::SdlPlatform(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+void SdlPlatform::RequestQuit() { impl_->quit_requested = true; }
+void SdlPlatform::SetScript(HeadlessScript script) { impl_->script = std::move(script); }
+void SdlPlatform::SetScreenshot(const std::string& path) { impl_->screenshot = path; }
 SdlPlatform::~SdlPlatform() = default;
 
 Platform& SdlPlatform::Bundle() { return impl_->bundle; }
@@ -118,6 +225,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlOptions& options, std:
 
   int w = options.width, h = options.height;
   SDL_GetWindowSize(impl->window, &w, &h);
+  // The stage keeps this size; SDL scales it to the window and maps the
+  // mouse back into stage pixels.
+  SDL_RenderSetLogicalSize(impl->sdl_renderer, w, h);
   impl->display = std::make_unique<SdlDisplay>(w, h);
   impl->input.SetStageSize(w, h);
 
@@ -159,7 +269,10 @@ int SdlPlatform::Run(const std::function<void(Platform&)>& on_frame, int64_t max
   const double ticks_per_ms = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
   auto now_ms = [ticks_per_ms] { return static_cast<double>(SDL_GetPerformanceCounter()) / ticks_per_ms; };
   double last_frame = now_ms();
+  int status = 0;
   while (!quit) {
+    // The script's actions of this frame arrive with the events before it.
+    m.PushScript(frames);
     // Events are taken as they come while the next frame is due; a slow
     // background rate ends its wait as soon as the window is active again.
     bool frame_now = false;
@@ -182,8 +295,10 @@ int SdlPlatform::Run(const std::function<void(Platform&)>& on_frame, int64_t max
     if (quit) break;
     last_frame = now_ms();
     if (on_frame) on_frame(m.bundle);
-    m.Present();
-    if (max_frames > 0 && ++frames >= max_frames) break;
+    ++frames;
+    const bool last = m.quit_requested || (max_frames > 0 && frames >= max_frames);
+    if (!m.Present(last ? m.screenshot : std::string())) status = 1;
+    if (last) break;
   }
-  return 0;
+  return status;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/api/Platform.h"
+#include "platform/headless/HeadlessScript.h"
 
 struct SdlOptions {
   int width = 1280;
@@ -17,6 +18,7 @@ struct SdlOptions {
 
 // The desktop backend: an SDL2 window and renderer, SDL2_mixer sound, the
 // SQLite store and the libcurl net. SDL stays inside the sources of this folder.
+// The stage keeps the window's opening size; a resized window shows it scaled.
 class SdlPlatform {
  public:
   // Null with a reason when the window or renderer cannot be made.
@@ -32,7 +34,19 @@ class SdlPlatform {
   // between frames wait in the Input for the next frame; coming back to the
   // foreground brings the next frame at once, so a slow background rate
   // never delays it.
+  // Returns 1 when the screenshot could not be written, else 0.
   int Run(const std::function<void(Platform&)>& on_frame, int64_t max_frames = 0);
+  // Ends Run after the frame in progress.
+  void RequestQuit();
+
+  // A scripted session, as the headless runner takes it: the actions of frame
+  // N are pushed into SDL's event queue before frame N. The window does not
+  // turn and its clock cannot be moved on, so "turn" and "advance_ms" are
+  // traced and skipped.
+  void SetScript(HeadlessScript script);
+  // The renderer's pixels after the last frame are written there (a PNG);
+  // empty: none.
+  void SetScreenshot(const std::string& path);
 
   struct Impl;
 

@@ -1,0 +1,121 @@
+// Least online pages, banners and server client until the online sources
+// replace them. No request leaves the device; each page hands the player back
+// to the game map, so nothing is stuck on a page that is not built.
+#include "core/G.h"
+#include "data/Global.h"
+#include "data/SaveValue.h"
+#include "online/HTTP.h"
+#include "online/PicLoad.h"
+#include "core/Runtime.h"
+#include "shell/AppShell.h"
+
+namespace {
+
+HTTP::Request* RequestOf(int kind) {
+  if (kind < 1 || kind >= static_cast<int>(HTTP::requests.size())) return nullptr;
+  return &HTTP::requests[kind];
+}
+
+}  // namespace
+
+std::array<HTTP::Request, 5> HTTP::requests;
+
+void HTTP::Reset() { requests = {}; }
+
+void HTTP::Send(int kind) {
+  Request* r = RequestOf(kind);
+  if (!r) return;
+  if (Global::invite_code.empty() && kind != request_invite_code) return;
+  ++r->tries;
+  r->sent_ms = savevalue::NowEpoch();
+  if (Global::sendRequest) Global::sendRequest(kind);
+}
+
+void HTTP::Check_Resend(int kind) {
+  Request* r = RequestOf(kind);
+  if (!r) return;
+  if (r->tries == 0) {
+    Send(kind);
+    return;
+  }
+  const double period = kind == heart_beat ? 15 * 60 * 1000.0 : 30 * 1000.0;
+  const double since = savevalue::NowEpoch() - r->sent_ms;
+  if (since >= period * r->tries || since >= period * 30) Send(kind);
+}
+
+void PicLoad::Run() {}
+
+// ---- pages
+
+void AppShell::EnterDisplayName() { SetPage(askname_return_page); }
+void AppShell::AskCodeRun() { SetPage(c_gamemap); }
+void AppShell::ReferFriendsRun() { SetPage(referfriend_return_page); }
+void AppShell::ReferHowItWorksRun() { SetPage(referfriend_return_page); }
+void AppShell::FriendListRun() { SetPage(c_gamemap); }
+void AppShell::WaitLoadVideo() { SetPage(video_return_page); }
+void AppShell::AskPlayInterstitial() { SetPage(c_gamemap); }
+void AppShell::CodePage() { SetPage(c_gamemap); }
+void AppShell::SaveHoldPage() { SetPage(c_gamemap); }
+void AppShell::SaveHoldPageRefresh() { SetPage(c_gamemap); }
+void AppShell::ToLoadPage() { SetPage(c_gamemap); }
+void AppShell::LoadSavePage() { SetPage(c_gamemap); }
+void AppShell::RebootPage() { SetPage(c_gamemap); }
+void AppShell::InHouseAdRun() { SetPage(c_gamemap); }
+void AppShell::AnnouncementRun() { SetPage(announcement_return_page); }
+
+// ---- banners: the geometry and the showing flags; no picture is drawn yet
+
+void AppShell::ShowReferralAd() {
+  if (ad_w == 0 || ad_h == 0) AdSize();
+  showing_referral_ad = true;
+}
+
+void AppShell::ShowRateAd() {
+  if (ad_w == 0 || ad_h == 0) AdSize();
+  showing_rate_ad = true;
+}
+
+void AppShell::DestroyReferralAd() {
+  RemoveChildIfContainsBitmap(referral_ad_bm);
+  showing_referral_ad = false;
+}
+
+void AppShell::DestroyRateAd() {
+  RemoveChildIfContainsBitmap(rate_ad_bm);
+  showing_rate_ad = false;
+}
+
+void AppShell::ReferralAdRun() {}
+void AppShell::RateAdRun() {}
+
+namespace {
+
+// A new press below the banner line while no pop-up is pending.
+bool PressOnBanner(AppShell& a) {
+  const bool pending = !a.alertmsg.empty() || !a.getcard_card_id.empty() || a.gethero_hero_id;
+  return !pending && a.touchcount != 0 && a.touchcount0 == 0 && a.touchy > a.ad_y;
+}
+
+}  // namespace
+
+void AppShell::ReferralAdCheckPress() {
+  if (!PressOnBanner(*this)) return;
+  touchcount0 = touchcount;
+  G::PlaySfx(G::_sfx_click);
+  if (page == c_gamemap) RemoveIcons();
+  ButtonsClear();
+  UIClear();
+  UITextClear();
+  gamesetup_hero.clear();
+  gamesetup_hero_assigned_to.clear();
+  SetPage(c_referhowitworks);
+}
+
+void AppShell::RateAdCheckPress() {
+  if (!PressOnBanner(*this)) return;
+  touchcount0 = touchcount;
+  G::PlaySfx(G::_sfx_click);
+  Services* services = Runtime::Get().services;
+  const std::string& link = Global::isCN ? download_page_link : rate_link;
+  if (services && !link.empty()) services->OpenLink(link);
+}

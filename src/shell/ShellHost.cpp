@@ -1,0 +1,64 @@
+#include "shell/ShellHost.h"
+
+#include "core/Runtime.h"
+#include "data/Global.h"
+#include "shell/AppShell.h"
+#include "world/GamePlay.h"
+
+namespace {
+// The acts a player can reach; the catalogue's later acts are not played.
+constexpr int kLastPlayableAct = 6;
+}  // namespace
+
+ShellHost::ShellHost(Platform& platform) {
+  Runtime::platform = &platform;
+  app_ = std::make_unique<AppShell>();
+}
+
+ShellHost::~ShellHost() {
+  app_.reset();
+  GamePlay::Reset();
+  Runtime::platform = nullptr;
+}
+
+bool ShellHost::Frame() {
+  if (!error_.empty()) return false;
+  const bool starting = app_->StartUpPending();
+  app_->TakePlatformEvents();
+  if (play_ && !play_opened_ && !starting && app_->fcount == 5) OpenPlay();
+  app_->OnFrame();
+  if (starting && play_ && !CheckPlay()) return false;
+  return true;
+}
+
+bool ShellHost::CheckPlay() {
+  if (play_->act > kLastPlayableAct) {
+    error_ = "act " + std::to_string(play_->act) + " is not an act from 0 to " + std::to_string(kLastPlayableAct);
+    return false;
+  }
+  if (play_->heroes.empty()) {
+    error_ = "--play needs --heroes ID[,ID...]";
+    return false;
+  }
+  return play_->Check(&error_);
+}
+
+void ShellHost::OpenPlay() {
+  play_opened_ = true;
+  play_->Apply();
+  AppShell& a = *app_;
+  a.playing_act = play_->act;
+  a.playing_mode = play_->mode;
+  a.playing_round = play_->stage;
+  a.gamesetup_card = play_->card;
+  a.gamesetup_hero.assign(play_->heroes.begin(), play_->heroes.end());
+  a.gamesetup_hero_assigned_to.clear();
+  for (size_t k = 0; k < play_->heroes.size(); ++k) a.gamesetup_hero_assigned_to[play_->heroes[k]] = static_cast<int>(k);
+  a.SetPage(AppShell::c_to_play);
+}
+
+std::string ShellHost::StatusLine() const {
+  const World* w = GamePlay::world.get();
+  return "page=" + std::to_string(app_->page) + " loading_state=" + std::to_string(app_->loading_state) +
+         " clock=" + std::to_string(w ? w->clock : -1) + " winTeam=" + std::to_string(w ? w->winTeam : -1);
+}

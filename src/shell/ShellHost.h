@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "world/MatchChoice.h"
+
+struct AppShell;
+struct Platform;
+
+// What the program runs on either backend: the one AppShell, handed the
+// platform's events before each frame, and the test entry's stage, opened on
+// the first frame after the five idle ones.
+class ShellHost {
+ public:
+  // Makes `platform` the runtime's platform for the host's life.
+  explicit ShellHost(Platform& platform);
+  ~ShellHost();
+  ShellHost(const ShellHost&) = delete;
+  ShellHost& operator=(const ShellHost&) = delete;
+
+  // The test entry's stage; checked once start-up has built the tables.
+  void PlayOnStart(MatchChoice choice) { play_ = std::move(choice); }
+
+  // One display frame. False once the test entry's stage was refused; the
+  // reason is in Error() and no later frame should run.
+  bool Frame();
+  const std::string& Error() const { return error_; }
+
+  AppShell& App() { return *app_; }
+  // "page=P loading_state=L clock=C winTeam=W", clock and winTeam -1 without a world.
+  std::string StatusLine() const;
+
+ private:
+  bool CheckPlay();
+  void OpenPlay();
+
+  std::unique_ptr<AppShell> app_;
+  std::optional<MatchChoice> play_;
+  bool play_opened_ = false;
+  std::string error_;
+};

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/codec/png/Png.h"
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// The program on the build's data pack, each run with its own save folder.
+class ShellProgram : public ::testing::Test {
+ protected:
+  RunResult Run(const std::string& args) {
+    return RunProgram(KORDAVINE_EXE, args + " --package " + KORDAVINE_PACK_DIR + " --data-dir " + Path("save"),
+                      dir.path());
+  }
+  std::string Path(const char* name) const { return (dir.path() / name).string(); }
+  std::string Write(const char* name, const std::string& text) {
+    std::ofstream(Path(name), std::ios::binary) << text;
+    return Path(name);
+  }
+  // The runner's last line.
+  static std::string Status(const RunResult& r) {
+    const size_t end = r.out.find_last_not_of('\n');
+    if (end == std::string::npos) return "";
+    const size_t start = r.out.rfind('\n', end);
+    return r.out.substr(start == std::string::npos ? 0 : start + 1, end + 1 - (start == std::string::npos ? 0 : start + 1));
+  }
+  TempDir dir;
+};
+
+png::Picture ReadPng(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  return bytes.empty() ? png::Picture{} : png::Decode(bytes);
+}
+
+}  // namespace
+
+TEST_F(ShellProgram, HeadlessRunShowsTheCoverAndEndsWithTheStatusLine) {
+  const RunResult r = Run("--headless --frames 12 --screenshot " + Path("cover.png"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Status(r), "page=12 loading_state=0 clock=-1 winTeam=-1");
+  const png::Picture p = ReadPng(Path("cover.png"));
+  ASSERT_EQ(p.width, 1280);
+  ASSERT_EQ(p.height, 720);
+  // "Tap to Start" is lettered in white across the lower middle, nowhere above.
+  auto lit = [&](int y0, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = 0; x < p.width; ++x) n += (p.pixels[static_cast<size_t>(y) * p.width + x] & 0xFFFFFF) == 0xFFFFFF;
+    return n;
+  };
+  EXPECT_GT(lit(504, 590), 2000);
+  EXPECT_EQ(lit(0, 480), 0);
+}
+
+TEST_F(ShellProgram, TapOnTheCoverLeadsTheFirstRunIntoItsDuel) {
+  const std::string script = Write("tap.txt",
+                                   "frame 8 touch_begin 1 640 360\nframe 8 pointer_down 640 360\n"
+                                   "frame 9 touch_end 1 640 360\nframe 9 pointer_up 640 360\n");
+  const RunResult r = Run("--headless --frames 14 --script " + script);
+  ASSERT_EQ(r.status, 0) << r.err;
+  // Cover, game map, game setup and the one-frame passage take a frame each.
+  EXPECT_EQ(Status(r).rfind("page=14 loading_state=", 0), 0u) << Status(r);
+}
+
+TEST_F(ShellProgram, PlayEntryStartsTheMatchAfterTheIdleFrames) {
+  // Act 1's fourth duel opens no tutorial page, so the fight starts at once.
+  const RunResult r = Run("--headless --frames 120 --play duel/1/3 --heroes lucas");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string status = Status(r);
+  EXPECT_EQ(status.rfind("page=14 loading_state=0 clock=", 0), 0u) << status;
+  EXPECT_NE(status.find(" winTeam=-2"), std::string::npos) << "a world exists and nobody has won";
+}
+
+TEST_F(ShellProgram, BadCommandLinesExitWithTwoAndTheRule) {
+  const std::string bad_script = Write("bad.txt", "frame 1 touch_begin 1 2\n");
+  struct Case {
+    std::string args;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"--headless", "--frames"},
+      {"--headless --frames -3", "--frames"},
+      {"--headless --frames 99999999999999", "--frames"},
+      {"--bogus", "unknown argument"},
+      {"--headless --frames 3 --script " + bad_script, "line 1"},
+      {"--headless --frames 3 --script " + Path("missing.txt"), "cannot open"},
+      {"--headless --frames 9 --play duel/0/0", "--heroes"},
+      {"--headless --frames 9 --heroes lucas", "--play"},
+      {"--headless --frames 9 --play melee/0/0 --heroes lucas", "unknown mode"},
+      {"--headless --frames 9 --play duel/7/0 --heroes lucas", "act 7"},
+      {"--headless --frames 9 --play duel/0/99 --heroes lucas", "no stage"},
+      {"--headless --frames 9 --play duel/0/0 --heroes nobody", "not a hero"},
+      {"--headless --frames 9 --play duel/0/0 --heroes lucas,drew,shawn,jenny,titto", "at most"},
+      {"--headless --frames 9 --play duel/0/0 --heroes lucas --card 20", "card"},
+  };
+  for (const Case& c : cases) {
+    const RunResult r = Run(c.args);
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
+  }
+}
+
+TEST_F(ShellProgram, HelpAndFailures) {
+  const RunResult help = RunProgram(KORDAVINE_EXE, "--help", dir.path());
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--play MODE/ACT/STAGE"), std::string::npos);
+  EXPECT_NE(help.out.find("--match MODE/ACT/STAGE"), std::string::npos);
+  EXPECT_EQ(Run("--headless --frames 1 --screenshot " + Path("no/such/dir/x.png")).status, 1);
+  // Without the art package nothing can be drawn: a clear error, not a crash.
+  const RunResult r = RunProgram(KORDAVINE_EXE, "--headless --frames 2 --package " + Path("empty") + " --data-dir " +
+                                                    Path("save2"),
+                                 dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("kordavine:"), std::string::npos) << r.err;
+}
