@@ -55,7 +55,8 @@ void AppShell::CoverRun() {
   ShowUIText(kCoverText, Txt("taptostart"), 0xFFFFFF, 0, stageH * 0.7, stageW, stageH * 0.12, "c");
   if (!released) return;
   released = false;
-  if (NowMs() - static_cast<int64_t>(begin_touch_time) > kCoverTapMs) return;
+  // In the clock's own 32 bits, so the difference survives its wrap.
+  if (static_cast<uint32_t>(NowMs()) - begin_touch_time > kCoverTapMs) return;
   ClearStandInWidgets(*this);
   SetPage(c_gamemap);
 }

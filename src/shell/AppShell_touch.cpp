@@ -74,7 +74,7 @@ void AppShell::onTouchEnd(const InputEvent& e) {
   }
   touchx = Floor(e.x);
   touchy = Floor(e.y);
-  if (td.count(e.touch_id)) {
+  if (tx.count(e.touch_id)) {
     tx[e.touch_id] = touchx;
     ty[e.touch_id] = touchy;
     td[e.touch_id] = -1;

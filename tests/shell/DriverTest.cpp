@@ -435,3 +435,17 @@ TEST_F(ShellDriver, SetPageResetsPointerAndCoverRelease) {
   a.SetPage(AppShell::c_gamemap);
   EXPECT_FALSE(a.Training_story_restart);
 }
+
+TEST_F(ShellDriver, CoverStartsOnAReleaseWithinTheTapTime) {
+  for (double held_ms : {2800.0, 3000.0}) {
+    AppShell& a = Running();
+    ASSERT_EQ(a.page, AppShell::c_cover);
+    platform->input().Push(InputEvent{InputEventKind::PointerDown, 0, 640, 360});
+    Frame();
+    platform->clock().Advance(held_ms);
+    platform->input().Push(InputEvent{InputEventKind::PointerUp, 0, 640, 360});
+    Frame();
+    EXPECT_EQ(a.page != AppShell::c_cover, held_ms < 2900) << held_ms;
+    Shutdown();
+  }
+}
