@@ -71,7 +71,25 @@ struct SdlPlatform::Impl {
       return true;
     }
     text_input.Handle(e);
+    if (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION || e.type == SDL_FINGERUP) {
+      return input.Translate(FingerOnStage(e));
+    }
     return input.Translate(e);
+  }
+
+  // A finger's position comes as a share of the window; the stage is scaled
+  // into it, perhaps with bars, so it is mapped back as the mouse is.
+  SDL_Event FingerOnStage(SDL_Event e) const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    const Stage& stage = display->GetStage();
+    if (ww <= 0 || wh <= 0 || stage.Width() <= 0 || stage.Height() <= 0) return e;
+    float lx = 0, ly = 0;
+    SDL_RenderWindowToLogical(sdl_renderer, static_cast<int>(e.tfinger.x * ww), static_cast<int>(e.tfinger.y * wh),
+                              &lx, &ly);
+    e.tfinger.x = lx / stage.Width();
+    e.tfinger.y = ly / stage.Height();
+    return e;
   }
 
   // Draws the frame; with a path, reads the pixels back before they are shown.
