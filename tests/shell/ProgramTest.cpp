@@ -75,7 +75,12 @@ TEST_F(ShellProgram, PlayEntryStartsTheMatchAfterTheIdleFrames) {
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string status = Status(r);
   EXPECT_EQ(status.rfind("page=14 loading_state=0 clock=", 0), 0u) << status;
-  EXPECT_NE(status.find(" winTeam=-2"), std::string::npos) << "a world exists and nobody has won";
+  // A world exists and nobody has won: -2 before its first win check, -3 after.
+  const size_t at = status.find(" winTeam=");
+  ASSERT_NE(at, std::string::npos) << status;
+  const std::string win = status.substr(at + 9);
+  EXPECT_TRUE(win == "-2" || win == "-3") << status;
+  EXPECT_GT(std::stoi(status.substr(status.find("clock=") + 6)), 0) << "ticks ran";
 }
 
 TEST_F(ShellProgram, BadCommandLinesExitWithTwoAndTheRule) {
