@@ -5,6 +5,10 @@
 struct HttpRequestState {
   int tries = 0;
   double sent_ms = 0;  // wall clock of the last send
+  // A request out and not yet answered; with `failed`, its answer was an error.
+  // Nothing sets them until requests leave the device.
+  bool in_flight = false;
+  bool failed = false;
 };
 
 // The server client. Until the online services exist no request leaves the
@@ -20,8 +24,9 @@ struct HTTP {
   // once 30 s times its tries have passed since it went (15 min for the heart
   // beat), and in any case after 30 such periods.
   static void Check_Resend(int kind);
-  // Sends at once, unless no invite code is stored and `kind` is not the
-  // invite-code request; counts the try and notes the time.
+  // Sends at once, unless one of `kind` is out without an error, or no invite
+  // code is stored and `kind` is not the invite-code request; counts the try
+  // and notes the time.
   static void Send(int kind);
   static void Reset();
 

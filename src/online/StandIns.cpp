@@ -24,7 +24,7 @@ void HTTP::Reset() { requests = {}; }
 
 void HTTP::Send(int kind) {
   Request* r = RequestOf(kind);
-  if (!r) return;
+  if (!r || (r->in_flight && !r->failed)) return;
   if (Global::invite_code.empty() && kind != request_invite_code) return;
   ++r->tries;
   r->sent_ms = savevalue::NowEpoch();

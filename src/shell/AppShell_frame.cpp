@@ -272,7 +272,8 @@ void AppShell::PageFrame() {
     case c_announcement: AnnouncementRun(); break;
     default: break;
   }
-  if (banners) {
+  // The page may have ended the first run or the introduction.
+  if (!IsFirstRun() && Global::intro_done) {
     if (showing_referral_ad) ReferralAdRun();
     if (showing_rate_ad) RateAdRun();
   }

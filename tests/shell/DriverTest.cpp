@@ -3,6 +3,7 @@
 #include "core/C.h"
 #include "core/G.h"
 #include "data/Global.h"
+#include "online/HTTP.h"
 #include "platform/display/Stage.h"
 #include "shell/ShellFixture.h"
 #include "stage/Story.h"
@@ -298,6 +299,15 @@ TEST_F(ShellDriver, NameRequestEveryTenSecondsUntilConfirmed) {
   platform->clock().Advance(1100);
   Frame();
   EXPECT_EQ(sent, (std::vector<int>{2, 2}));
+  // None goes out while the last is still in flight, and one does once it failed.
+  HTTP::requests[HTTP::request_name_change].in_flight = true;
+  platform->clock().Advance(10100);
+  Frame();
+  EXPECT_EQ(sent.size(), 2u);
+  HTTP::requests[HTTP::request_name_change].failed = true;
+  platform->clock().Advance(10100);
+  Frame();
+  EXPECT_EQ(sent, (std::vector<int>{2, 2, 2}));
   // Without an invite code only the invite-code request is made.
   Global::invite_code.clear();
   sent.clear();
