@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "CharFixture.h"
+#include "core/C.h"
+#include "objects/ObjI.h"
+#include "sprite/Frame.h"
+#include "sprite/Spt.h"
+
+namespace {
+
+// A player's keys played through whole world steps: the key feed's letters and
+// held keys, the character step, its handlers and what they create.
+class CharPlay : public CharTest {
+ protected:
+  struct Key {
+    int step;
+    const char* letters;
+    int held;  // the held-key mask from this step on
+  };
+  // Runs `steps` world steps, typing `keys` for `h` at their steps; `watch`
+  // sees every step after it ran.
+  template <class Watch>
+  void Play(ObjH& h, const std::vector<Key>& keys, int steps, Watch watch) {
+    for (int step = 0; step < steps; ++step) {
+      for (const Key& k : keys) {
+        if (k.step != step) continue;
+        h.keyP = k.held;
+        h.keyP_changed = true;
+        Feed(h, k.letters);
+      }
+      world->Run();
+      watch(step);
+    }
+  }
+};
+
+TEST_F(CharPlay, APlayerWalksRunsDashesStrikesInTheAirAndLands) {
+  auto h = Make("lucas", 0, 0, 800, 600);
+  h->st = h->mSt;
+  using A = std::array<int, 2>;
+  std::vector<A> seen;
+  double stBeforeDash = 0, stAtDash = 0;
+  Play(*h, {{1, "r", C::_kR}, {3, "r", C::_kR}, {10, "j", C::_kR}, {16, "a", C::_kR}, {40, "", 0}}, 60,
+       [&](int) {
+         const A now{h->ati, h->ai};
+         if (seen.empty() || seen.back() != now) {
+           if (now == A{C::_basic, C::_dash_start}) stAtDash = h->st;
+           seen.push_back(now);
+         }
+         if (now == A{C::_basic, C::_run}) stBeforeDash = h->st;
+       });
+  // In this order, each from the one before it.
+  const std::vector<A> chain = {{C::_basic, C::_walk},     {C::_basic, C::_run},
+                                {C::_basic, C::_dash_start}, {C::_basic, C::_dash},
+                                {C::_attack, C::_dash_forward_attack}, {C::_basic, C::_jump_land}};
+  auto at = seen.begin();
+  for (const A& step : chain) {
+    at = std::find(at, seen.end(), step);
+    ASSERT_NE(at, seen.end()) << "no " << step[0] << "/" << step[1] << " in order";
+  }
+  // The dash from a run costs 150 x st_rate; regeneration adds at most a little.
+  EXPECT_NEAR(stBeforeDash - stAtDash, 150 * h->spt->st_rate, 5);
+  EXPECT_EQ(seen.back(), (A{C::_basic, C::_stand}));
+  EXPECT_GE(h->y, h->landY);
+}
+
+TEST_F(CharPlay, ASpecialMoveThrowsABoomerangThatComesBackForMana) {
+  auto h = Make("jason", 0, 0, 800, 600);
+  h->mp = 300;
+  std::shared_ptr<ObjI> boomerang;  // held, so that its removal can be watched
+  double farthest = 0, mpBefore = 0, gained = 0;
+  int gone = -1;
+  Play(*h, {{1, "g", C::_kG}, {2, "u", C::_kU}, {3, "A", 0}}, 120, [&](int step) {
+    if (!boomerang) {
+      for (const auto& o : world->objZ) {
+        auto i = std::dynamic_pointer_cast<ObjI>(o);
+        if (i && i->f && i->f->fSpec == C::_fSpec_boomerang) boomerang = i;
+      }
+      mpBefore = h->mp;
+      return;
+    }
+    if (gone != -1) return;
+    if (!boomerang->deleted) {
+      farthest = std::max(farthest, boomerang->x - h->x);
+      mpBefore = h->mp;
+      return;
+    }
+    gone = step;
+    gained = h->mp - mpBefore;
+  });
+  ASSERT_TRUE(boomerang);
+  EXPECT_GT(farthest, 500);
+  EXPECT_NE(gone, -1);
+  EXPECT_GE(gained, 200);
+  EXPECT_LT(gained, 210);  // the catch, and one step's regeneration at most
+}
+
+}  // namespace
