@@ -8,20 +8,16 @@
 
 using namespace amf3_markers;
 
-Amf3RecordStream::DepthGuard::DepthGuard(Amf3RecordStream& s) : s_(s) {
-  static const int kMaxDepth = amf::ReadOptions{}.max_depth;
-  if (++s_.depth_ > kMaxDepth) {
-    --s_.depth_;
-    throw amf::DecodeError("AMF3: nesting deeper than " + std::to_string(kMaxDepth));
-  }
+void Amf3RecordStream::TooDeep() {
+  --depth_;
+  throw amf::DecodeError("AMF3: nesting deeper than " + std::to_string(kMaxDepth));
 }
 
 void Amf3RecordStream::Mismatch(const char* what) { throw DataFormatError(std::string("expected ") + what); }
 
 void Amf3RecordStream::Unsupport(const char* what) { throw Unsupported(what); }
 
-std::string_view Amf3RecordStream::String() {
-  uint32_t h = U29("string header");
+std::string_view Amf3RecordStream::NewString(uint32_t h) {
   if (!(h & 1)) {
     uint32_t index = h >> 1;
     if (index >= strings_.size()) throw amf::DecodeError("AMF3: string reference beyond its table");
@@ -46,9 +42,13 @@ const Amf3RecordStream::Slot* Amf3RecordStream::Reference(uint32_t index) {
 
 // Sized for records like those of the game's sprites, which spend about 18
 // bytes per object and 70 per record.
-void Amf3RecordStream::ReserveTables() {
-  slots_.reserve(in_.Left() / 16 + 16);
-  records_.reserve(in_.Left() / 64 + 16);
+void Amf3RecordStream::GrowSlots() {
+  if (slots_.empty()) {
+    slots_.reserve(in_.Left() / 16 + 16);
+    records_.reserve(in_.Left() / 64 + 16);
+  } else {
+    slots_.reserve(slots_.capacity() * 2);
+  }
 }
 
 void Amf3RecordStream::Complete(Open open) {
@@ -76,8 +76,8 @@ Amf3RecordStream::Trait& Amf3RecordStream::ReadNewTraits(uint32_t info) {
     t.name_units += name.size() + 1;
     t.names.push_back(name);
   }
-  traits_.push_back(std::move(t));
-  return traits_.back();
+  traits_.push_back(std::make_unique<Trait>(std::move(t)));
+  return *traits_.back();
 }
 
 void Amf3RecordStream::CheckNewClass(Trait& t, const std::string& alias, const void* binding) {
@@ -185,10 +185,10 @@ void Amf3RecordStream::Read(XY& f, uint8_t m) {
   bool has_x = false;
   bool has_y = false;
   auto member = [&](std::string_view name) {
-    if (!has_x && name == "x") {
+    if (!has_x && name.size() == 1 && name[0] == 'x') {
       has_x = true;
       Field(f.x);
-    } else if (!has_y && name == "y") {
+    } else if (!has_y && name.size() == 1 && name[0] == 'y') {
       has_y = true;
       Field(f.y);
     } else {
@@ -224,7 +224,7 @@ void Amf3RecordStream::Read(std::optional<Matrix>& f, uint8_t m) {
   DepthGuard guard(*this);
   Open open = AddSlot();
   Trait& t = ReadTraits(info);
-  const auto& binding = BindingOf<Matrix>();
+  const auto& binding = CachedBinding<Matrix>();
   CheckClass(t, binding.alias, &binding);
   f.emplace();
   Members(t, *f, binding);

@@ -1,7 +1,6 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <span>
@@ -14,8 +13,10 @@
 
 #include "platform/api/Matrix.h"
 #include "platform/api/Numeric.h"
+#include "platform/codec/amf/Amf.h"
 #include "platform/codec/amf/ByteCursor.h"
 #include "sprite/RecordBinding.h"
+#include "sprite/RecordBlock.h"
 
 // Binds typed records straight from the AMF3 bytes of one item, through the
 // same binding tables, without first building the generic value tree. It walks
@@ -44,7 +45,7 @@ class Amf3RecordStream {
   size_t Used() const { return in_.Pos(); }
 
   template <class F>
-  void Field(F& f) {
+  [[gnu::always_inline]] void Field(F& f) {
     Read(f, Marker());
   }
   // A list entry: an empty place in a list of positions means "none".
@@ -88,7 +89,9 @@ class Amf3RecordStream {
   };
   class DepthGuard {
    public:
-    explicit DepthGuard(Amf3RecordStream& s);
+    explicit DepthGuard(Amf3RecordStream& s) : s_(s) {
+      if (++s_.depth_ > kMaxDepth) [[unlikely]] s_.TooDeep();
+    }
     ~DepthGuard() { --s_.depth_; }
     DepthGuard(const DepthGuard&) = delete;
     DepthGuard& operator=(const DepthGuard&) = delete;
@@ -97,18 +100,41 @@ class Amf3RecordStream {
     Amf3RecordStream& s_;
   };
 
-  uint8_t Marker() {
+  static constexpr int kMaxDepth = amf::ReadOptions{}.max_depth;
+  [[noreturn, gnu::cold]] void TooDeep();
+
+  [[gnu::always_inline]] uint8_t Marker() {
     uint8_t m = in_.U8("value marker");
     expansion_.Add(1);
     return m;
   }
-  uint32_t U29(const char* what) { return in_.U29(what); }
+  // Most headers, references and integers of a record take one byte.
+  [[gnu::always_inline]] uint32_t U29(const char* what) {
+    if (in_.Left() != 0) [[likely]] {
+      const uint8_t b = *in_.Here();
+      if (!(b & 0x80)) [[likely]] {
+        in_.Skip(1);
+        return b;
+      }
+    }
+    return in_.U29(what);
+  }
   int32_t Integer() {
     uint32_t u = U29("integer");
     return (u & 0x10000000) ? static_cast<int32_t>(u) - 0x20000000 : static_cast<int32_t>(u);
   }
   double Double() { return in_.Double("double"); }
-  std::string_view String();
+  // A reference to a string already read is the usual case.
+  [[gnu::always_inline]] std::string_view String() {
+    uint32_t h = U29("string header");
+    if (!(h & 1) && (h >> 1) < strings_.size()) [[likely]] {
+      const std::string_view s = strings_[h >> 1];
+      expansion_.Add(s.size() + 1);
+      return s;
+    }
+    return NewString(h);
+  }
+  std::string_view NewString(uint32_t header);
   // The slot a reference header names (checked), or none with `payload` set.
   const Slot* Header(const char* what, uint32_t* payload) {
     uint32_t h = U29(what);
@@ -119,19 +145,19 @@ class Amf3RecordStream {
     return Reference(h >> 1);
   }
   const Slot* Reference(uint32_t index);
-  Open AddSlot(Kind kind = Kind::Other, uint32_t payload = 0) {
-    if (slots_.empty()) ReserveTables();
+  [[gnu::always_inline]] Open AddSlot(Kind kind = Kind::Other, uint32_t payload = 0) {
+    if (slots_.size() == slots_.capacity()) [[unlikely]] GrowSlots();
     slots_.push_back(Slot{0, payload, kind, false});
     return Open{static_cast<uint32_t>(slots_.size() - 1), expansion_.used()};
   }
-  void ReserveTables();
+  void GrowSlots();
   void Complete(Open open);
   void CheckCount(uint64_t count, size_t min_bytes_each) const;
   Trait& ReadTraits(uint32_t info) {
     if (!(info & 1)) [[likely]] {
       uint32_t index = info >> 1;
       if (index < traits_.size()) [[likely]] {
-        Trait& t = traits_[index];
+        Trait& t = *traits_[index];
         expansion_.Add(t.name_units);
         return t;
       }
@@ -158,12 +184,12 @@ class Amf3RecordStream {
   static bool TableMarker(uint8_t m) { return m >= 0x07 && m <= 0x11; }
   [[noreturn]] static void Unsupport(const char* what);
 
-  void Read(int32_t& f, uint8_t m) {
+  [[gnu::always_inline]] void Read(int32_t& f, uint8_t m) {
     // An AMF3 integer already fits; only reals need cutting and wrapping.
     f = m == 0x04 ? Integer() : ToInt32(Number(m));
   }
   void Read(uint32_t& f, uint8_t m) { f = ToUint32(Number(m)); }
-  void Read(double& f, uint8_t m) { f = Number(m); }
+  [[gnu::always_inline]] void Read(double& f, uint8_t m) { f = Number(m); }
   void Read(bool& f, uint8_t m);
   void Read(std::string& f, uint8_t m);
   void Read(std::optional<std::string>& f, uint8_t m);
@@ -184,46 +210,12 @@ class Amf3RecordStream {
   template <class T>
   void Entry(std::unordered_map<std::string, T>& f, std::string key);
 
-  // Records bound as entries of one list are made in blocks: one allocation
-  // (and one free) per block instead of one per record. Each entry holds the
-  // block through an aliasing pointer, so identity and sharing are as before.
+  // BindingOf lives in another unit; its answer never changes.
   template <class R>
-  struct RecordBlock {
-    static constexpr size_t kMax = 64;
-    std::shared_ptr<R[]> items;
-    size_t next = 0;
-    size_t size = 0;
-    size_t left = 0;  // entries of the list still to be read, this one included
-    std::shared_ptr<R> Take() {
-      if (next == size) {
-        size = std::clamp<size_t>(left, 1, kMax);
-        items = std::make_shared<R[]>(size);
-        next = 0;
-      }
-      return std::shared_ptr<R>(items, &items[next++]);
-    }
-  };
-  template <class R>
-  static RecordBlock<R>*& ActiveBlock() {
-    static thread_local RecordBlock<R>* active = nullptr;
-    return active;
+  static const RecordBinding<R>& CachedBinding() {
+    static const RecordBinding<R>& binding = BindingOf<R>();
+    return binding;
   }
-  template <class R>
-  struct BlockScope {
-    RecordBlock<R> block;
-    RecordBlock<R>* outer;
-    explicit BlockScope(size_t count) : outer(ActiveBlock<R>()) {
-      block.left = count;
-      ActiveBlock<R>() = &block;
-    }
-    ~BlockScope() { ActiveBlock<R>() = outer; }
-    BlockScope(const BlockScope&) = delete;
-    BlockScope& operator=(const BlockScope&) = delete;
-  };
-  // Only records that hold no link to a record of their own kind: an entry
-  // linking a sibling would keep their block alive for ever.
-  template <class T>
-  struct InBlocks : std::false_type {};
 
   // The members of an object whose traits are `t`, bound into `rec`.
   template <class R>
@@ -235,22 +227,16 @@ class Amf3RecordStream {
   amf::detail::Expansion expansion_;
   int depth_ = 0;
   std::vector<std::string_view> strings_;
-  std::deque<Trait> traits_;
+  std::vector<std::unique_ptr<Trait>> traits_;  // stable places: callers hold a Trait& while more are read
   std::vector<Slot> slots_;
   std::vector<BoundRecord> records_;
   std::vector<std::shared_ptr<amf::Bytes>> bytes_;
   std::vector<const void*> registered_;  // bindings whose alias was found registered
 };
 
-// The most numerous records of a sprite: poses and draw-list entries.
-template <>
-struct Amf3RecordStream::InBlocks<std::shared_ptr<LimbPose>> : std::true_type {};
-template <>
-struct Amf3RecordStream::InBlocks<std::shared_ptr<LZ>> : std::true_type {};
-
 namespace bindings {
 template <class F>
-void StreamField(F& f, Amf3RecordStream& s) {
+[[gnu::always_inline]] inline void StreamField(F& f, Amf3RecordStream& s) {
   s.Field(f);
 }
 }  // namespace bindings
@@ -272,7 +258,7 @@ void Amf3RecordStream::Read(std::shared_ptr<R>& f, uint8_t m) {
   if (const Slot* ref = Header("object header", &info)) {
     if (ref->kind != Kind::Record) Unsupport("a record met first in another kind of place");
     const BoundRecord& bound = records_[ref->payload];
-    if (bound.binding != &BindingOf<R>()) throw DataFormatError("one object bound as two record classes");
+    if (bound.binding != &CachedBinding<R>()) throw DataFormatError("one object bound as two record classes");
     f = *static_cast<const std::shared_ptr<R>*>(bound.owner);
     return;
   }
@@ -283,16 +269,12 @@ void Amf3RecordStream::Read(std::shared_ptr<R>& f, uint8_t m) {
 template <class R>
 void Amf3RecordStream::BindObject(uint32_t info, std::shared_ptr<R>& f) {
   DepthGuard guard(*this);
-  const auto& binding = BindingOf<R>();
+  const auto& binding = CachedBinding<R>();
   Open open = AddSlot(Kind::Record, static_cast<uint32_t>(records_.size()));
   records_.push_back(BoundRecord{&f, &binding});
   Trait& t = ReadTraits(info);
   CheckClass(t, binding.alias, &binding);
-  if (RecordBlock<R>* block = ActiveBlock<R>()) {
-    f = block->Take();
-  } else {
-    f = std::make_shared<R>();
-  }
+  f = NewRecord<R>();
   Members(t, *f, binding);
   Complete(open);
 }
@@ -360,8 +342,8 @@ void Amf3RecordStream::Read(std::vector<T>& f, uint8_t m) {
   if (!String().empty()) Unsupport("a list with named keys");
   CheckCount(dense, 1);
   f.resize(dense);
-  if constexpr (InBlocks<T>::value) {
-    BlockScope<typename T::element_type> scope(dense);
+  if constexpr (InRecordBlocks<T>::value) {
+    RecordBlockScope<typename T::element_type> scope(dense);
     for (uint32_t i = 0; i < dense; ++i, --scope.block.left) ListItem(f[i]);
   } else {
     for (uint32_t i = 0; i < dense; ++i) ListItem(f[i]);

@@ -28,6 +28,7 @@ struct DataFormatError : std::runtime_error {
 class BindReader;
 class BindWriter;
 class Amf3RecordStream;
+class Amf0RecordStream;
 
 // Whether a class alias has been registered (see AMF_util).
 bool AliasRegistered(const std::string& alias);
@@ -87,9 +88,11 @@ amf::Value WriteField(const SharedList<T>& f, BindWriter& w);
 template <class T>
 amf::Value WriteField(const std::unordered_map<std::string, T>& f, BindWriter& w);
 
-// Binds a field straight from the AMF3 bytes (see Amf3RecordStream).
+// Binds a field straight from the AMF3 or AMF0 bytes (see Amf3RecordStream, Amf0RecordStream).
 template <class F>
 void StreamField(F& f, Amf3RecordStream& s);
+template <class F>
+void StreamField0(F& f, Amf0RecordStream& s);
 
 }  // namespace bindings
 
@@ -100,11 +103,13 @@ class RecordBinding {
   using ReadFn = void (*)(R&, const amf::Value&, BindReader&);
   using WriteFn = amf::Value (*)(const R&, BindWriter&);
   using StreamFn = void (*)(R&, Amf3RecordStream&);
+  using Stream0Fn = void (*)(R&, Amf0RecordStream&);
 
   struct Member {
     std::string name;
     ReadFn read = nullptr;          // none: a derived member, skipped when read
-    StreamFn stream = nullptr;      // as `read`, from the bytes
+    StreamFn stream = nullptr;      // as `read`, from the AMF3 bytes
+    Stream0Fn stream0 = nullptr;    // as `read`, from the AMF0 bytes
     WriteFn write = nullptr;
     WriteFn write_saved = nullptr;  // how a data file carries it; none: as `write`
   };
@@ -117,6 +122,7 @@ class RecordBinding {
     m.name = std::move(name);
     m.read = [](R& rec, const amf::Value& v, BindReader& r) { bindings::ReadField(rec.*Field, v, r); };
     m.stream = [](R& rec, Amf3RecordStream& s) { bindings::StreamField(rec.*Field, s); };
+    m.stream0 = [](R& rec, Amf0RecordStream& s) { bindings::StreamField0(rec.*Field, s); };
     m.write = [](const R& rec, BindWriter& w) { return bindings::WriteField(rec.*Field, w); };
     m.write_saved = write_saved;
     return Insert(std::move(m));

@@ -1,5 +1,6 @@
 #include "sprite/RecordContainer.h"
 
+#include "platform/codec/amf/ByteCursor.h"
 #include "platform/codec/zlib/Zlib.h"
 
 #include <optional>
@@ -71,6 +72,14 @@ RecordContainerReader::RecordContainerReader(std::span<const uint8_t> file) : bo
 
 void RecordContainerReader::Need(size_t n) const {
   if (n > Remaining()) throw DataFormatError("the body ends inside an item");
+}
+
+std::span<const uint8_t> RecordContainerReader::Amf0RecordBytes() const {
+  amf::detail::ByteReader in(std::span<const uint8_t>(body_).subspan(pos_));
+  if (in.U8("value marker") != amf3_markers::kByteArray) throw DataFormatError("not a byte array");
+  const uint32_t header = in.U29("byte array header");
+  if (!(header & 1)) throw DataFormatError("a byte array by reference");
+  return in.Take(header >> 1, "byte array");
 }
 
 RecordForm RecordContainerReader::ReadMagic(DataFileKind kind) {

@@ -7,6 +7,7 @@
 
 #include "platform/codec/amf/Amf.h"
 #include "sprite/AMF_util.h"
+#include "sprite/Amf0RecordStream.h"
 #include "sprite/Amf3RecordStream.h"
 #include "sprite/RecordBinding.h"
 
@@ -47,15 +48,13 @@ class RecordContainerReader {
   // Encoded bytes of a picture or the like; any other value gives none.
   std::shared_ptr<amf::Bytes> ReadPayload();
 
-  // The AMF3 form is bound straight from the bytes; whatever that walk cannot
+  // Both forms are bound straight from the bytes; whatever that walk cannot
   // bind, the value tree reads or refuses with its own message.
   template <class T>
   std::shared_ptr<T> ReadRecord(RecordForm form) {
-    if (form == RecordForm::Amf3) {
-      try {
-        return ReadRecordDirect<T>();
-      } catch (const std::exception&) {
-      }
+    try {
+      return form == RecordForm::Amf3 ? ReadRecordDirect<T>() : ReadRecordDirect0<T>();
+    } catch (const std::exception&) {
     }
     return ReadRecordThroughValue<T>(form);
   }
@@ -92,12 +91,27 @@ class RecordContainerReader {
     return record;
   }
 
+  // An AMF0-form record bound from the bytes; throws, reading nothing, when it cannot.
+  template <class T>
+  std::shared_ptr<T> ReadRecordDirect0() {
+    const std::span<const uint8_t> bytes = Amf0RecordBytes();
+    // As the tree path: the alias is registered once the byte array is read.
+    AMF_util::RegisterClassAlias<T>();
+    Amf0RecordStream stream(bytes);
+    std::shared_ptr<T> record = stream.ReadTop<T>();
+    if (!record) throw DataFormatError("a " + BindingOf<T>().alias + " record is missing");
+    pos_ = static_cast<size_t>(bytes.data() + bytes.size() - body_.data());
+    return record;
+  }
+
   size_t Remaining() const { return body_.size() - pos_; }
   const std::vector<uint8_t>& Body() const { return body_; }
 
  private:
   RecordContainerReader(std::vector<uint8_t> body, int) : body_(std::move(body)) {}
   void Need(size_t n) const;
+  // The bytes of the AMF3 byte array at the read position, which is not moved.
+  std::span<const uint8_t> Amf0RecordBytes() const;
 
   std::vector<uint8_t> body_;
   size_t pos_ = 0;

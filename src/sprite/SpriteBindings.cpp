@@ -1,5 +1,6 @@
 #include "sprite/SpriteBindings.h"
 
+#include "sprite/Amf0RecordStream.h"
 #include "sprite/Amf3RecordStream.h"
 
 // Member tables of the sprite, limb-picture and global-data records. The member
