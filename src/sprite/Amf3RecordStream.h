@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <span>
@@ -110,11 +111,15 @@ class Amf3RecordStream {
   }
   // Most headers, references and integers of a record take one byte.
   [[gnu::always_inline]] uint32_t U29(const char* what) {
-    if (in_.Left() != 0) [[likely]] {
-      const uint8_t b = *in_.Here();
-      if (!(b & 0x80)) [[likely]] {
+    if (in_.Left() >= 2) [[likely]] {
+      const uint8_t* b = in_.Here();
+      if (!(b[0] & 0x80)) [[likely]] {
         in_.Skip(1);
-        return b;
+        return b[0];
+      }
+      if (!(b[1] & 0x80)) {
+        in_.Skip(2);
+        return uint32_t{b[0] & 0x7Fu} << 7 | b[1];
       }
     }
     return in_.U29(what);
@@ -210,6 +215,19 @@ class Amf3RecordStream {
   template <class T>
   void Entry(std::unordered_map<std::string, T>& f, std::string key);
 
+  // Whether a binding's members are these, in this order: the unrolled reads
+  // below hold only then.
+  template <class R>
+  static bool InOrder(const RecordBinding<R>& binding, std::initializer_list<const char*> names) {
+    if (binding.members.size() != names.size()) return false;
+    size_t i = 0;
+    for (const char* name : names) {
+      if (binding.members[i].name != name || !binding.members[i].stream) return false;
+      ++i;
+    }
+    return true;
+  }
+
   // BindingOf lives in another unit; its answer never changes.
   template <class R>
   static const RecordBinding<R>& CachedBinding() {
@@ -294,9 +312,9 @@ void Amf3RecordStream::Members(Trait& t, R& rec, const RecordBinding<R>& binding
     t.resolved = &binding;
   }
   if (t.repeats_member) Unsupport("a member named twice");
+  // Matrices, poses and draw-list entries are the most numerous objects of a
+  // sprite; in the usual order their members are read without a call each.
   if constexpr (std::is_same_v<R, Matrix>) {
-    // Matrices are the most numerous objects of a sprite; in the usual order
-    // their six reals are read without a call per member.
     if (t.in_table_order && !t.dynamic) {
       Field(rec.a);
       Field(rec.b);
@@ -304,6 +322,32 @@ void Amf3RecordStream::Members(Trait& t, R& rec, const RecordBinding<R>& binding
       Field(rec.d);
       Field(rec.tx);
       Field(rec.ty);
+      return;
+    }
+  } else if constexpr (std::is_same_v<R, LimbPose>) {
+    static const bool kOrder = InOrder(binding, {"limbPicIndex", "blurX", "blurY", "matrix", "rotation", "xScale",
+                                                 "yScale", "dpx", "dpy", "j"});
+    if (kOrder && t.in_table_order && !t.dynamic) {
+      Field(rec.limbPicIndex);
+      Field(rec.blurX);
+      Field(rec.blurY);
+      Field(rec.matrix);
+      Field(rec.rotation);
+      Field(rec.xScale);
+      Field(rec.yScale);
+      Field(rec.dpx);
+      Field(rec.dpy);
+      Field(rec.j);
+      return;
+    }
+  } else if constexpr (std::is_same_v<R, LZ>) {
+    static const bool kOrder = InOrder(binding, {"i", "p", "x", "y", "m"});
+    if (kOrder && t.in_table_order && !t.dynamic) {
+      Field(rec.i);
+      Field(rec.p);
+      Field(rec.x);
+      Field(rec.y);
+      Field(rec.m);
       return;
     }
   }
