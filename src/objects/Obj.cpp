@@ -270,6 +270,7 @@ void Obj::ToActionGuard(int /*index*/) {}
 void Obj::ToActionIce() {}
 void Obj::ToActionFire(int /*index*/) {}
 void Obj::ToActionThunder(int /*index*/) {}
+void Obj::CheckIceBreak() {}
 
 void Obj::CheckClearAedList() {
   if (!f) return;

@@ -239,6 +239,8 @@ struct Obj : std::enable_shared_from_this<Obj> {
   virtual void ToActionIce();
   virtual void ToActionFire(int index);
   virtual void ToActionThunder(int index);
+  // An ice-bodied or frozen character sheds its ice; other objects have none.
+  virtual void CheckIceBreak();
   virtual void CheckClearAedList();
   virtual void PosRider();
   virtual void PosCatchee();

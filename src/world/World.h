@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/display/Bitmap.h"
+#include "sprite/Attack.h"
 #include "stage/Bg.h"
 
 struct Obj;
@@ -386,10 +387,114 @@ struct World {
   uint64_t WorldStateHash() const;
 
   // ---- World_pairs.cpp: stage 9, the contact and box tests of one pair
-  void Interact(Obj& o1, Obj& o2);
+  // p1's broad box never starts right of p2's. Contacts first, then the
+  // attacks of p2 on p1 with the clash test, then (no clash) p1 on p2.
+  void Interact(Obj& p1, Obj& p2);
+  // Attacks of `a` against `v`: false when a clash was found.
+  bool CheckAttackBody(Obj& v, Obj& a, bool clashTest = false);
+  // The current attack box of `a` (pa_box, pa_atk) against v's attacks:
+  // false when it met one.
+  bool CheckAttackAttack2();
+  // v's box `b1` of attack `atk1` against the current box of `a`: false when
+  // they overlap; the clash is recorded.
+  bool CheckAttackAttack3(const Box& b1, const Attack& atk1);
+  // The current attack box of `a` against v's body: false when it touched.
+  bool CheckAttackBody2();
+  // A box of a frame placed in the world (mirrored when its object faces left).
+  struct PlacedBox {
+    int x1 = 0, x2 = 0, y1 = 0, y2 = 0, z1 = 0, z2 = 0;
+  };
+  // Open intervals on all three axes: boxes that only touch do not overlap.
+  static bool Overlaps(const PlacedBox& p, const PlacedBox& q);
+  // The attack of table index `ref`, or none when the table has no such entry.
+  static const Attack* AttackAt(int ref);
+  // The object credited with `o`'s attacks (itself when none is set).
+  static Obj* OwnerOf(Obj& o);
+  // Scratch of the pair tests: the two sides, the current attack box of `a`
+  // placed, its attack, and v's body team.
+  Obj* pv = nullptr;
+  Obj* pa = nullptr;
+  const Box* pa_box = nullptr;
+  const Attack* pa_atk = nullptr;
+  PlacedBox pa_placed;
+  int pv_team = -1;
+
+  // ---- World_contact.cpp: pushing apart, landing on, grabbing and riding
+  void CheckRepel(Obj& p1, Obj& p2);
+  // `top` is the platform's first body box top; `bottom` is not read.
+  bool CheckLand(Obj& l, Obj& p, int top, int bottom);
+  bool CheckRide(ObjH& r, ObjH& m);
+  bool CheckCatch(ObjH& c, ObjH& v);
+  // The contact measures of the pair under test.
+  int tw = 0, tt = 0, th = 0, dx = 0, dy = 0, dz = 0;
+  double s = 0, w1 = 0, w2 = 0;
 
   // ---- World_hits.cpp: stage 10, attack resolution
   void ImplementAttack(Obj& attacker);
+  // The current hit: the record under resolution and what it has decided so
+  // far; the victim reactions read and change it.
+  Obj* attacker = nullptr;
+  Obj* victim = nullptr;
+  AttackingInfo ainfo;
+  int iai = 0;
+  const Attack* a1 = nullptr;
+  const Attack* a2 = nullptr;  // the victim's clashing attack; none when not a clash
+  ObjH* vhdr = nullptr;
+  ObjH* vrid = nullptr;
+  ObjH* vcau = nullptr;
+  ObjH* ahdr = nullptr;
+  int sfxType = 0;
+  double evx = 0, evy = 0, evz = 0;
+  int aFacing = 0;
+  double victimG = 0;
+  int backAdd = 0;
+  bool victimInFallAct = false;
+  bool victimInLieAct = false;
+  bool hero_victim_protect = false;
+
+ private:
+  // The record kinds of the dispatch, each on the current hit.
+  bool SkipRecord() const;
+  void Hit();
+  void HitByItem();
+  void ReboundAttacker();
+  void OfferPickUp();
+
+ public:
+  // ---- World_grants.cpp: records that catch, mount, pick, heal, hire, lift
+  void CatchVictim();
+  void MountVictim();
+  void PickOrDrink();
+  void Heal();
+  void BeHired();
+  void Levitate();
+
+  // ---- World_damage.cpp: the victim's counters, knock-back and damage
+  void SetVictimCounters();
+  void SetVictimVs();
+  // Effective strength of the attacker's owner on the victim (effStr).
+  void EffectiveStrength();
+  // hpDeducted: the attack's hp by the HP tier and effStr.
+  void TieredDamage();
+  double effStr = 0;
+  int hpDeducted = 0;
+  int brk_to_add = 0;
+  int stun_to_set = 0;
+
+ private:
+  void HitStunDecay();
+  // HP loss, drains, cards and the slot's count of one hit; the kill or the
+  // boss held at 1 HP. `levitation` gives the circle's own drain rules.
+  void ApplyDamage(bool guarded, bool levitation = false);
+  void KillOrHoldBoss(bool guarded);
+  void Drains(Obj& o, Obj& v, bool levitation);
+
+ public:
+  // ---- World_victims.cpp: the struck object's reaction to the current hit
+  void AttackItemVictim();
+  void AttackHumanVictim();
+  void AttackHorseVictim();
+  void ReboundBlast(ObjI& projectile, Obj& deflector);
 
   // ---- World_rules.cpp: stage 18 of vs and battle matches (census, win check,
   //      end-of-stage wait) and stage 23 (duel catch-up)

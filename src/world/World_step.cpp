@@ -187,7 +187,11 @@ void World::PairInteractions() {
     if (i >= static_cast<int>(obj.size()) || obj[i]->hp == 0) continue;
     for (int j = i - 1; j >= 0; --j) {
       if (i >= static_cast<int>(obj.size())) break;
-      if (j >= static_cast<int>(obj.size()) || obj[j]->hp == 0) continue;
+      if (j >= static_cast<int>(obj.size())) continue;
+      // The list runs by left edge, largest first: once this left edge is
+      // past p1's right edge, every earlier one is too.
+      if (obj[j]->b >= obj[i]->bx2) break;
+      if (obj[j]->hp == 0) continue;
       if (Overlap(*obj[i], *obj[j])) Interact(*obj[i], *obj[j]);
     }
   }
