@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "HitFixture.h"
 #include "core/C.h"
@@ -198,6 +200,27 @@ TEST_F(ContactTest, ALanderStandsOnACrateOnceItsFootReachesTheTop) {
   EXPECT_EQ(low->standOn, nullptr);
   EXPECT_EQ(low->landY, 0);
   EXPECT_GT(low->ax, 0);
+}
+
+
+TEST_F(ContactTest, TheStepPushesEveryOverlappingPairApart) {
+  // Three bodies in a row: the outer two overlap the middle one only.
+  auto spt = Global::sptHash.at("hero");
+  spt->frame[0]->body.push_back(std::make_shared<Body>(BodyBox(-30, 30)));
+  World step(960, 640);
+  std::vector<std::shared_ptr<Probe>> row;
+  for (int x : {500, 540, 580}) {
+    auto p = AddProbe(step, std::to_string(x), x, 600);
+    p->repelable = true;
+    p->hp = 100;
+    p->team = x;
+    row.push_back(p);
+  }
+  step.Run();
+  // tw 51, |dx| 40: 11 split in two per pair; the middle one gets both.
+  EXPECT_DOUBLE_EQ(row[0]->x, 494.5);
+  EXPECT_DOUBLE_EQ(row[1]->x, 540);
+  EXPECT_DOUBLE_EQ(row[2]->x, 585.5);
 }
 
 }  // namespace

@@ -217,5 +217,103 @@ TEST_F(OfferTest, AHireWithNothingToRecycleMakesAHorse) {
   EXPECT_EQ(other->team, 1);
 }
 
+
+// Records that catch, mount, heal and lift, between characters of the
+// fixture sprite (every slot filled, so it has fall actions).
+class GrantTest : public HitTest {
+ protected:
+  void SetUp() override {
+    HitTest::SetUp();
+    World::hac = World::tac = World::cat = World::cah = 1;
+    AddSprite("global");
+  }
+  static int Effect(int effect, int hp = 30, int fall = 0, int brk = 0) {
+    Attack atk = Plain(hp, fall, brk);
+    atk.effect = effect;
+    return AddAttack(atk);
+  }
+  static void Queue(Obj& by, Obj& on, int ref, int x1 = 0) { by.aList.emplace_back(ref, &on, x1, x1, 0, 0, 0, -1); }
+  void Resolve(Obj& by) {
+    w.ImplementAttack(by);
+    by.aList.clear();
+  }
+};
+
+TEST_F(GrantTest, ACatchHoldsTheVictimAndAMountTakesItsRider) {
+  auto c = w.CreateObjH("hero", 1), v = w.CreateObjH("hero", 2);
+  Queue(*c, *v, Effect(Attack::effectCatch));
+  Resolve(*c);
+  EXPECT_EQ(c->cat, v.get());
+  EXPECT_EQ(v->cau, c.get());
+  EXPECT_EQ(v->brkin, World::brkStart3);
+  EXPECT_EQ(v->stun, 2);
+  EXPECT_EQ(c->selfStun, 2);
+
+  auto r = w.CreateObjH("hero", 3), m = w.CreateObjH("horse");
+  r->facing = 1;
+  Queue(*r, *m, Effect(Attack::effectRide));
+  Resolve(*r);
+  EXPECT_EQ(r->rid, m.get());
+  EXPECT_EQ(m->rod, r.get());
+  EXPECT_EQ(m->team, 3);
+  EXPECT_EQ(m->aTeam, 3);
+  EXPECT_EQ(m->facing, 1);
+}
+
+TEST_F(GrantTest, AHealGivesTicksUpToItsCeiling) {
+  // Ceiling 80% of the base maximum 1000; 30 ticks of 2 HP each.
+  const int heal = Effect(Attack::effectHeal, 30, 80);
+  struct Case {
+    double hp, base;
+    int ticks;
+  } cases[] = {{500, 1000, 30}, {760, 1000, 21}, {800, 1000, 0}, {-10, 0, 0}};
+  for (const Case& c : cases) {
+    auto caster = w.CreateObjH("hero", 0), v = w.CreateObjH("hero", 0);
+    v->hp = c.hp;
+    v->mHp = 1000;
+    v->mHpRed = c.base;
+    caster->brkOwn = caster.get();
+    Queue(*caster, *v, heal);
+    Resolve(*caster);
+    EXPECT_EQ(v->hp_add, c.ticks) << c.hp << " " << c.base;
+    EXPECT_EQ(caster->aedListT.back(), w.clock + 40);
+  }
+  // Another team is not healed.
+  auto caster = w.CreateObjH("hero", 0), enemy = w.CreateObjH("hero", 1);
+  enemy->hp = 100;
+  enemy->mHpRed = 1000;
+  Queue(*caster, *enemy, heal);
+  Resolve(*caster);
+  EXPECT_EQ(enemy->hp_add, 0);
+}
+
+TEST_F(GrantTest, TheLevitationCircleLiftsEachVictimOnce) {
+  auto circle = std::make_shared<ItemProbe>("50", &w);
+  circle->type = Spt::ITEM;
+  circle->dura = 10;
+  circle->duraD = 3;
+  circle->f->attackMany = 1;
+  const int lift = Effect(Attack::effectSinanCircle, 30);
+  auto v = w.CreateObjH("hero", 2), late = w.CreateObjH("hero", 2);
+  v->hp = v->mHp = late->hp = late->mHp = 1000;
+  v->vx = 9;
+  Queue(*circle, *v, lift);
+  Queue(*circle, *late, lift, 100);  // farther: beyond attackMany
+  Resolve(*circle);
+  EXPECT_EQ(v->float_, 75);
+  EXPECT_EQ(v->vy, -50);
+  EXPECT_EQ(v->vx, 3);
+  EXPECT_EQ(v->hp, 970);
+  EXPECT_EQ(v->hsd, 90);
+  EXPECT_EQ(circle->dura, 7);
+  EXPECT_EQ(late->float_, 0);
+  EXPECT_TRUE(circle->aedList.empty());
+
+  Queue(*circle, *v, lift);  // still floating
+  Resolve(*circle);
+  EXPECT_EQ(v->hp, 970);
+  EXPECT_EQ(circle->dura, 7);
+}
+
 }  // namespace
 }  // namespace world_test
