@@ -506,6 +506,16 @@ void NameSlots(Spt& spt) {
     for (size_t t = 0; t < g->actionIndex.size(); ++t) g->action[t].assign(g->actionIndex[t].size(), nullptr);
 }
 
+// The attack of a move that is no shot: heals, circles, grabs, parries and
+// charges have their own; the rest strike with the super attack.
+std::string MoveAttack(const std::string& move) {
+  static const std::unordered_map<std::string, std::string> own = {
+      {"heal", "heal"},   {"circle", "vortex"}, {"run_catch_start", "grab"}, {"shield", "parry"},
+      {"body_crash_start", "crash"}, {"offer", "hire"}};
+  auto it = own.find(move);
+  return it != own.end() ? it->second : "super";
+}
+
 // Special moves: a custom action each, started from the stand, walk and run
 // actions by its keys.
 void AddSpecialMoves(Spt& spt, SptBuilder& b, const std::string& hero) {
@@ -531,7 +541,8 @@ void AddSpecialMoves(Spt& spt, SptBuilder& b, const std::string& hero) {
       cast.sfx = 40;
       m.keys = {K(Crouch(), 3), cast, K(Stand(), 4)};
     } else {
-      m.keys = {K(Raise(), 3), K(Uppercut(), 3, {Strike(b.build(), "super")}), K(Swing(), 3, {Strike(b.build(), "super")}),
+      const std::string atk = MoveAttack(mv.action);
+      m.keys = {K(Raise(), 3), K(Uppercut(), 3, {Strike(b.build(), atk)}), K(Swing(), 3, {Strike(b.build(), atk)}),
                 K(Stand(), 3)};
     }
     const auto& custom = spt.actionGroup[C::_nor]->actionIndex[C::_custom];
@@ -698,7 +709,7 @@ void BuildHuman(Spt& spt, const CharacterDef& def) {
     for (int slot : HurtSlots(g)) b.Add(g, C::_hurt, slot, HurtMotion(slot));
     for (int slot : AttackSlots(g)) b.Add(g, C::_attack, slot, AttackMotion(slot, b.build()));
   }
-  if (def.kind == Kind::Hero) AddSpecialMoves(spt, b, def.id);
+  AddSpecialMoves(spt, b, def.id);
   if (def.kind == Kind::Hero) AddStepData(spt, def.id);
   NameSlots(spt);
 }
@@ -795,6 +806,8 @@ std::vector<SpecialMove> SpecialMovesOf(const std::string& hero_id) {
       {"giggs", {{"attack5", 0, 0}, {"upattack", 120, 0}, {"rrun_start", 100, 0}}},
       {"jason", {{"3knife", 60, 0}, {"boom", 275, 0}}},
       {"legge", {{"superwhip", 200, 0}, {"circle", 175, 0}}},
+      // A villager waiting to be hired offers itself to the player's hero.
+      {"z_villager01", {{"offer", 0, 0}}},
   };
   static const char* keys[] = {"grA", "guA", "gdA", "guJ"};
   std::vector<SpecialMove> out;

@@ -9,30 +9,39 @@ std::vector<std::shared_ptr<Attack>> PackAttacks() {
     const char* name;
     int hp, fall, dizzy, brk, effect, type;
     double vx, vy;
+    int stun = 4, selfStun = 2;
+    double vz = 0;
+    bool dxMirror = false, aaa = true;
   };
-  // The eight special attacks first, then the hits that frames name.
+  constexpr int sword = 0, fist = 1, bat = 3, ice = 100, fire = 101, thunder = 102, burn = 111, shock = 112;
+  // The eight special attacks first, then the hits that frames name. Types
+  // are the hit-sound kinds, which also carry the element.
   const Row rows[] = {
-      {"_canBePicked", 0, 0, 0, 0, Attack::effectCanBePicked, 1, 0, 0},
-      {"_catcheeThrown", 60, 90, 0, 0, Attack::effectNormal, 1, 18, -10},
-      {"_catch", 0, 0, 0, 0, Attack::effectCatch, 1, 0, 0},
-      {"_ride", 0, 0, 0, 0, Attack::effectRide, 1, 0, 0},
-      {"_pick", 0, 0, 0, 0, Attack::effectPick, 1, 0, 0},
-      {"_canBeStanded", 0, 0, 0, 0, Attack::effectCanBeStanded, 1, 0, 0},
-      {"_burnOther", 20, 60, 0, 0, Attack::effectNormal, 1, 8, -12},
-      {"_shockOther", 20, 60, 0, 0, Attack::effectNormal, 1, 8, -12},
-      {"punch", 30, 30, 30, 10, Attack::effectNormal, Attack::typeFist, 8, 0},
-      {"kick", 35, 40, 30, 12, Attack::effectNormal, Attack::typeFist, 10, 0},
-      {"upper", 40, 70, 20, 15, Attack::effectNormal, Attack::typeFist, 6, -18},
-      {"slash", 45, 50, 30, 20, Attack::effectNormal, Attack::typeSword, 12, 0},
-      {"heavy", 60, 80, 10, 30, Attack::effectNormal, Attack::typeFist, 16, -10},
-      {"thrown", 50, 80, 10, 20, Attack::effectNormal, Attack::typeFist, 14, -8},
-      {"super", 80, 90, 20, 40, Attack::effectNormal, Attack::typeSword, 18, -16},
-      {"blast", 60, 70, 10, 30, Attack::effectNormal, 2, 14, -6},
-      {"fire", 70, 90, 10, 30, Attack::effectNormal, 3, 12, -14},
-      {"ice", 50, 60, 10, 20, Attack::effectNormal, 4, 6, 0},
-      {"thunder", 80, 90, 30, 40, Attack::effectNormal, 5, 4, -20},
-      {"heal", 30, 10, 0, 0, Attack::effectHeal, 1, 0, 0},
-      {"hire", 0, 0, 0, 0, Attack::effectBeHired, 1, 0, 0},
+      {"_canBePicked", 0, 0, 0, 0, Attack::effectCanBePicked, fist, 0, 0, 0, 0},
+      {"_catcheeThrown", 60, 90, 0, 0, Attack::effectNormal, fist, 18, -10, 6, 3},
+      {"_catch", 0, 0, 0, 0, Attack::effectCatch, fist, 0, 0, 0, 0},
+      {"_ride", 0, 0, 0, 0, Attack::effectRide, fist, 0, 0, 0, 0},
+      {"_pick", 0, 0, 0, 0, Attack::effectPick, fist, 0, 0, 0, 0},
+      {"_canBeStanded", 0, 0, 0, 0, Attack::effectCanBeStanded, fist, 0, 0, 0, 0},
+      {"_burnOther", 20, 60, 0, 0, Attack::effectNormal, burn, 8, -12, 3, 0},
+      {"_shockOther", 20, 60, 0, 0, Attack::effectNormal, shock, 8, -12, 3, 0},
+      {"punch", 30, 30, 30, 10, Attack::effectNormal, fist, 8, 0, 4, 2},
+      {"kick", 35, 40, 30, 12, Attack::effectNormal, fist, 10, 0, 4, 2, 4},
+      {"upper", 40, 70, 20, 15, Attack::effectNormal, fist, 6, -18, 5, 3},
+      {"slash", 45, 50, 30, 20, Attack::effectNormal, sword, 12, 0, 5, 3},
+      {"heavy", 60, 80, 10, 30, Attack::effectNormal, bat, 16, -10, 6, 4},
+      {"thrown", 50, 80, 10, 20, Attack::effectNormal, fist, 14, -8, 5, 0},
+      {"super", 80, 300, 20, 200, Attack::effectNormal, sword, 18, -16, 7, 4},
+      {"blast", 60, 70, 10, 30, Attack::effectNormal, fist, 14, -6, 5, 0},
+      {"fire", 70, 90, 10, 30, Attack::effectNormal, fire, 12, -14, 5, 0},
+      {"ice", 50, 60, 10, 20, Attack::effectNormal, ice, 6, 0, 4, 0, 0, false, false},
+      {"thunder", 80, 500, 30, 500, Attack::effectNormal, thunder, 14, -20, 6, 0, 6, true},
+      {"heal", 30, 80, 0, 1, Attack::effectHeal, fist, 0, 0, 0, 0},
+      {"hire", 0, 0, 0, 0, Attack::effectBeHired, fist, 0, 0, 0, 0},
+      {"grab", 20, 20, 10, 10, Attack::effectAttackToCatch, fist, 4, 0, 3, 2},
+      {"parry", 10, 0, 0, 0, Attack::effectAttackItemOnly, fist, 0, 0, 2, 1},
+      {"crash", 50, 120, 10, 40, Attack::effectAttackNonBlastOnly, fist, 14, -12, 5, 3},
+      {"vortex", 20, 0, 0, 0, Attack::effectSinanCircle, fist, 0, 0, 0, 0},
   };
   std::vector<std::shared_ptr<Attack>> out;
   for (const Row& r : rows) {
@@ -41,7 +50,9 @@ std::vector<std::shared_ptr<Attack>> PackAttacks() {
     a->i = static_cast<int32_t>(out.size());
     a->hp = r.hp, a->fall = r.fall, a->dizzy = r.dizzy, a->brk = r.brk;
     a->effect = r.effect, a->type = r.type;
-    a->vx = r.vx, a->vy = r.vy;
+    a->vx = r.vx, a->vy = r.vy, a->vz = r.vz;
+    a->stun = r.stun, a->selfStun = r.selfStun;
+    a->dxMirror = r.dxMirror, a->aaa = r.aaa;
     out.push_back(a);
   }
   return out;

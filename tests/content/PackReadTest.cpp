@@ -413,6 +413,32 @@ TEST_F(PackRead, StageFileHoldsEveryBackgroundTheGameNames) {
   EXPECT_EQ(castles, 4);
 }
 
+TEST_F(PackSprites, FramesNameAnAttackOfEveryKindThatResolutionDispatchesOn) {
+  std::set<int> effects;
+  bool mirror = false, noClash = false;
+  for (const auto& [id, spt] : Global::sptHash) {
+    for (const auto& f : spt->frame) {
+      for (const auto& box : f->attack) {
+        if (box->ref < 0 || box->ref >= static_cast<int>(Global::attack.size())) continue;
+        const Attack& a = *Global::attack[box->ref];
+        effects.insert(a.effect);
+        mirror = mirror || a.dxMirror;
+        noClash = noClash || !a.aaa;
+      }
+    }
+  }
+  for (int e : {Attack::effectNormal, Attack::effectAttackToCatch, Attack::effectAttackItemOnly,
+                Attack::effectAttackNonBlastOnly, Attack::effectSinanCircle, Attack::effectHeal, Attack::effectBeHired})
+    EXPECT_TRUE(effects.count(e)) << e;
+  EXPECT_TRUE(mirror);
+  EXPECT_TRUE(noClash);
+  // Hit-sound kinds: sword, fist, bat, ice, fire, thunder and the two spreading ones.
+  std::set<int> types;
+  for (const auto& a : Global::attack) types.insert(a->type);
+  for (int t : {0, 1, 3, 100, 101, 102, 111, 112}) EXPECT_TRUE(types.count(t)) << t;
+  EXPECT_FALSE(types.count(2) || types.count(4) || types.count(5));
+}
+
 TEST_F(PackRead, GlobalDataHoldsTheEightSpecialAttacks) {
   Global::LoadGlobalDatFromCompressedBytes(ReadPackFile("global.dat"));
   for (int field : {Global::atk_canBePicked, Global::atk_catcheeThrown, Global::atk_catch, Global::atk_ride,
