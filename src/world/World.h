@@ -483,6 +483,13 @@ struct World {
 
  private:
   void HitStunDecay();
+  // The first row whose threshold the victim's hsd is above divides the damage,
+  // adds to hsd and stops or halves the victim's hit stop.
+  struct DecayRow {
+    int above, divisor, hsdAdd;
+    bool stunZero;
+  };
+  void CutByHitStun(const DecayRow (&rows)[4]);
   // HP loss, drains, cards and the slot's count of one hit; the kill or the
   // boss held at 1 HP. `levitation` gives the circle's own drain rules.
   void ApplyDamage(bool guarded, bool levitation = false);

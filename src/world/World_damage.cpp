@@ -182,22 +182,20 @@ void World::HitStunDecay() {
     v.hsd = 0;
     v.invC = 60;
     v.stun = 0;
-  } else if (v.hsd > 450) {
-    hpDeducted /= 8;
-    v.hsd += 200;
-    v.stun = 0;
-  } else if (v.hsd > 320) {
-    hpDeducted /= 6;
-    v.hsd += 200;
-    v.stun = 0;
-  } else if (v.hsd > 220) {
-    hpDeducted /= 4;
-    v.hsd += 140;
-    v.stun /= 2;
-  } else if (v.hsd > 120) {
-    hpDeducted /= 2;
-    v.hsd += 140;
-    v.stun /= 2;
+    return;
+  }
+  static constexpr DecayRow rows[] = {{450, 8, 200, true}, {320, 6, 200, true}, {220, 4, 140, false}, {120, 2, 140, false}};
+  CutByHitStun(rows);
+}
+
+void World::CutByHitStun(const DecayRow (&rows)[4]) {
+  Obj& v = *victim;
+  for (const DecayRow& r : rows) {
+    if (v.hsd <= r.above) continue;
+    hpDeducted /= r.divisor;
+    v.hsd += r.hsdAdd;
+    v.stun = r.stunZero ? 0 : v.stun / 2;
+    return;
   }
 }
 

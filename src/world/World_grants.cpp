@@ -216,22 +216,10 @@ void World::Levitate() {
       v.invC = -165;  // blinking, five game seconds
       v.float_ = 0;
       v.stun = 0;
-    } else if (v.hsd > 450) {
-      hpDeducted /= 8;
-      v.hsd += 500;
-      v.stun = 0;
-    } else if (v.hsd > 320) {
-      hpDeducted /= 6;
-      v.hsd += 500;
-      v.stun = 0;
-    } else if (v.hsd > 220) {
-      hpDeducted /= 4;
-      v.hsd += 500;
-      v.stun /= 2;
-    } else if (v.hsd > 120) {
-      hpDeducted /= 2;
-      v.hsd += 300;
-      v.stun /= 2;
+    } else {
+      static constexpr DecayRow rows[] = {
+          {450, 8, 500, true}, {320, 6, 500, true}, {220, 4, 500, false}, {120, 2, 300, false}};
+      CutByHitStun(rows);
     }
   }
   ApplyDamage(false, true);
