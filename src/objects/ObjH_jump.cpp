@@ -20,11 +20,20 @@ bool OneOf(const std::string& s, std::initializer_list<const char*> list) {
   return std::any_of(list.begin(), list.end(), [&](const char* k) { return s == k; });
 }
 
-// A leap held up or down turns by `dia` and goes into the depth at `zdiv` of its speed.
-void LeanIntoDepth(ObjH& h, bool up, bool down, double dia, double zdiv) {
-  if (!up && !down) return;
-  h.vx *= dia;
-  h.vz = (up ? -1 : 1) * std::fabs(h.vx) * zdiv;
+// A leap from the ground at (vx, vy): dust and the jump sound; held up or down
+// it turns by `dia` and goes into the depth at `zdiv` of its speed; it moves at once.
+void Leap(ObjH& h, double vx, double vy, bool up, bool down, double dia, double zdiv) {
+  h.vx = vx;
+  h.vy = vy;
+  h.MakeDustNow();
+  h.Sound(G::sfxJump);
+  if (up || down) {
+    h.vx *= dia;
+    h.vz = (up ? -1 : 1) * std::fabs(h.vx) * zdiv;
+  }
+  h.x += h.vx;
+  h.z += h.vz;
+  h.y += h.vy;
 }
 
 }  // namespace
@@ -78,14 +87,7 @@ bool ObjH::CheckDashAfterLand() {
 }
 
 void ObjH::SkyRollStart(bool up, bool down) {
-  vx = facing == 0 ? DashSpeedX() : -DashSpeedX();
-  vy = DashSpeedY();
-  MakeDustNow();
-  Sound(G::sfxJump);
-  LeanIntoDepth(*this, up, down, diaDivDash, zDivDash);
-  x += vx;
-  z += vz;
-  y += vy;
+  Leap(*this, facing == 0 ? DashSpeedX() : -DashSpeedX(), DashSpeedY(), up, down, diaDivDash, zDivDash);
 }
 
 bool ObjH::CheckSomerSault() {
@@ -110,14 +112,7 @@ bool ObjH::CheckSomerSault() {
     ChargeStamina(stJumpDeducted);
     nextAi = C::_somersault;
     const double s = kSomersaultVx * JumpSpeedX();
-    vx = facing == 0 ? -s : s;
-    vy = kSomersaultVy;
-    MakeDustNow();
-    Sound(G::sfxJump);
-    LeanIntoDepth(*this, up, down, diaDiv, zDiv);
-    x += vx;
-    z += vz;
-    y += vy;
+    Leap(*this, facing == 0 ? -s : s, kSomersaultVy, up, down, diaDiv, zDiv);
     InsertDummyKeyS();
     return true;
   }
