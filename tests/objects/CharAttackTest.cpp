@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CharFixture.h"
 #include "core/C.h"
 #include "sprite/Action.h"
@@ -129,6 +131,78 @@ TEST_F(CharAttack, TheComboChainsOnlyInAKeyTriggerFrame) {
   EXPECT_EQ(Asked(*h), (A{C::_nor, C::_attack, C::_attack2}));
   EXPECT_EQ(h->facing, 1);
   EXPECT_EQ(h->keyS_r, history.substr(1) + "-");  // consumed
+}
+
+TEST_F(CharAttack, JumpLettersJumpOrDashAndKeepAnAttackPending) {
+  struct Case {
+    const char* label;
+    const char *s1, *s2, *s3;
+    int age7;  // of the third-latest letter
+    double st;
+    bool l, r;
+    int asked;  // -1: nothing
+    double cost;  // in st_rate
+    const char* tail;  // the history's last letters after the test
+    int facing;
+  };
+  const Case cases[] = {
+      {"j", "j", "", "", 0, 400, false, false, C::_jump_start, 100, "-", 0},
+      {"ja waits for the jump", "a", "ja", "", 0, 400, false, false, C::_jump_start, 100, "-a", 0},
+      {"j with left", "j", "", "", 0, 400, true, false, C::_jump_forward_start, 100, "-", 1},
+      {"j with right", "j", "", "", 0, 400, false, true, C::_jump_forward_start, 100, "-", 0},
+      {"rrj fresh", "j", "rj", "rrj", 9, 400, false, false, C::_dash_start, 150, "-", 0},
+      {"rrj 10 ticks old", "j", "rj", "rrj", 10, 400, false, false, C::_jump_start, 100, "-", 0},
+      {"rjr at any age", "r", "jr", "rjr", 100, 400, false, false, C::_dash_start, 150, "-", 0},
+      {"rrj, tired", "j", "rj", "rrj", 0, 60, false, false, C::_jump_forward_start, 150, "-", 0},
+      {"reserved command", "j", "", "duj", 0, 400, false, false, -1, 0, "", 0},
+  };
+  for (const Case& c : cases) {
+    auto h = Make("lucas", 1, 0);
+    h->uks = {{"duj", true}};
+    h->st = c.st;
+    h->vx = 12;
+    h->keyS1 = c.s1, h->keyS2 = c.s2, h->keyS3 = c.s3;
+    h->keyL[7] = world->clock - c.age7;
+    h->pL = c.l, h->pR = c.r;
+    const std::string history = h->keyS_r;
+    h->nextAi = -1;  // as the step leaves it before the handler
+    EXPECT_EQ(h->CheckJump(), c.asked != -1) << c.label;
+    EXPECT_EQ(h->nextAi, c.asked) << c.label;
+    EXPECT_DOUBLE_EQ(h->st, std::max(0.0, c.st - c.cost * h->spt->st_rate)) << c.label;
+    const std::string tail = c.tail;
+    EXPECT_EQ(h->keyS_r, (history + tail).substr(tail.size())) << c.label;
+    EXPECT_DOUBLE_EQ(h->vx, c.asked == -1 ? 12 : 4) << c.label;
+    EXPECT_EQ(h->facing, c.facing) << c.label;
+  }
+}
+
+TEST_F(CharAttack, TheGuardIsLeftFifteenTicksAfterItBeganOrFortyFiveWithADirectionHeld) {
+  struct Case {
+    int since;  // ticks since lastGuard
+    bool held, right;
+    A asked;
+  };
+  const Case cases[] = {
+      {14, false, false, {C::_gua, C::_basic, -1}},      {15, false, false, {C::_nor, C::_basic, C::_stand}},
+      {44, false, true, {C::_gua, C::_basic, C::_walk}},  {45, false, true, {C::_nor, C::_basic, C::_stand}},
+      {100, true, false, {C::_gua, C::_basic, -1}},
+  };
+  for (const Case& c : cases) {
+    auto h = Make("lucas", 1, 0);
+    h->SetA(C::_gua, C::_basic, C::_stand);
+    h->keyP = c.held ? C::_kG : 0;
+    h->lastGuard = world->clock - c.since;
+    h->pR = c.right;
+    Handle(*h, &ObjH::A_stand);
+    EXPECT_EQ(Asked(*h), c.asked) << c.since;
+  }
+  // The guard key enters the guard group's version of the action and renews lastGuard.
+  auto h = Make("lucas", 1, 0);
+  h->keyP = C::_kG;
+  h->lastGuard = 0;
+  Handle(*h, &ObjH::A_stand);
+  EXPECT_EQ(Asked(*h), (A{C::_gua, C::_basic, C::_stand}));
+  EXPECT_EQ(h->lastGuard, world->clock);
 }
 
 }  // namespace

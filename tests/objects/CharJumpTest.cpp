@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CharFixture.h"
 #include "core/C.h"
 #include "core/G.h"
@@ -211,6 +213,37 @@ TEST_F(CharJump, TheEndOfARollEndsItsProtectionAndAppliesThePendingOne) {
   const double x0 = h->x;
   Handle(*h, &ObjH::A_roll);
   EXPECT_DOUBLE_EQ(h->x, x0 + h->spt->runSpeedX);
+}
+
+TEST_F(CharJump, ARollAfterALandingNeedsAGuardLetterTypedAfterTheLastGuard) {
+  struct Case {
+    const char* label;
+    const char *s1, *s2;
+    int typed;  // the guard letter's step, against lastGuard
+    bool right;
+    bool rolls;
+    int facing;
+  };
+  const Case cases[] = {
+      {"g before the guard", "g", "", 0, false, false, 1}, {"g after it", "g", "", 1, false, true, 1},
+      {"gr before the guard", "r", "gr", 0, true, false, 1}, {"gr after it", "r", "gr", 1, true, true, 0},
+  };
+  for (const Case& c : cases) {
+    auto h = Make("lucas", 1, 0, 800, 600, 1);
+    h->SetA(C::_nor, C::_basic, C::_jump_land);
+    h->dur = h->f->duration;  // a frame-end tick, on the ground
+    h->st = 100;  // too tired to dash
+    h->lastGuard = world->clock - 5;
+    h->keyS1 = c.s1, h->keyS2 = c.s2;
+    h->keyL[9] = h->keyL[8] = h->lastGuard + c.typed;
+    h->pR = c.right;
+    const std::string history = h->keyS_r;
+    Handle(*h, &ObjH::A_jump_land);
+    EXPECT_EQ(h->nextAi, c.rolls ? C::_roll : -1) << c.label;
+    EXPECT_DOUBLE_EQ(h->st, c.rolls ? std::max(0.0, 100 - 150 * h->spt->st_rate) : 100) << c.label;
+    EXPECT_EQ(h->facing, c.facing) << c.label;
+    EXPECT_EQ(h->keyS_r, history) << c.label;  // the letters stay
+  }
 }
 
 }  // namespace

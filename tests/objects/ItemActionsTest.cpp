@@ -217,4 +217,23 @@ TEST_F(ItemActions, AnExplosionStuckToItsLastVictimFollowsItAtHalfTheOffsetMirro
   EXPECT_TRUE(knife->deleted);
 }
 
+TEST_F(ItemActions, ABrokenProjectileTumblesAwayFromTheWallItLastStruck) {
+  // The table's draws are 0.5: the tumble is drawn moving right (0.5) and spinning back.
+  for (int wall : {-1, 0, 1}) {
+    auto shot = Add("blast_energy", C::_bla_sky, 800, -300, 1);
+    shot->dura = 0;
+    shot->aEnd = true;
+    shot->repelVx = wall;
+    ASSERT_TRUE(shot->inObj);
+    Step(shot);
+    ASSERT_FALSE(shot->deleted) << wall;
+    EXPECT_EQ(shot->ai, C::_bla_breakHit) << wall;
+    EXPECT_DOUBLE_EQ(shot->vx, wall < 0 ? -0.5 : 0.5) << wall;
+    EXPECT_DOUBLE_EQ(shot->vo, -22.5) << wall;  // spun by the drawn direction
+    EXPECT_EQ(shot->dura, shot->dura0) << wall;
+    EXPECT_FALSE(shot->aEnd) << wall;
+    EXPECT_FALSE(shot->inObj) << wall;
+  }
+}
+
 }  // namespace
