@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -160,6 +161,51 @@ TEST_F(DamageTest, KnockBackDividesByWeightAndZeroCountsAsOne) {
     Strike(push);
     EXPECT_DOUBLE_EQ(v->vx, c.vx) << c.weight;
     EXPECT_DOUBLE_EQ(v->vz, c.vx / 2) << c.weight;
+  }
+}
+
+TEST_F(DamageTest, KnockBackDeadZonesAndWhatGetsNoPush) {
+  // The attacker stands at (0, 600) facing right; the victim by default at
+  // (100, 640), more than 20 away on both axes. A fall of 200 lets the lift act.
+  Attack push = Plain(30, 200);
+  push.vx = 10;
+  push.vy = -20;
+  push.vz = 6;
+  Attack mirror = push;
+  mirror.dxMirror = true;
+  auto horse = w.CreateObjH("horse", 1, -1, -1, 0, 600, 0);
+  struct Case {
+    const char* what;
+    const Attack* atk;
+    int vix, viz;
+    std::function<void()> setUp;
+    double vx, vy, vz;
+  } cases[] = {
+      {"plain", &push, 100, 640, nullptr, 10, -20, 6},
+      {"deeper pushes deeper", &push, 100, 560, nullptr, 10, -20, -6},
+      {"within 20 in depth", &push, 100, 615, nullptr, 10, -20, 0},
+      {"within 20 in depth, attacker riding", &push, 100, 615, [&] { a->rid = horse.get(); }, 10, -20, 6},
+      {"mirrored, right of the attacker", &mirror, 100, 640, nullptr, 10, -20, 6},
+      {"mirrored, left of the attacker", &mirror, -100, 640, nullptr, -10, -20, 6},
+      {"mirrored, within 20 in x", &mirror, 15, 640, nullptr, 0, -20, 6},
+      {"the attacker stands on it", &push, 100, 640, [&] { a->standOn = v.get(); }, 10, 0, 0},
+      {"guarded: half the push, no lift", &push, 100, 640, [&] { v->g0 = 1; }, 5, 0, 6},
+      {"a mount gets none", &push, 100, 640, [&] { v = w.CreateObjH("horse", 2, -1, -1, 100, 640, 1); }, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    v = Char();
+    a->rid = nullptr;
+    a->standOn = nullptr;
+    if (c.setUp) c.setUp();
+    Pose(*v, FrameWith({BodyBox(-30, 30)}), c.vix, c.viz, 1);
+    w.clock = 77;
+    Strike(*c.atk);
+    EXPECT_DOUBLE_EQ(v->vx, c.vx) << c.what;
+    EXPECT_DOUBLE_EQ(v->vy, c.vy) << c.what;
+    EXPECT_DOUBLE_EQ(v->vz, c.vz) << c.what;
+    if (v->g0 > 0) {
+      EXPECT_EQ(v->lastGuard, 77) << c.what;
+    }
   }
 }
 
