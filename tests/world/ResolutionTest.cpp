@@ -8,6 +8,8 @@
 #include "core/C.h"
 #include "core/G.h"
 #include "objects/ObjH.h"
+#include "objects/ObjI.h"
+#include "sprite/Action.h"
 #include "sprite/Spt.h"
 
 namespace world_test {
@@ -158,6 +160,153 @@ TEST_F(ResolutionTest, AnAttackToCatchDoesNothingWhileTheAttackerHoldsSomeone) {
   EXPECT_EQ(v->hp, 1000);
   EXPECT_EQ(v->fall, 0);
   a->cat = nullptr;
+}
+
+TEST_F(ResolutionTest, SpreadingFireNeedsABurningCharacterAndAVictimStillUp) {
+  Attack spread = Plain();
+  spread.type = World::sfxTypeFireInfect;
+  const int burn = AddAttack(spread);
+  struct Case {
+    const char* what;
+    int fire, hurt;
+    int victimType;
+    bool struck;
+  } cases[] = {{"burning attacker", 2, -1, Spt::HUMAN, true},
+               {"attacker barely burning", 1, -1, Spt::HUMAN, false},
+               {"victim lying", 2, C::_lie, Spt::HUMAN, false},
+               {"victim burning down", 2, C::_fall_fire, Spt::HUMAN, false},
+               {"victim not a character", 2, -1, Spt::ITEM, false}};
+  for (const Case& c : cases) {
+    a->fire = c.fire;
+    auto v = Victim("12", 100);
+    v->type = c.victimType;
+    if (c.hurt >= 0) v->SetA(C::_nor, C::_hurt, c.hurt);
+    Record(*v, 100, burn);
+    Resolve();
+    EXPECT_EQ(v->hp < 1000, c.struck) << c.what;
+    a->aedList.clear();
+    a->aedListT.clear();
+    a->aEnd = false;
+  }
+}
+
+TEST_F(ResolutionTest, ARebounderTurnsBackFromWhatItRunsIntoAndSlows) {
+  auto rebound = std::make_shared<Action>();
+  rebound->special = C::_spec_reboundVx;
+  struct Case {
+    const char* what;
+    double vx;
+    int victimX;
+    double vxAfter, vyAfter;
+  } cases[] = {{"fast into one ahead", 80, 100, -40, -50},
+               {"fast past one behind", 80, -100, 40, -50},
+               {"medium into one ahead", 50, 100, -25, -40},
+               {"slow into one ahead", 30, 100, -30, 0}};
+  for (const Case& c : cases) {
+    a->a = rebound;
+    a->vx = c.vx;
+    a->vy = 0;
+    auto v = Victim("13", c.victimX);
+    Record(*v, c.victimX);
+    Resolve();
+    EXPECT_DOUBLE_EQ(a->vx, c.vxAfter) << c.what;
+    EXPECT_DOUBLE_EQ(a->vy, c.vyAfter) << c.what;
+    a->aedList.clear();
+    a->aedListT.clear();
+    a->aEnd = false;
+  }
+}
+
+// A projectile's durability as it strikes: worn by what it meets, broken
+// against another projectile, spent and ended, or turned back.
+class ProjectileTest : public ResolutionTest {
+ protected:
+  std::shared_ptr<ItemProbe> Blast(const std::string& id, int x, int dura, int dura0 = 20, int duraD = 2) {
+    auto p = std::make_shared<ItemProbe>(id, &w);
+    p->type = Spt::ITEM;
+    p->team = p->aTeam = 1;
+    p->hp = p->mHp = 1000;
+    p->useAb = true;
+    p->dura = dura, p->dura0 = dura0, p->duraD = duraD;
+    Pose(*p, FrameWith({BodyBox(-10, 10)}), x, 600);
+    return p;
+  }
+  void Resolve(Obj& by, Obj& on, int ref, int clashRef = -1, int x1 = 100) {
+    by.aList.emplace_back(ref, &on, x1, x1 + 60, x1 + 30, 600, -75, clashRef);
+    w.ImplementAttack(by);
+    by.aList.clear();
+  }
+};
+
+TEST_F(ProjectileTest, TwoBreakingProjectilesTakeHalfTheOthersFullDurability) {
+  auto p = Blast("20", 0, 10, 20), q = Blast("21", 100, 8, 12);
+  q->team = q->aTeam = 2;
+  Resolve(*p, *q, hit);
+  EXPECT_EQ(p->dura, 4);
+  EXPECT_EQ(q->dura, -2);
+  EXPECT_DOUBLE_EQ(p->x, 0);
+
+  // Both spent: they meet halfway.
+  auto r = Blast("22", 0, 5, 20), t = Blast("23", 100, 5, 20);
+  t->team = t->aTeam = 2;
+  Resolve(*r, *t, hit);
+  EXPECT_DOUBLE_EQ(r->x, 50);
+  EXPECT_DOUBLE_EQ(t->x, 50);
+}
+
+TEST_F(ProjectileTest, WearOnCharactersAndTheEndOfASpentProjectile) {
+  Attack strong = Plain(30);
+  const int parry = AddAttack(strong);
+  struct Case {
+    const char* what;
+    int dura;
+    double weight;
+    int clash;
+    int duraAfter;
+    bool ended;
+  } cases[] = {{"light victim", 10, 1, -1, 8, false},
+               {"heavy victim", 10, 3, -1, 4, false},
+               {"spent on a body: one left to burst", 2, 1, -1, 1, true},
+               {"spent by a parry: nothing left", 10, 1, parry, 0, true}};
+  for (const Case& c : cases) {
+    auto p = Blast("24", 0, c.dura);
+    auto v = Victim("14", 100);
+    v->weight = c.weight;
+    Resolve(*p, *v, hit, c.clash);
+    EXPECT_EQ(p->dura, c.duraAfter) << c.what;
+    EXPECT_EQ(p->aEnd, c.ended) << c.what;
+  }
+}
+
+TEST_F(ProjectileTest, AnUnguardableProjectileThatSurvivesGoesThroughTheGuard) {
+  Attack pierce = Plain(30);
+  pierce.brk = World::brkNotGuardable;
+  const int ref = AddAttack(pierce);
+  for (int brk : {World::brkNotGuardable, 10}) {
+    Global::attack[ref]->brk = brk;
+    auto p = Blast("25", 0, 10);
+    auto v = Victim("15", 100);
+    v->g0 = v->g1 = 1;
+    Resolve(*p, *v, ref);
+    EXPECT_EQ(v->hp, brk == 10 ? 997 : 970) << brk;
+  }
+}
+
+TEST_F(ProjectileTest, AReboundableProjectileParriedByACharacterIsTurnedBackNotEnded) {
+  const int parry = AddAttack(Plain(30));
+  auto p = Blast("26", 0, 10);
+  p->reboundable = true;
+  auto v = Victim("16", 100);
+  Resolve(*p, *v, hit, parry);
+  EXPECT_FALSE(p->aEnd);
+
+  // Guard-broken when the step began: it cannot turn the projectile back.
+  auto q = Blast("27", 0, 10);
+  q->reboundable = true;
+  auto broken = Victim("17", 100);
+  broken->brkin0 = 5;
+  Resolve(*q, *broken, hit, parry);
+  EXPECT_TRUE(q->aEnd);
 }
 
 class OfferTest : public HitTest {};
