@@ -497,10 +497,12 @@ void AddGlobalLimbs(std::vector<std::shared_ptr<LimbPic>>& pics, std::vector<std
     limb->limbPic.push_back(pic);
   }
   limbs.push_back(limb);
-  // The ground shadows of characters and items.
+  // The ground shadows of characters and items. The drawing stretches the
+  // small one from its corner as if it were 2 x 30 by 2 x 11 units (the
+  // shadow's half sizes), so that is its size.
   for (const char* name : {"shadow", "shadowB"}) {
     const bool big = std::string(name) == "shadowB";
-    Bitmap bm(big ? 160 : 100, big ? 40 : 26, true, 0);
+    Bitmap bm(big ? 160 : 60, big ? 40 : 22, true, 0);
     ShapePath p;
     p.fill.kind = Fill::Kind::Radial;
     p.fill.stops = {{0, Argb(0x000000, 150)}, {1, Argb(0x000000, 0)}};

@@ -71,46 +71,51 @@ void ObjE::Delete() {
 void ObjE::DrawCombinedOnStage() {
   if (!f || !world) return;
   const World& w = *world;
-  const double s = w.scale;
-  const double drawX = x - w.sclX;
-  const double drawZ = z - w.sclY;
   const double left = facing == 0 ? x + f->dbx1 : x - f->dbx2;
   const double right = facing == 0 ? x + f->dbx2 : x - f->dbx1;
   if (left > w.sclX2 || right < w.sclX || z + y + f->dby1 > w.sclY2 || z + y + f->dby2 < w.sclY) return;
-  const double r = f->r;
-  // The root of a frame's cached half, recorded once for every effect.
+  DrawFrameApp0(*this, x - w.sclX, z - w.sclY, scale, blend);
+}
+
+void ObjE::DrawFrameApp0(Obj& o, double drawX, double drawZ, double scale, const std::optional<std::string>& blend) {
+  if (!o.f || !o.world || !o.spt) return;
+  const Frame& f = *o.f;
+  const double s = o.world->scale;
+  const double r = f.r;
+  // The root of a frame's cached half, recorded once for every object of the sprite.
   auto root = [&](int index) -> const RenderedPic* {
     if (index < 0) return nullptr;
-    if (index >= static_cast<int>(rPA().size()) || !rPA()[index]) spt->RenderFrameRootXYonly("0", index, true, r);
-    const auto& list = rPA();
-    return index < static_cast<int>(list.size()) ? list[index].get() : nullptr;
+    auto& list = o.spt->renderedPic["0"];
+    if (index >= static_cast<int>(list.size()) || !list[index]) o.spt->RenderFrameRootXYonly("0", index, true, r);
+    auto& after = o.spt->renderedPic["0"];
+    return index < static_cast<int>(after.size()) ? after[index].get() : nullptr;
   };
   Matrix m;
-  int drawFi = fi;
+  int drawFi = o.fi;
   double drawR = r;
-  if (!f->ref) {
-    const RenderedPic* rp = root(fi);
+  if (!f.ref) {
+    const RenderedPic* rp = root(o.fi);
     if (!rp) return;
     m.Translate(-rp->rootX, -rp->rootY);
-    if (o != 0) m.RotateDegrees(o);
-    m.Scale(facing == 0 ? scale / r : -scale / r, scale / r);
+    if (o.o != 0) m.RotateDegrees(o.o);
+    m.Scale(o.facing == 0 ? scale / r : -scale / r, scale / r);
   } else {
-    const int refI = f->ref->index;
-    const double q = f->ref->r;
+    const int refI = f.ref->index;
+    const double q = f.ref->r;
     const RenderedPic* rp = root(refI);
     if (!rp) return;
     m.Translate(-rp->rootX, -rp->rootY);
-    if (f->lp1) {
-      m.Scale(f->lp1->xScale, f->lp1->yScale);
-      m.RotateDegrees(f->lp1->rotation);
-      m.Translate(f->lp1->dpx * q, f->lp1->dpy * q);
+    if (f.lp1) {
+      m.Scale(f.lp1->xScale, f.lp1->yScale);
+      m.RotateDegrees(f.lp1->rotation);
+      m.Translate(f.lp1->dpx * q, f.lp1->dpy * q);
     }
-    if (o != 0) m.RotateDegrees(o);
-    m.Scale(facing == 0 ? 1 / q : -1 / q, 1 / q);
+    if (o.o != 0) m.RotateDegrees(o.o);
+    m.Scale(o.facing == 0 ? 1 / q : -1 / q, 1 / q);
     drawFi = refI;
     drawR = q;
   }
-  m.Translate(drawX, drawZ + y);
+  m.Translate(drawX, drawZ + o.y);
   m.Scale(s, s);
-  spt->DrawCombinedFrame("0", drawFi, true, drawR, m, blend);
+  o.spt->DrawCombinedFrame("0", drawFi, true, drawR, m, blend);
 }

@@ -28,6 +28,9 @@ struct ObjE : Obj {
   // deletes it holds a reference for the call; in objT it is only marked.
   void Delete() override;
   void DrawCombinedOnStage() override;
+  // The current frame of an object of a shared sprite, appearance "0", upper
+  // half, limb by limb: items and effects are placed the same way.
+  static void DrawFrameApp0(Obj& o, double drawX, double drawZ, double scale, const std::optional<std::string>& blend);
 
   // The sprite's render-cache lists of appearance "0", looked up on each use
   // (the sprite replaces its caches between matches).

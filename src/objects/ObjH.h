@@ -430,4 +430,26 @@ struct ObjH : Obj {
 
   // ---- ObjH_draw.cpp: drawing, overhead bars and labels (DrawCombinedOnStage, DrawOnStage)
   int LabelBig = 0;
+  // Limb by limb: every limb picture of the frame is its own pool entry.
+  void DrawCombinedOnStage() override;
+  // Each half from the sprite's render cache: one pool entry per half.
+  void DrawOnStage();
+  // The label, order label, bars and lives mark, after the body.
+  void DrawHpBar();
+  // Scratch of one drawing call, shared by the body and the overhead display.
+  static inline int drawX = 0, drawZ = 0;
+  static inline bool skipDrawF = false;
+  static inline int bmX = 0, bmY = 0;
+  static inline int tempj = 0;
+  static inline double tempf = 1;
+  static inline bool skipDrawBar = false;
+
+ private:
+  // Steps shared by both ways up to the shadow; whether the body shows.
+  bool DrawShadowAndCull();
+  void DrawHalf(bool upper, bool cached);
+  void DrawLabel();
+  void DrawOrderLabel();
+  void DrawBars();
+  int LabelKind() const;
 };

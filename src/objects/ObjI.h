@@ -88,6 +88,9 @@ struct ObjI : Obj {
   void SpecialFlight();
 
   // ---- ObjI_draw.cpp: drawing (DrawCombinedOnStage)
+  void DrawCombinedOnStage() override;
+  // A structure's durability bar and its money pop-up.
+  void DrawStructureBar(double drawX, double drawZ);
 
  private:
   void CreateFromPoints();

@@ -254,7 +254,6 @@ struct AppShell {
   void RemoveBoxContentText();
   void CleanReferralAd();
   void CleanRateAd();
-  void RemoveHpBarsBmps();
   void RemoveGamePlayGamePad(bool keep_main = false);
   void RemoveGamePlayGamePad_bmps(bool keep_main = false);
 
@@ -354,6 +353,14 @@ struct AppShell {
   void RateAdRun();
   void ReferralAdCheckPress();
   void RateAdCheckPress();
+
+  // ---- AppShell_hpbars.cpp: the match's overhead picture tables of G (bars,
+  //      labels, order labels, lives counts, money gains), until the fight
+  //      screen takes them over
+  void DrawHpBarsBmps();
+  // The same from `art` for a stage of `stageW` x `stageH` pixels.
+  static void DrawHpBarsBmps(const ArtLibrary& art, int stageW, int stageH);
+  void RemoveHpBarsBmps();
 
   // ---- online/AdsStandIns.cpp: the ad services' callbacks
   void AddDelegateMethods();

@@ -47,14 +47,6 @@ void AppShell::CleanRateAd() {
   rate_ad_bmp.reset();
 }
 
-void AppShell::RemoveHpBarsBmps() {
-  G::hp_bars_bmps.clear();
-  G::player_label_bmps.clear();
-  G::command_label_bmps.clear();
-  G::x_num_bmps.clear();
-  G::earn_bmps.clear();
-}
-
 void AppShell::RemoveGamePlayGamePad(bool keep_main) {
   drama_count = 0;
   G::ClearKeyStatus();

@@ -17,7 +17,12 @@
 #include "core/StageBitmapPool.h"
 #include "data/Global.h"
 #include "objects/ObjH.h"
+#include "platform/api/Trace.h"
+#include "platform/display/ArtLibrary.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/display/Stage.h"
+#include "platform/headless/Screenshot.h"
+#include "shell/AppShell.h"
 #include "sprite/DownloadSlot.h"
 #include "sprite/Spt.h"
 #include "stage/MapGadget.h"
@@ -28,7 +33,7 @@
 const char* const MatchRunner::kUsage =
     "usage: kordavine --headless --match MODE/ACT/STAGE [--heroes ID,ID...] [--card N] [--story ID]\n"
     "                 [--keys FILE] [--record-keys FILE] [--seed S] [--ticks N] [--hash-every K]\n"
-    "                 [--ai-vs-ai] [--package DIR] [--data-dir DIR]\n"
+    "                 [--ai-vs-ai] [--screenshot-at T FILE.png]... [--package DIR] [--data-dir DIR]\n"
     "       MODE: duel, mission, story, battle, tournament, vs, training\n";
 
 namespace {
@@ -238,6 +243,26 @@ class Autopilot {
   bool attackDown_ = false;
 };
 
+// As the fight tick does: the player's label stays above the whole scene.
+void LiftPlayerLabel(const World& world) {
+  const DisplayNode* label = World::playerLabel;
+  if (!label || world.playingDrama) return;
+  if (DisplayNode* top = StageBitmapPool::TakeOverlay(label->bitmap)) {
+    top->matrix = label->matrix;
+    top->smoothing = true;
+  }
+}
+
+// The fight screen's overhead picture tables, from the package's art.
+void BuildOverheadPictures(HeadlessPlatform& platform, const Stage& stage) {
+  const std::string path = platform.Bundle().package_dir + "/" + kArtPackagePath;
+  try {
+    if (auto art = ArtLibrary::FromFile(path)) AppShell::DrawHpBarsBmps(*art, stage.Width(), stage.Height());
+  } catch (const ArtFileError& e) {
+    trace::Write(std::string("kordavine: no overhead pictures: ") + e.what());
+  }
+}
+
 }  // namespace
 
 std::string MatchKeyEvent::Line() const {
@@ -352,6 +377,14 @@ bool MatchRunner::ParseArgs(int argc, char** argv, Options* o, std::string* erro
       o->hash_every = static_cast<int64_t>(n);
     } else if (a == "--ai-vs-ai") {
       o->ai_vs_ai = true;
+    } else if (a == "--screenshot-at") {
+      if (!whole(kMaxTicks, &n)) return false;
+      if (n == 0) {
+        *error = "--screenshot-at takes a tick from 1 (the state after that tick)";
+        return false;
+      }
+      if (!value()) return false;
+      o->screenshots.push_back({static_cast<int64_t>(n), v});
     } else if (a == "--package") {
       if (!value()) return false;
       o->package_dir = v;
@@ -413,6 +446,7 @@ int MatchRunner::Run(const Options& options, std::ostream& out, std::ostream& er
     return 1;
   }
   GamePlay::StartBgm();
+  BuildOverheadPictures(platform, stage);
 
   size_t next = 0;
   Autopilot autopilot(options.seed);
@@ -429,10 +463,19 @@ int MatchRunner::Run(const Options& options, std::ostream& out, std::ostream& er
         for (const auto& e : now) Apply(*GamePlay::world, e);
         piloted.insert(piloted.end(), now.begin(), now.end());
       }
+      World::playerLabel = nullptr;
       GamePlay::Run();
       GamePlay::Draw();
+      LiftPlayerLabel(*GamePlay::world);
       StageBitmapPool::TickEnd();
     });
+    for (const auto& shot : options.screenshots) {
+      if (shot.tick != t + 1) continue;
+      if (!WriteStagePng(stage, shot.path, &error)) {
+        err << "kordavine: cannot write the screenshot " << shot.path << ": " << error << '\n';
+        return 1;
+      }
+    }
     if (options.hash_every > 0 && (t + 1) % options.hash_every == 0) {
       out << "tick " << t + 1 << ' ' << Hex(GamePlay::world->WorldStateHash()) << '\n';
     }

@@ -31,7 +31,8 @@ struct MatchKeyFile {
 //
 //   kordavine --headless --match MODE/ACT/STAGE [--heroes ID,ID...] [--card N]
 //             [--story ID] [--keys FILE] [--record-keys FILE] [--seed S]
-//             [--ticks N] [--hash-every K] [--ai-vs-ai] [--package DIR] [--data-dir DIR]
+//             [--ticks N] [--hash-every K] [--ai-vs-ai] [--screenshot-at T FILE.png]...
+//             [--package DIR] [--data-dir DIR]
 //
 // It loads the stage frame by frame with the game's loader, builds the match,
 // then runs N ticks (each: its key events, the match tick, the drawing) and
@@ -43,6 +44,9 @@ struct MatchKeyFile {
 // reach, or taps attack every 20 ticks while a scene or title card shows),
 // from its own generator seeded by --seed; every other character runs the
 // game's AI. Its keys join those of --keys and are written by --record-keys.
+// Every tick is drawn (the drawing's flags are part of the match); each
+// --screenshot-at writes the composited stage after tick T (1 is the first) as
+// a PNG, which changes nothing in the match.
 // Exit status: 0 done, 1 missing data (named on standard error), 2 a bad
 // argument or key file (the line at fault on standard error).
 struct MatchRunner {
@@ -56,6 +60,11 @@ struct MatchRunner {
     bool ai_vs_ai = false;
     std::string package_dir;
     std::string data_dir;
+    struct Shot {
+      int64_t tick = 0;
+      std::string path;
+    };
+    std::vector<Shot> screenshots;
   };
 
   // Whether a command line asks for a match run.

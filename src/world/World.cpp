@@ -71,7 +71,7 @@ bool World::talkHalfRes = false;
 std::shared_ptr<World> World::dummyWorld;
 std::shared_ptr<ObjH> World::dummyObj;
 int World::gamepad_y = -1;
-std::shared_ptr<Bitmap> World::playerLabel;
+DisplayNode* World::playerLabel = nullptr;
 std::shared_ptr<Bitmap> World::goGoGo_LeftBm, World::goGoGo_RightBm;
 std::shared_ptr<Bitmap> World::clear1Bm, World::clear2Bm, World::clear3Bm, World::clear4Bm, World::clear5Bm;
 

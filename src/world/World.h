@@ -16,6 +16,7 @@
 #include "sprite/Attack.h"
 #include "stage/Bg.h"
 
+struct DisplayNode;
 struct Obj;
 struct ObjE;
 struct ObjH;
@@ -245,7 +246,8 @@ struct World {
   static std::shared_ptr<World> dummyWorld;
   static std::shared_ptr<ObjH> dummyObj;
   static int gamepad_y;
-  static std::shared_ptr<Bitmap> playerLabel;
+  // The pool entry of the player's label this tick (the fight screen lifts it above all); none.
+  static DisplayNode* playerLabel;
   static std::shared_ptr<Bitmap> goGoGo_LeftBm, goGoGo_RightBm;
   static std::shared_ptr<Bitmap> clear1Bm, clear2Bm, clear3Bm, clear4Bm, clear5Bm;
   static constexpr int effectdur = 15;
@@ -522,6 +524,10 @@ struct World {
 
   // ---- World_draw.cpp: the scene drawing
   void DrawOnStage();
+  // The objects stacked on an object, each followed by those stacked on it.
+  void DrawCombinedOnStageStandedBy(const std::vector<Obj*>& list);
+  // Background item layers draw as items of the drawing-only world.
+  static void PlugInBgItems();
 
  private:
   World(int width, int height, bool playing);
@@ -559,4 +565,8 @@ struct World {
 
   // World_keys.cpp
   void AppendToLocalSlots(const std::string& letter);
+
+  // World_draw.cpp
+  void DrawTalk();
+  void DrawStoryEffect();
 };
