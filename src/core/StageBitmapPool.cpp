@@ -1,5 +1,6 @@
 #include "core/StageBitmapPool.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/G.h"
@@ -82,6 +83,11 @@ std::pair<DisplayNode*, DisplayNode*> StageBitmapPool::TakeTwo(std::shared_ptr<B
   DisplayNode* a = Take(std::move(first));
   DisplayNode* b = Take(std::move(second));
   return {a, b};
+}
+
+int StageBitmapPool::Free() {
+  const int end = std::min(G::bm_len, static_cast<int>(G::bm.size()));
+  return std::max(0, end - G::bm_i);
 }
 
 DisplayNode* StageBitmapPool::TakeOverlay(std::shared_ptr<Bitmap> picture) {

@@ -22,7 +22,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-bool PoolHasRoom(int entries = 1) { return G::bm_i + entries <= G::bm_len && G::bm_i + entries <= static_cast<int>(G::bm.size()); }
+bool PoolHasRoom(int entries = 1) { return StageBitmapPool::Free() >= entries; }
 
 // The pool entry of one overhead piece: smoothed, placed by `m`.
 DisplayNode* TakePiece(const std::shared_ptr<Bitmap>& picture, const Matrix& m) {
@@ -33,11 +33,13 @@ DisplayNode* TakePiece(const std::shared_ptr<Bitmap>& picture, const Matrix& m) 
   return node;
 }
 
-Matrix At(double x, double y, double sx = 1, double sy = 1) {
-  Matrix m;
-  m.Scale(sx, sy);
-  m.Translate(x, y);
-  return m;
+// The same placed by scale, then position.
+DisplayNode* TakePiece(const std::shared_ptr<Bitmap>& picture, double x, double y, double sx = 1, double sy = 1) {
+  DisplayNode* node = StageBitmapPool::Take(picture);
+  if (!node) return nullptr;
+  node->SetPlacement(x, y, sx, sy);
+  node->smoothing = true;
+  return node;
 }
 
 std::shared_ptr<Bitmap> Entry(const std::vector<std::shared_ptr<Bitmap>>& table, int index) {
@@ -70,8 +72,8 @@ bool ObjH::DrawShadowAndCull() {
   if (stun > 0) drawX += w.stunDx;
   if (!rid && !standOn && PoolHasRoom()) {
     if (DisplayNode* node = StageBitmapPool::Take(Global::shadowBm)) {
-      node->matrix = At((drawX - 2 * halfShadowWidth * shadowR) * wScale, (drawZ - 2 * halfShadowHeight + landY) * wScale,
-                        2 * shadowR * wScale, 2 * wScale);
+      node->SetPlacement((drawX - 2 * halfShadowWidth * shadowR) * wScale,
+                         (drawZ - 2 * halfShadowHeight + landY) * wScale, 2 * shadowR * wScale, 2 * wScale);
     }
   }
   return true;
@@ -303,7 +305,7 @@ void ObjH::DrawBars() {
   const auto& bars = G::hp_bars_bmps;
   if (bars.size() >= 10) {
     auto piece = [&](int picture, double fraction) {
-      if (PoolHasRoom()) TakePiece(bars[static_cast<size_t>(picture)], At(bmX, bmY, fraction, 1));
+      if (PoolHasRoom()) TakePiece(bars[static_cast<size_t>(picture)], bmX, bmY, fraction, 1);
     };
     piece(9, 1);
     const double m = mHpRed;
@@ -332,7 +334,7 @@ void ObjH::DrawBars() {
     lives = Entry(G::x_num_bmps, bt_troop->reserved);
   }
   if (!lives || !PoolHasRoom()) return;
-  TakePiece(lives, At(ToInt32(bmX + bw / 2 - lives->Width() / 2.0), ToInt32((drawZ + landY + 10) * wScale + 1.1 * bh)));
+  TakePiece(lives, ToInt32(bmX + bw / 2 - lives->Width() / 2.0), ToInt32((drawZ + landY + 10) * wScale + 1.1 * bh));
 }
 
 void ObjH::DrawHpBar() {
@@ -354,5 +356,5 @@ void ObjH::DrawHpBar() {
   const double left = drawX * wScale - lives->Width() / 2.0;
   const double top = (drawZ + landY + 10) * wScale;
   if (left < -G::hp_bars_w || top < -G::hp_bars_h || left > w.sw || top > w.sh) return;
-  if (PoolHasRoom()) TakePiece(lives, At(ToInt32(left), ToInt32(top)));
+  if (PoolHasRoom()) TakePiece(lives, ToInt32(left), ToInt32(top));
 }

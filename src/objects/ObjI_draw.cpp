@@ -8,25 +8,18 @@
 #include "data/Global.h"
 #include "objects/ObjE.h"
 #include "objects/ObjI.h"
-#include "platform/api/Matrix.h"
 #include "platform/display/Stage.h"
 #include "sprite/Frame.h"
 #include "world/World.h"
 
 namespace {
 
-bool PoolHasRoom() { return G::bm_i < G::bm_len && G::bm_i < static_cast<int>(G::bm.size()); }
+bool PoolHasRoom() { return StageBitmapPool::Free() > 0; }
 
-Matrix At(double x, double y, double sx = 1, double sy = 1) {
-  Matrix m;
-  m.Scale(sx, sy);
-  m.Translate(x, y);
-  return m;
-}
-
-void Place(DisplayNode* node, const Matrix& m) {
+// A bar or pop-up piece: smoothed, placed by scale, then position.
+void Place(DisplayNode* node, double x, double y, double sx = 1, double sy = 1) {
   if (!node) return;
-  node->matrix = m;
+  node->SetPlacement(x, y, sx, sy);
   node->smoothing = true;
 }
 
@@ -47,7 +40,7 @@ void ObjI::DrawCombinedOnStage() {
     // A blast's shadow keeps one size whatever its sprite says.
     const double r = ite_type == C::_itemType_blast ? 1 : shadowR;
     if (DisplayNode* node = StageBitmapPool::Take(Global::shadowBm)) {
-      node->matrix = At((drawX - 60 * r) * s, (drawZ - 22 + landY) * s, 2 * r * s, 2 * s);
+      node->SetPlacement((drawX - 60 * r) * s, (drawZ - 22 + landY) * s, 2 * r * s, 2 * s);
     }
   }
   if (z + y + f->dby1 > w.sclY2 || z + y + f->dby2 < w.sclY) return;
@@ -83,7 +76,7 @@ void ObjI::DrawStructureBar(double drawX, double drawZ) {
     const auto picture = index < static_cast<int>(table.size()) ? table[static_cast<size_t>(index)] : nullptr;
     if (picture && PoolHasRoom()) {
       const double left = (castle ? drawX + side : drawX) * s - picture->Width() / 2.0;
-      Place(StageBitmapPool::Take(picture), At(left, (drawZ - 200) * s - phase));
+      Place(StageBitmapPool::Take(picture), left, (drawZ - 200) * s - phase);
     }
   }
 
@@ -91,7 +84,7 @@ void ObjI::DrawStructureBar(double drawX, double drawZ) {
   // A ruin (no durability left to measure against) has no bar.
   if (bars.size() < 11 || dura0 <= 0) return;
   auto piece = [&](int picture, double fraction) {
-    if (PoolHasRoom()) Place(StageBitmapPool::Take(bars[static_cast<size_t>(picture)]), At(bmX, bmY, fraction, 1.5));
+    if (PoolHasRoom()) Place(StageBitmapPool::Take(bars[static_cast<size_t>(picture)]), bmX, bmY, fraction, 1.5);
   };
   piece(10, width);
   if (dura > 0 && dura <= dura0) {
@@ -102,7 +95,7 @@ void ObjI::DrawStructureBar(double drawX, double drawZ) {
     static constexpr int kTop[] = {5, 6, 7, 8};
     const double frac = (dura - std::floor(static_cast<double>(dura) / dura0) * dura0) / dura0;
     auto [under, top] = StageBitmapPool::TakeTwo(bars[kUnder[band]], bars[kTop[band]]);
-    Place(under, At(bmX, bmY, width, 1.5));
-    Place(top, At(bmX, bmY, (frac == 0 ? 1 : frac) * width, 1.5));
+    Place(under, bmX, bmY, width, 1.5);
+    Place(top, bmX, bmY, (frac == 0 ? 1 : frac) * width, 1.5);
   }
 }

@@ -105,30 +105,6 @@ void PrintEnd(const World& w, int64_t ticks, std::ostream& out) {
   }
 }
 
-// Loads what the chosen stage needs, one loader state per frame, as the fight
-// screen does.
-bool LoadStage(HeadlessPlatform& platform, std::ostream& err) {
-  MatchChoice::StartStageLoad();
-  for (int frame = 0; frame < kMaxLoadFrames && Global::loading; ++frame) {
-    platform.RunFrame([](Platform&) {
-      Global::Loading();
-      DownloadSlot::Poll();
-      Global::RunPngDecodes();
-    });
-  }
-  if (Global::loadFailed) {
-    err << "kordavine: missing data:";
-    for (const auto& path : Global::loadFailedPaths) err << ' ' << path;
-    err << '\n';
-    return false;
-  }
-  if (Global::loading) {
-    err << "kordavine: the stage did not finish loading in " << kMaxLoadFrames << " frames\n";
-    return false;
-  }
-  return true;
-}
-
 void Apply(World& world, const MatchKeyEvent& e) {
   if (e.kind == MatchKeyEvent::Kind::Special) {
     world.OnKeyDownWithSpecialCode(e.key);
@@ -264,6 +240,28 @@ void BuildOverheadPictures(HeadlessPlatform& platform, const Stage& stage) {
 }
 
 }  // namespace
+
+bool MatchRunner::LoadStage(HeadlessPlatform& platform, std::ostream& err) {
+  MatchChoice::StartStageLoad();
+  for (int frame = 0; frame < kMaxLoadFrames && Global::loading; ++frame) {
+    platform.RunFrame([](Platform&) {
+      Global::Loading();
+      DownloadSlot::Poll();
+      Global::RunPngDecodes();
+    });
+  }
+  if (Global::loadFailed) {
+    err << "kordavine: missing data:";
+    for (const auto& path : Global::loadFailedPaths) err << ' ' << path;
+    err << '\n';
+    return false;
+  }
+  if (Global::loading) {
+    err << "kordavine: the stage did not finish loading in " << kMaxLoadFrames << " frames\n";
+    return false;
+  }
+  return true;
+}
 
 std::string MatchKeyEvent::Line() const {
   const char* verb = kind == Kind::Press ? "press" : kind == Kind::Release ? "release" : "special";

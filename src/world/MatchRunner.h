@@ -6,6 +6,8 @@
 
 #include "world/MatchChoice.h"
 
+class HeadlessPlatform;
+
 // One scripted key event of a headless match: before tick `tick` runs, a press
 // or release of a pad key (a letter of the player's bindings or a key code),
 // or a special letter.
@@ -67,6 +69,10 @@ struct MatchRunner {
     std::vector<Shot> screenshots;
   };
 
+  // Loads what the chosen stage needs (MatchChoice::Apply first), one loader
+  // state per frame of `platform`, as the fight screen does; false with the
+  // reason on `err`.
+  static bool LoadStage(HeadlessPlatform& platform, std::ostream& err);
   // Whether a command line asks for a match run.
   static bool Wanted(int argc, char** argv);
   // Parses the whole command line; false with a message for a bad one.

@@ -4,22 +4,31 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <sstream>
 #include <memory>
 #include <vector>
 
 #include "core/C.h"
 #include "core/G.h"
+#include "core/Runtime.h"
 #include "core/StageBitmapPool.h"
 #include "data/Global.h"
 #include "objects/ObjH.h"
 #include "objects/ObjI.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Stage.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/Screenshot.h"
 #include "sprite/Action.h"
 #include "sprite/Frame.h"
 #include "sprite/Limb.h"
 #include "sprite/Spt.h"
+#include "stage/MapGadget.h"
 #include "stage/Story.h"
+#include "world/GamePlay.h"
+#include "world/MatchChoice.h"
+#include "world/MatchRunner.h"
 #include "world/World.h"
 #include "world/WorldFixture.h"
 
@@ -711,6 +720,71 @@ TEST_F(TalkTest, TooLongATalkShrinksNoFurtherThanTheSmallestSize) {
   ASSERT_TRUE(picture);
   // At the smallest size it overflows the band rather than vanish.
   EXPECT_GT(picture->Height(), 0.21 * World::stageH);
+}
+
+// A talk line over a loaded duel, written beside the data pack for a person
+// to look at: the band, the speaker standing in the corner, its name and the line.
+TEST_F(WorldTest, ATalkLineShowsTheBandThePortraitTheNameAndTheText) {
+  const std::filesystem::path pack = KORDAVINE_PACK_DIR;
+  if (!std::filesystem::exists(pack / "global.dat")) GTEST_SKIP() << "no data pack in the build tree";
+  HeadlessOptions ho;
+  ho.package_dir = pack.string();
+  HeadlessPlatform platform(ho);
+  Runtime::platform = &platform.Bundle();
+  struct Detach {
+    ~Detach() {
+      GamePlay::Reset();
+      StageBitmapPool::CleanUp();
+      Runtime::platform = nullptr;
+    }
+  } detach;
+  Global::CharRelationSetup();
+  Global::LoadStoryList();
+  MapGadget::OnLoad();
+  MatchChoice choice;
+  std::string error;
+  ASSERT_TRUE(choice.ParseStage("duel/0/0", &error)) << error;
+  ASSERT_TRUE(choice.Check(&error)) << error;
+  choice.Apply();
+  std::ostringstream err;
+  ASSERT_TRUE(MatchRunner::LoadStage(platform, err)) << err.str();
+  Stage& stage = platform.display().GetStage();
+  StageBitmapPool::SetUp(stage);
+  ASSERT_TRUE(GamePlay::Init(stage.Width(), stage.Height(), &stage)) << GamePlay::initError;
+  Global::lang = "en";
+
+  for (int t = 0; t < 6; ++t) {
+    platform.RunFrame([](Platform&) {
+      StageBitmapPool::TickStart();
+      GamePlay::Run();
+      GamePlay::Draw();
+      StageBitmapPool::TickEnd();
+    });
+  }
+  World& w = *GamePlay::world;
+  auto action = std::make_shared<DramaAction>();
+  action->t = std::make_shared<DramaTalk>();
+  action->t->s = "lucas";
+  action->t->txt["en"] = "The gate has stood for a hundred years. Tonight it falls, and we go through it together.";
+  w.dramaAction = action;
+  w.actionPerforming = w.playingDrama = true;
+  platform.RunFrame([](Platform&) {
+    StageBitmapPool::TickStart();
+    GamePlay::Draw();
+    StageBitmapPool::TickEnd();
+  });
+  ASSERT_EQ(G::obm_i, 2);  // the line and the name
+  EXPECT_EQ(G::obm[0]->bitmap, World::bmp[3]);
+  EXPECT_EQ(G::obm[1]->bitmap, World::bmp[13]);
+  // The portrait is drawn into the stage pool after the band, at the left.
+  int band = -1;
+  for (int k = 0; k < G::bm_i; ++k) {
+    if (G::bm[k]->bitmap == World::bmp[2]) band = k;
+  }
+  ASSERT_GE(band, 0);
+  EXPECT_GT(G::bm_i, band + 5);
+  EXPECT_LT(G::bm[band + 1]->matrix.tx, 0.25 * stage.Width());
+  ASSERT_TRUE(WriteStagePng(stage, (pack.parent_path() / "talk_screenshot.png").string(), &error)) << error;
 }
 
 }  // namespace

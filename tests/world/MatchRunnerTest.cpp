@@ -6,10 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/codec/png/Png.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 #include "world/MatchRunner.h"
@@ -133,6 +136,34 @@ TEST_F(MatchRunnerTest, AComputerDuelRepeatsItselfAndItsRecordedKeysReplayIt) {
   int hashes = 0;
   for (std::string line; std::getline(lines, line);) hashes += line.rfind("tick ", 0) == 0;
   EXPECT_EQ(hashes, 30);
+}
+
+TEST_F(MatchRunnerTest, ScreenshotsShowTheStageAtTheirTickAndChangeNothingInTheMatch) {
+  if (!std::filesystem::exists(PackDir() / "global.dat")) GTEST_SKIP() << "no data pack in the build tree";
+  const auto keys = Write("keys.txt", "0 press r\n60 release r\n70 press a\n70 release a\n80 press a\n80 release a\n");
+  // Kept beside the data pack for a person to look at.
+  const auto shot = PackDir().parent_path() / "duel_screenshot.png";
+  const auto early = dir.path() / "early.png";
+  const std::string k = "--keys " + keys.string();
+  const RunResult plain = Run(Duel(k));
+  const RunResult shots = Run(Duel(k + " --screenshot-at 150 " + shot.string() + " --screenshot-at 1 " + early.string()));
+  ASSERT_EQ(shots.status, 0) << shots.err;
+  EXPECT_EQ(shots.out, plain.out);
+  const std::string bytes = ReadFile(shot);
+  const png::Picture picture = png::Decode(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  EXPECT_GE(picture.width, 640);
+  EXPECT_GE(picture.height, 360);
+  std::set<uint32_t> colours(picture.pixels.begin(), picture.pixels.end());
+  EXPECT_GT(colours.size(), 200u) << "a stage, two fighters and their bars";
+  EXPECT_NE(ReadFile(early), bytes);
+  // The same tick of the same match is the same picture.
+  const auto again = dir.path() / "again.png";
+  ASSERT_EQ(Run(Duel(k + " --screenshot-at 150 " + again.string())).status, 0);
+  EXPECT_EQ(ReadFile(again), bytes);
+
+  const RunResult zero = Run(Duel("--screenshot-at 0 x.png"));
+  EXPECT_EQ(zero.status, 2);
+  EXPECT_NE(zero.err.find("--screenshot-at"), std::string::npos) << zero.err;
 }
 
 TEST_F(MatchRunnerTest, BadArgumentsAndKeyFilesExitWithTwoAndSayWhatIsWrong) {
