@@ -576,6 +576,35 @@ TEST_F(ItemDrawTest, AnItemAboveTheViewDrawsItsShadowOnly) {
   EXPECT_EQ(Taken()[0], shadow.get());
 }
 
+TEST_F(ItemDrawTest, AnItemLayerOfTheBackgroundDrawsAsAnItemOfTheDrawingWorld) {
+  Global::sptHash["item"] = spt;
+  Global::iteHash["box"] = 0;
+  spt->actionGroup[0]->ite_dura = 100;  // a box that lasts
+  auto bg = std::make_shared<Bg>();
+  auto layer = std::make_shared<Bg_layer>();
+  layer->id = "box";
+  layer->isItem = true;
+  layer->x = 100;  // file units: half the world's
+  layer->z = 0;
+  layer->yCenter = 1;
+  bg->group[0]->layer.push_back(layer);
+  w.bg = bg;
+  w.scale = 0.5;
+  w.sclX = 40;
+  w.DrawOnStage();
+  ASSERT_TRUE(layer->itemObj);
+  ASSERT_TRUE(World::dummyWorld);
+  EXPECT_EQ(CountOf(limbs), 3);
+  // Placed at twice its file position, seen by the world's camera, facing left.
+  const Frame& f = *spt->frame[0];
+  const DisplayNode& first = *G::bm[0];
+  EXPECT_DOUBLE_EQ(World::dummyWorld->scale, 0.5);
+  EXPECT_DOUBLE_EQ(World::dummyWorld->sclX, 40);
+  EXPECT_NEAR(first.matrix.a, -0.5 / f.r, 1e-12);
+  const auto& root = *spt->renderedPic["0"][0];
+  EXPECT_NEAR(first.matrix.MapX(root.rootX, root.rootY), (200 - 40) * 0.5, 1e-9);
+}
+
 // ---- the scene
 
 TEST_F(DrawTest, TheGoArrowBlinksInTwentyTickHalvesAtTheScreenFactor) {
