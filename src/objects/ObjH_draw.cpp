@@ -190,7 +190,7 @@ int ObjH::LabelKind() const {
 
 void ObjH::DrawLabel() {
   const World& w = *world;
-  if (G::player_label_bmps.empty()) return;
+  // Without the pictures the label still counts down, so it behaves the same.
   const double lw = G::player_label_w, lh = G::player_label_h;
   const double sw = w.sw, sh = w.sh;
   const bool player = con >= 0;

@@ -3,6 +3,7 @@
 // where their matrices put them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
@@ -235,8 +236,9 @@ TEST_F(DrawTest, OffScreenTakesOnlyTheShadowCulledByMirroredBoundsWhenFacingLeft
     ASSERT_GE(G::bm_i, 1);
     EXPECT_EQ(Taken().front(), shadow.get());
     EXPECT_EQ(G::bm_i, c.seen ? 4 : 1) << c.x << ' ' << c.z << ' ' << c.facing;
-    // Out of view a hidden label comes back as an edge marker.
-    EXPECT_EQ(h->LabelBig, c.seen ? -1 : 40);
+    // Out of view a hidden label comes back as an edge marker: 40, and one
+    // frame of its pulse is drawn at once.
+    EXPECT_EQ(h->LabelBig, c.seen ? -1 : 39);
   }
   StageBitmapPool::TickStart();
   auto clone = Man(-900, 500);
@@ -444,6 +446,31 @@ TEST_F(DrawTest, ThePlayersLabelPulsesBetween1_3And2_08For60FramesThenStaysAt1_2
   EXPECT_NEAR(lo, 1.3, 1e-9);
   EXPECT_NEAR(hi, 2.08, 1e-9);
   EXPECT_EQ(h->LabelBig, 0);
+}
+
+TEST_F(DrawTest, AStorySoldiersLabelPulsesShrinksAwayAndHidesButStaysInTheFirstAct) {
+  Tables();
+  Global::storyMode = true;
+  for (int act : {1, 0}) {
+    Global::playing_act = act;
+    auto h = Man(400, 500, 0);
+    h->isSoldier = true;
+    h->LabelBig = 100;
+    std::vector<int> after;
+    for (int frame = 0; frame < 70; ++frame) {
+      StageBitmapPool::TickStart();
+      h->DrawCombinedOnStage();
+      after.push_back(h->LabelBig);
+    }
+    if (act == 0) {
+      EXPECT_GE(*std::min_element(after.begin(), after.end()), 39);
+      continue;
+    }
+    EXPECT_EQ(after[0], 59);  // a long pulse is cut short, same phase
+    EXPECT_EQ(after[58], 1);
+    EXPECT_EQ(after[59], -1);
+    EXPECT_EQ(after[69], -1);
+  }
 }
 
 TEST_F(DrawTest, HealthShowsTheLayerBelowFullUnderThePartialTopLayer) {
