@@ -277,6 +277,9 @@ void AddBlastActions(Spt& spt, ActionGroup& g, const ItemDef& d, int pic, const 
                         d.name == "blast_bat";
   g.ite_lifeTime = ownClock ? 0 : 90;
   const std::string atk = d.name == "AUTO_THUNDER" ? "thunder" : d.name == "blast_fire" ? "fire" : d.name == "blast_ice" ? "ice" : "blast";
+  // A shot strikes with its body as it strikes with its frames; without a name
+  // its body would carry the attack table's first entry, the pick-up offer.
+  g.ite_atkName1 = atk;
   const SingleKey kill{pic, 0, 2, 2, false, "", false, 0, 0, C::_fSpec_selfKill};
   auto firstFrame = [&](int slot) -> Frame& { return *spt.frame[spt.action[g.actionIndex[0][slot]]->frameIndex]; };
   AddSingleAction(spt, g, C::_bla_explodeGround, "EXPLODE_GROUND", pics, {{pic, 0, 1.5, 2, true, atk}, kill}, false);
@@ -310,8 +313,14 @@ void AddBlastActions(Spt& spt, ActionGroup& g, const ItemDef& d, int pic, const 
   } else {
     AddSingleAction(spt, g, C::_bla_sky, "SKY", pics, {{pic, 0, 1, 2, true, atk}, {pic, 8, 1.1, 2, true, atk}}, true);
   }
-  // Without tumbles a broken or spent knife explodes (and sticks).
-  if (d.name == "blast_knife") return;
+  // A knife is spent on its first victim; without tumbles it then explodes and sticks.
+  if (d.name == "blast_knife") {
+    for (int k = firstFrame(C::_bla_sky).index;; ++k) {
+      spt.frame[k]->attackMany = 1;
+      if (spt.frame[k]->last) break;
+    }
+    return;
+  }
   for (int slot : {C::_bla_breakGround, C::_bla_breakAttack, C::_bla_breakHit})
     AddSingleAction(spt, g, slot, "BREAK", pics, {{pic, 0, 0.6, 3, false, "", false, 0, 0, C::_fSpec_selfKill}}, false);
 }

@@ -262,7 +262,17 @@ TEST_F(PackSprites, ThePackCarriesWhatTheActionsRead) {
     ASSERT_TRUE(cre && !cre->empty()) << c.hero;
     EXPECT_EQ(cre->front()->int1, g) << c.hero;
   }
+  // Shots strike with their bodies too: never with the pick-up offer.
+  for (const auto& g : item.actionGroup) {
+    if (g && g->type == C::_itemType_blast) {
+      EXPECT_NE(g->ite_atk1, Global::atk_canBePicked) << g->name;
+    }
+  }
   const int knife = Global::iteHash.at("blast_knife");
+  for (int k = action(item, knife, C::_basic, C::_bla_sky).frameIndex;; ++k) {
+    EXPECT_EQ(item.frame[k]->attackMany, 1);  // spent on its first victim
+    if (item.frame[k]->last) break;
+  }
   EXPECT_EQ(item.frame[action(item, knife, C::_basic, C::_bla_explodeAttack).frameIndex]->attackMany, -1);
   const int arrow = Global::iteHash.at("blast_arrow");
   EXPECT_TRUE(item.frame[action(item, arrow, C::_basic, C::_bla_explodeGround).frameIndex]->allowKeyTrigger);

@@ -100,4 +100,36 @@ TEST_F(CharPlay, ASpecialMoveThrowsABoomerangThatComesBackForMana) {
   EXPECT_LT(gained, 210);  // the catch, and one step's regeneration at most
 }
 
+TEST_F(CharPlay, AThrownKnifeIsSpentOnItsVictimAndItsExplosionSticksInIt) {
+  auto h = Make("jason", 0, 0, 800, 600);
+  h->mp = 300;
+  auto victim = Make("lucas", 1, -1, 1100, 600, 1);
+  std::shared_ptr<ObjI> knife;
+  bool struck = false, stuck = false;
+  int gone = -1;
+  Play(*h, {{1, "g", C::_kG}, {2, "r", C::_kR}, {3, "A", 0}}, 60, [&](int step) {
+    for (const auto& o : world->objZ) {
+      auto i = std::dynamic_pointer_cast<ObjI>(o);
+      if (!knife && i && i->ite_type == C::_itemType_blast) knife = i;
+    }
+    if (!knife || gone != -1) return;
+    if (knife->deleted) {
+      gone = step;
+      return;
+    }
+    struck = struck || victim->hp < victim->mHp;
+    if (knife->ai == C::_bla_explodeAttack) {
+      stuck = stuck || knife->attachO == victim.get();
+      EXPECT_DOUBLE_EQ(knife->z, victim->z + 5) << step;  // just in front of its victim
+      EXPECT_FALSE(knife->inObj) << step;
+    } else {
+      EXPECT_FALSE(victim->ite) << step;  // never taken up as an item
+    }
+  });
+  ASSERT_TRUE(knife);
+  EXPECT_TRUE(struck);
+  EXPECT_TRUE(stuck);
+  EXPECT_NE(gone, -1);
+}
+
 }  // namespace
