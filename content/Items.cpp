@@ -272,6 +272,8 @@ std::shared_ptr<Spt> NewSprite(const std::string& id, int type, const std::strin
 void AddBlastActions(Spt& spt, ActionGroup& g, const ItemDef& d, int pic, const std::vector<Pic>& pics) {
   g.ite_screen = true;
   g.ite_gr = d.name == "AUTO_THUNDER" || d.name == "blast_arrowrain" ? 1 : 0;
+  // What falls breaks where it lands (an arrow keeps its angle there).
+  g.ite_landBreak = g.ite_gr == 1;
   // Boomerangs and homing shots keep their own flight clock instead of a lifetime.
   const bool ownClock = d.name == "blast_boomerang" || d.name == "blast_chaseball" || d.name == "blast_easonball" ||
                         d.name == "blast_bat";

@@ -132,4 +132,33 @@ TEST_F(CharPlay, AThrownKnifeIsSpentOnItsVictimAndItsExplosionSticksInIt) {
   EXPECT_NE(gone, -1);
 }
 
+TEST_F(CharPlay, ARainArrowRisesTurnsDownAndBreaksWhereItLandsKeepingItsAngle) {
+  auto h = Make("shawn", 0, 0, 800, 600);
+  h->mp = 300;
+  std::shared_ptr<ObjI> arrow;
+  bool pointedDown = false, landed = false;
+  int gone = -1;
+  Play(*h, {{1, "g", C::_kG}, {2, "u", C::_kU}, {3, "A", 0}}, 80, [&](int step) {
+    for (const auto& o : world->objZ) {
+      auto i = std::dynamic_pointer_cast<ObjI>(o);
+      if (!arrow && i && i->f && i->f->fSpec == C::_fSpec_upDownArrows) arrow = i;
+    }
+    if (!arrow || gone != -1) return;
+    if (arrow->deleted) {
+      gone = step;
+      return;
+    }
+    if (arrow->ai == C::_bla_sky && arrow->vy > 0) pointedDown = pointedDown || arrow->o == 90;
+    if (arrow->ai == C::_bla_explodeGround) {
+      landed = true;
+      EXPECT_EQ(arrow->o, 90) << step;
+      EXPECT_EQ(arrow->vx, 0) << step;
+    }
+  });
+  ASSERT_TRUE(arrow);
+  EXPECT_TRUE(pointedDown);
+  EXPECT_TRUE(landed);
+  EXPECT_NE(gone, -1);
+}
+
 }  // namespace
