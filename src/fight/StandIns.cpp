@@ -10,6 +10,7 @@
 #include "shell/AppShell.h"
 #include "world/GamePlay.h"
 #include "world/MatchChoice.h"
+#include "world/World.h"
 
 namespace {
 
@@ -88,9 +89,12 @@ void AppShell::GamePlayRun() {
     }
     return;
   }
+  if (G::hp_bars_bmps.empty()) DrawHpBarsBmps();
   StageBitmapPool::TickStart();
+  World::playerLabel = nullptr;
   GamePlay::Run();
   if (!G::sk_f) GamePlay::Draw();
+  if (GamePlay::world) CopyPlayerLabel(*GamePlay::world);
   StageBitmapPool::TickEnd();
 }
 

@@ -35,6 +35,7 @@ class ArtClip;
 class ArtLibrary;
 struct ArtRect;
 struct TextField;
+struct World;
 
 // A page constant of the shell; `page` holds one.
 using PageId = int;
@@ -361,6 +362,9 @@ struct AppShell {
   // The same from `art` for a stage of `stageW` x `stageH` pixels.
   static void DrawHpBarsBmps(const ArtLibrary& art, int stageW, int stageH);
   void RemoveHpBarsBmps();
+  // After the drawing of a fight tick: the player's label copied onto the next
+  // overlay, so that it stays above the whole scene (not while a scene plays).
+  static void CopyPlayerLabel(const World& world);
 
   // ---- online/AdsStandIns.cpp: the ad services' callbacks
   void AddDelegateMethods();

@@ -5,13 +5,16 @@
 #include <cmath>
 
 #include "core/G.h"
+#include "core/StageBitmapPool.h"
 #include "core/TextPicture.h"
 #include "data/Global.h"
 #include "platform/api/Trace.h"
 #include "platform/display/ArtLibrary.h"
 #include "platform/display/Bitmap.h"
+#include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "shell/AppShell.h"
+#include "world/World.h"
 
 namespace {
 
@@ -100,4 +103,14 @@ void AppShell::RemoveHpBarsBmps() {
   G::command_label_bmps.clear();
   G::x_num_bmps.clear();
   G::earn_bmps.clear();
+}
+
+void AppShell::CopyPlayerLabel(const World& world) {
+  const DisplayNode* label = World::playerLabel;
+  if (!label || world.playingDrama) return;
+  if (DisplayNode* top = StageBitmapPool::TakeOverlay(label->bitmap)) {
+    top->matrix = label->matrix;
+    top->alpha = 1;
+    top->smoothing = true;
+  }
 }

@@ -219,16 +219,6 @@ class Autopilot {
   bool attackDown_ = false;
 };
 
-// As the fight tick does: the player's label stays above the whole scene.
-void LiftPlayerLabel(const World& world) {
-  const DisplayNode* label = World::playerLabel;
-  if (!label || world.playingDrama) return;
-  if (DisplayNode* top = StageBitmapPool::TakeOverlay(label->bitmap)) {
-    top->matrix = label->matrix;
-    top->smoothing = true;
-  }
-}
-
 // The fight screen's overhead picture tables, from the package's art.
 void BuildOverheadPictures(HeadlessPlatform& platform, const Stage& stage) {
   const std::string path = platform.Bundle().package_dir + "/" + kArtPackagePath;
@@ -464,7 +454,7 @@ int MatchRunner::Run(const Options& options, std::ostream& out, std::ostream& er
       World::playerLabel = nullptr;
       GamePlay::Run();
       GamePlay::Draw();
-      LiftPlayerLabel(*GamePlay::world);
+      AppShell::CopyPlayerLabel(*GamePlay::world);
       StageBitmapPool::TickEnd();
     });
     for (const auto& shot : options.screenshots) {

@@ -21,6 +21,7 @@
 #include "platform/display/Stage.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/Screenshot.h"
+#include "shell/AppShell.h"
 #include "sprite/Action.h"
 #include "sprite/Frame.h"
 #include "sprite/Limb.h"
@@ -514,6 +515,33 @@ TEST_F(DrawTest, MissingPictureTablesLeaveTheOverheadPiecesOut) {
   h->DrawCombinedOnStage();
   EXPECT_EQ(G::bm_i, 4);  // shadow and body
   EXPECT_FALSE(World::playerLabel);
+}
+
+TEST_F(DrawTest, ThePlayersLabelIsCopiedAboveTheSceneButNotDuringAScene) {
+  Tables();
+  auto player = Man(400, 500, 0, 0);
+  auto ally = Man(300, 500, 0, -1);
+  for (const bool scene : {false, true}) {
+    StageBitmapPool::TickStart();
+    World::playerLabel = nullptr;
+    player->DrawCombinedOnStage();
+    ally->DrawCombinedOnStage();
+    ASSERT_TRUE(World::playerLabel);
+    w.playingDrama = scene;
+    AppShell::CopyPlayerLabel(w);
+    if (scene) {
+      EXPECT_EQ(G::obm_i, 0);
+      continue;
+    }
+    ASSERT_EQ(G::obm_i, 1);
+    const DisplayNode& top = *G::obm[0];
+    EXPECT_EQ(top.bitmap, World::playerLabel->bitmap);
+    EXPECT_EQ(IndexIn(labels, top.bitmap.get()), 0) << "the player's own label, not the ally's";
+    EXPECT_DOUBLE_EQ(top.matrix.a, World::playerLabel->matrix.a);
+    EXPECT_DOUBLE_EQ(top.matrix.tx, World::playerLabel->matrix.tx);
+    EXPECT_DOUBLE_EQ(top.matrix.ty, World::playerLabel->matrix.ty);
+    EXPECT_EQ(top.alpha, 1);
+  }
 }
 
 // ---- items
