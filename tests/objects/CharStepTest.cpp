@@ -381,4 +381,145 @@ TEST_F(CharStep, PushesMoveTheCharacterAndItsHeldItem) {
   EXPECT_TRUE(h->repelable);
 }
 
+TEST_F(CharStep, ALapsedHoldSendsTheCarrierBackToItsBasicAction) {
+  tiny.AddAction(C::_hea, C::_basic, C::_walk, 1);
+  tiny.AddAction(C::_cat, C::_basic, C::_stand, 1);
+  tiny.AddAction(C::_rid, C::_basic, C::_stand, 1);
+  tiny.AddAction(C::_rid, C::_basic, C::_basic_catch, 1);
+  struct Case {
+    std::string label;
+    int group, ai;
+    bool inAir;
+    int agi, ati, aiAfter;
+  };
+  const Case cases[] = {
+      {"carrying nothing", C::_hea, C::_walk, false, C::_nor, C::_basic, C::_stand},
+      {"carrying nothing in the air", C::_hea, C::_walk, true, C::_nor, C::_basic, C::_jump},
+      {"holding another's victim", C::_cat, C::_stand, false, C::_nor, C::_basic, C::_stand},
+      {"a rider holding another's victim", C::_rid, C::_basic_catch, false, C::_rid, C::_basic, C::_stand},
+  };
+  for (const Case& c : cases) {
+    auto h = MakeTiny();
+    auto victim = MakeTiny();
+    auto other = MakeTiny();
+    h->SetA(c.group, C::_basic, c.ai);
+    h->cat = victim.get();
+    victim->cau = other.get();
+    if (c.inAir) h->y = -200;
+    Step(h);
+    EXPECT_EQ(h->agi, c.agi) << c.label;
+    EXPECT_EQ(h->ati, c.ati) << c.label;
+    EXPECT_EQ(h->ai, c.aiAfter) << c.label;
+  }
+  // Outside the heavy group a held item is let go.
+  auto h = MakeTiny();
+  auto item = world->CreateObjI("stone", 0, -1, 0, 0, 0);
+  ASSERT_TRUE(item);
+  h->ite = item.get();
+  item->hdr = h.get();
+  Step(h);
+  EXPECT_EQ(h->ite, nullptr);
+  EXPECT_EQ(item->hdr, nullptr);
+}
+
+TEST_F(CharStep, AScenePausesLyingAndGuardingOnTheirLastFrame) {
+  tiny.AddAction(C::_nor, C::_hurt, C::_lie, 2, true, 0, 2);
+  tiny.AddAction(C::_gua, C::_basic, C::_stand, 1, true, 0, 2)->selfLoop = false;
+  world->inputIgnored = true;
+  world->playingDrama = true;
+  auto lying = MakeTiny();
+  lying->SetA(C::_nor, C::_hurt, C::_lie);
+  const int lieFi = lying->fi;
+  lying->dizzy = 5;
+  auto early = MakeTiny();  // not yet on the last frame: goes on
+  early->SetA(C::_nor, C::_hurt, C::_lie);
+  ++lying->fi;
+  lying->f = tiny.spt->frame[lying->fi];
+  auto guarding = MakeTiny();
+  guarding->SetA(C::_gua, C::_basic, C::_stand);
+  for (int k = 0; k < 6; ++k) {
+    ++world->clock;
+    Step(lying);
+    Step(early);
+    Step(guarding);
+  }
+  EXPECT_EQ(lying->fi, lieFi + 1);
+  EXPECT_EQ(lying->dur, 1);
+  EXPECT_EQ(lying->dizzy, 99);  // held at 100, then counted in the step
+  EXPECT_EQ(early->fi, lieFi + 1);
+  EXPECT_EQ(guarding->ai, C::_stand);
+  EXPECT_EQ(guarding->agi, C::_gua);
+  EXPECT_EQ(guarding->lastGuard, world->clock);
+}
+
+TEST_F(CharStep, ACharacterTurnsByItsKeysAndAMountCountsTicksSteeredBackward) {
+  auto walker = MakeTiny();
+  walker->facing = 1;
+  walker->keyP = C::_kR;
+  walker->keyP_changed = true;
+  Step(walker);
+  EXPECT_EQ(walker->facing, 0);
+  walker->a->allowTurnFace = false;
+  walker->keyP = C::_kL;
+  walker->keyP_changed = true;
+  Step(walker);
+  EXPECT_EQ(walker->facing, 0);
+  walker->a->allowTurnFace = true;
+
+  TinySprite horse{"tinyhorse", Spt::HORSE};
+  horse.AddAction(C::_nor, C::_basic, C::_stand, 1, true, 0, 0);
+  tiny.AddAction(C::_nor, C::_basic, C::_walk, 1);
+  struct Case {
+    std::string label;
+    int riderAti, riderAi;
+    int held;
+    std::vector<int> counts;
+  };
+  const Case cases[] = {
+      {"steered back", C::_basic, C::_walk, C::_kR, {1, 2, 3}},
+      {"steered forward", C::_basic, C::_walk, C::_kL, {0, 0, 0}},
+      {"rider attacking", C::_attack, C::_attack1, C::_kR, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    auto m = std::make_shared<ObjH>("m", world.get(), horse.spt, "com", 0, -1);
+    world->objOwned.push_back(m);
+    m->SetA(C::_nor, C::_basic, C::_stand);
+    m->funcs = {};
+    m->facing = 1;
+    auto rider = MakeTiny();
+    rider->SetA(C::_nor, c.riderAti, c.riderAi);
+    rider->keyP = c.held;
+    rider->SetKeyP();
+    m->rod = rider.get();
+    rider->rid = m.get();
+    std::vector<int> counts;
+    for (int k = 0; k < 3; ++k) {
+      Step(m);
+      counts.push_back(m->ridTurnC);
+    }
+    EXPECT_EQ(counts, c.counts) << c.label;
+    EXPECT_EQ(m->facing, 1) << c.label;  // a mount turns only by its walking handler
+  }
+}
+
+TEST_F(CharStep, ANewFrameQueuesItsSoundAndAFrameMissingFromTheDataEndsTheAction) {
+  auto twoFrames = tiny.AddAction(C::_nor, C::_attack, C::_attack2, 2, true, 0, 0, 33);
+  twoFrames->selfLoop = false;
+  auto h = MakeTiny();
+  h->SetA(C::_nor, C::_attack, C::_attack2);
+  Step(h);
+  EXPECT_EQ(h->fi, twoFrames->frameIndex + 1);
+  EXPECT_TRUE(Queued(33));
+
+  // The last frame of the sprite's list does not say it ends its action.
+  auto cut = tiny.AddAction(C::_nor, C::_attack, C::_attack3, 1);
+  cut->selfLoop = false;
+  tiny.spt->frame.back()->last = false;
+  h->SetA(C::_nor, C::_attack, C::_attack3);
+  Step(h);
+  EXPECT_TRUE(Traced("Frame not defined [" + std::to_string(cut->frameIndex + 1) + "] in spt tiny"));
+  EXPECT_EQ(h->ati, C::_basic);
+  EXPECT_EQ(h->ai, C::_stand);
+}
+
 }  // namespace
