@@ -281,6 +281,23 @@ void Obj::CheckClearAedList() {
   }
 }
 
+void Obj::ArmBody(Obj& o, const Body& body, int ref) {
+  o.useAb = true;
+  o.ab.ref = ref;
+  o.ab.x1 = body.x1;
+  o.ab.x2 = body.x2;
+  o.ab.y1 = body.y1;
+  o.ab.y2 = body.y2;
+  o.ab.z1 = body.z1;
+  o.ab.z2 = body.z2;
+}
+
+double Obj::Brake(double v, double step) {
+  if (v > step) return v - step;
+  if (v < -step) return v + step;
+  return 0;
+}
+
 void Obj::PosRider() {}
 void Obj::PosCatchee() {}
 void Obj::PosItem() {}

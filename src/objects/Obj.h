@@ -245,6 +245,10 @@ struct Obj : std::enable_shared_from_this<Obj> {
   virtual void PosRider();
   virtual void PosCatchee();
   virtual void PosItem();
+  // `o` strikes with its own body: attack `ref` in the bounds of `body`.
+  static void ArmBody(Obj& o, const Body& body, int ref);
+  // `v` moved toward 0 by `step`; a speed smaller than the step stops.
+  static double Brake(double v, double step);
 
  protected:
   // Construction step 1 only; the most derived constructor then calls

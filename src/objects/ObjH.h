@@ -284,8 +284,6 @@ struct ObjH : Obj {
   void PosRider() override;
   void PosCatchee() override;
   void PosItem() override;
-  // `o` strikes with its own body: attack `ref` in the bounds of `body`.
-  static void ArmBody(Obj& o, const Body& body, int ref);
 
   // ---- ObjH_regen.cpp: regeneration, stage drain rules and low-health cards
   void Regenerate();

@@ -170,7 +170,7 @@ void MakeItem(ObjH& maker, const Pt& cre) {
   }
   item->str = maker.str;
   if (item->f && !item->f->body.empty() && item->f->body.front() && !item->obstacle) {
-    ObjH::ArmBody(*item, *item->f->body.front(), item->ag ? item->ag->ite_atk1 : -1);
+    Obj::ArmBody(*item, *item->f->body.front(), item->ag ? item->ag->ite_atk1 : -1);
   }
   if (attached) Attach(maker, *item);
   if (item->f && item->f->onGround && item->y > maker.landY) {

@@ -19,15 +19,6 @@ void RaiseToward(double& v, double wanted) {
   if ((wanted > 0 && v < wanted) || (wanted < 0 && v > wanted)) v = wanted;
 }
 
-// Moves v toward 0 by `by`, stopping at 0.
-void Brake(double& v, double by) {
-  if (v > 0) {
-    v = v > by ? v - by : 0;
-  } else if (v < 0) {
-    v = v < -by ? v + by : 0;
-  }
-}
-
 // An object placed on a carrier's point stands still and is whole at once.
 void PlaceAt(Obj& o, double x, double y, double z) {
   o.x = x;
@@ -60,17 +51,6 @@ Throw ThrowSpeed(const ObjH& holder, double v) {
 }
 
 }  // namespace
-
-void ObjH::ArmBody(Obj& o, const Body& body, int ref) {
-  o.useAb = true;
-  o.ab.ref = ref;
-  o.ab.x1 = body.x1;
-  o.ab.x2 = body.x2;
-  o.ab.y1 = body.y1;
-  o.ab.y2 = body.y2;
-  o.ab.z1 = body.z1;
-  o.ab.z2 = body.z2;
-}
 
 void ObjH::Physics() {
   if (!f) return;
@@ -118,8 +98,8 @@ void ObjH::Physics() {
   const double ground = landY;
   if (y + foot < ground) vy += world->gravity;
   if (y + foot == ground && f->fSpec != C::_fSpec_noFriction) {
-    Brake(vx, world->friction);
-    Brake(vz, world->frictionZ);
+    vx = Brake(vx, world->friction);
+    vz = Brake(vz, world->frictionZ);
   }
   if (y + foot >= ground) {
     y = ground - foot;

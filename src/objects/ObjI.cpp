@@ -13,26 +13,6 @@
 #include "sprite/Spt.h"
 #include "world/World.h"
 
-namespace {
-
-// Moves v toward 0 by step; a speed smaller than the step stops.
-double Brake(double v, double step) {
-  if (v > step) return v - step;
-  if (v < -step) return v + step;
-  return 0;
-}
-
-void CopyBox(Box& to, const Body& from) {
-  to.x1 = from.x1;
-  to.x2 = from.x2;
-  to.y1 = from.y1;
-  to.y2 = from.y2;
-  to.z1 = from.z1;
-  to.z2 = from.z2;
-}
-
-}  // namespace
-
 ObjI::ObjI(std::string id_, World* world_, std::shared_ptr<Spt> sprite, std::string displayName_, int team_,
            int con_, int cid_)
     : Obj(Deferred{}, std::move(id_), world_, std::move(displayName_), team_, con_, cid_) {
@@ -128,9 +108,7 @@ void ObjI::Run() {
       if ((ai == C::_ground || ai == C::_drop) && !obstacle && !f->body.empty()) {
         const Body& body = *f->body[0];
         if (!useAb || ab.ref != Global::atk_canBePicked || ab.x1 != body.x1) {
-          useAb = true;
-          ab.ref = Global::atk_canBePicked;
-          CopyBox(ab, body);
+          ArmBody(*this, body, Global::atk_canBePicked);
         }
       }
     }
@@ -268,9 +246,7 @@ void ObjI::CreateFromPoints() {
       child->aOwner = aOwner ? aOwner : this;
     }
     if (child->f && !child->f->body.empty() && !child->obstacle && child->ag) {
-      child->useAb = true;
-      child->ab.ref = child->ag->ite_atk1;
-      CopyBox(child->ab, *child->f->body[0]);
+      ArmBody(*child, *child->f->body[0], child->ag->ite_atk1);
     }
   }
 }
