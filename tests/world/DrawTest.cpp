@@ -312,6 +312,34 @@ TEST_F(DrawTest, FacingLeftMirrorsTheFigureAboutItsRootWithTheRotationInside) {
   }
 }
 
+TEST_F(DrawTest, ABorrowedHalfTakesItsPlacementAfterItsRootAndTheLenderSize) {
+  // Frame 1 shows frame 0's upper picture turned a quarter and moved 10 reference units on.
+  auto borrower = std::make_shared<Frame>(*spt->frame[0]);
+  borrower->index = static_cast<int>(spt->frame.size());
+  borrower->ref = spt->frame[0];
+  borrower->r1 = 3;  // the lender's size (2) holds
+  borrower->lp1 = std::make_shared<LP>(LP{90, 1, 1, 10, 0});
+  spt->frame.push_back(borrower);
+  const Frame& lender = *spt->frame[0];
+  for (int facing : {0, 1}) {
+    StageBitmapPool::TickStart();
+    auto h = Man(400, 500);
+    h->rid = h.get();
+    h->facing = facing;
+    Show(borrower, *h);
+    h->DrawCombinedOnStage();
+    ASSERT_EQ(CountOf(limbs), 3);
+    const Matrix& m = G::bm[0]->matrix;
+    const auto& root = *spt->renderedPic["0"][0];
+    const double side = facing == 0 ? 1 : -1, step = 10 * lender.r * lender.r1;
+    EXPECT_NEAR(m.MapX(root.rootX, root.rootY), 400 + side * step, 1e-9) << facing;
+    EXPECT_NEAR(m.MapY(root.rootX, root.rootY), 500, 1e-9) << facing;
+    // One unit to the right of the root turns down, at the lender's size.
+    EXPECT_NEAR(m.MapX(root.rootX + 1, root.rootY), 400 + side * step, 1e-9) << facing;
+    EXPECT_NEAR(m.MapY(root.rootX + 1, root.rootY), 500 + lender.r1, 1e-9) << facing;
+  }
+}
+
 TEST_F(DrawTest, AStunnedBodyAndItsShadowShakeByTheWorldsStep) {
   double at[2][2];
   for (int stun : {0, 1}) {
@@ -503,6 +531,85 @@ TEST_F(DrawTest, HealthShowsTheLayerBelowFullUnderThePartialTopLayer) {
     for (size_t k = 0; k < seen.size(); ++k) {
       EXPECT_EQ(seen[k].first, c.pieces[k].first) << c.bars << " piece " << k;
       EXPECT_NEAR(seen[k].second, c.pieces[k].second, 1e-9) << c.bars << " piece " << k;
+    }
+  }
+}
+
+TEST_F(DrawTest, BarsStayOnScreenForThePlayerAndAreCulledForOthersBeyondAScreen) {
+  Tables();
+  // Screen 960 x 640, bars 50 x 6: bmX = x - 25, bmY = z + 19, pinned to [2, 907] x [6, 624].
+  struct Case {
+    double x, z;
+    int con, team;
+    bool story;
+    bool drawn;
+    int bmX, bmY;
+  };
+  const Case cases[] = {
+      {400, 500, -1, 1, false, true, 375, 519},   {2000, 500, 0, 0, false, true, 907, 519},
+      {2000, 500, -1, 1, false, false, 0, 0},     {1500, 500, -1, 1, false, true, 907, 519},
+      {-600, 500, -1, 1, false, true, 2, 519},    {-700, 500, -1, 1, false, false, 0, 0},
+      {400, 900, -1, 1, false, true, 375, 624},   {400, 1000, -1, 1, false, false, 0, 0},
+      {400, -380, -1, 1, false, true, 375, 6},    {400, -420, -1, 1, false, false, 0, 0},
+      {2000, 500, -1, 0, true, true, 907, 519},
+      {2000, 500, -1, 0, false, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Global::storyMode = c.story;
+    StageBitmapPool::TickStart();
+    auto h = Man(c.x, c.z, c.team, c.con);
+    h->horseLife = 3;
+    h->DrawCombinedOnStage();
+    const DisplayNode* back = nullptr;
+    const DisplayNode* mark = nullptr;
+    for (int k = 0; k < G::bm_i; ++k) {
+      if (G::bm[k]->bitmap == bars[9]) back = G::bm[k].get();
+      if (G::bm[k]->bitmap == lives[2]) mark = G::bm[k].get();
+    }
+    EXPECT_EQ(back != nullptr, c.drawn) << c.x << ' ' << c.z;
+    EXPECT_EQ(mark != nullptr, c.drawn) << "the lives mark goes with the bars";
+    if (!back || !mark) continue;
+    EXPECT_DOUBLE_EQ(back->matrix.tx, c.bmX) << c.x << ' ' << c.z;
+    EXPECT_DOUBLE_EQ(back->matrix.ty, c.bmY) << c.x << ' ' << c.z;
+    // Centred under the bars, below the unpinned ground line.
+    EXPECT_DOUBLE_EQ(mark->matrix.tx, c.bmX + 25 - 6);
+    EXPECT_DOUBLE_EQ(mark->matrix.ty, static_cast<int>(c.z + 10 + 1.1 * 6));
+  }
+}
+
+TEST_F(DrawTest, OrderLabelsTakeThePlaceOfTheLabelOrSitOverTheGoPoint) {
+  Tables();
+  struct Case {
+    int commanding, counter, lang;
+    int order;         // picture, -1 none
+    bool ownLabel;
+    double scale;
+  };
+  const Case cases[] = {{2, 20, 0, 0, false, 1.0}, {3, 20, 1, 3, false, 1.0}, {5, 10, 0, 4, true, 1.3},
+                        {6, 5, 1, 5, true, 1.15 * 0.5}, {1, 20, 0, -1, true, 0}};
+  G::command_label_x = 600;
+  G::command_label_z = 500;
+  for (const Case& c : cases) {
+    StageBitmapPool::TickStart();
+    G::lang_i = c.lang;
+    auto h = Man(400, 500, 0, 0);
+    h->commanding = c.commanding;
+    h->commandcounter = c.counter;
+    h->DrawCombinedOnStage();
+    EXPECT_EQ(CountOf({labels[0]}), c.ownLabel ? 1 : 0) << c.commanding;
+    EXPECT_EQ(CountOf(orders), c.order >= 0 ? 1 : 0) << c.commanding;
+    if (c.order < 0) continue;
+    const DisplayNode* order = nullptr;
+    for (int k = 0; k < G::bm_i; ++k) {
+      if (IndexIn(orders, G::bm[k]->bitmap.get()) >= 0) order = G::bm[k].get();
+    }
+    ASSERT_TRUE(order);
+    EXPECT_EQ(IndexIn(orders, order->bitmap.get()), c.order) << c.commanding;
+    EXPECT_NEAR(order->matrix.a, c.scale, 1e-9) << c.commanding;
+    if (c.commanding >= 5) {
+      // Grown about its bottom centre over the go point: (600 - 30, 500 - 120 - 36).
+      EXPECT_NEAR(order->matrix.tx, 570 + (1 - c.scale) * 30, 1e-9);
+      EXPECT_NEAR(order->matrix.ty, 344 + (1 - c.scale) * 30, 1e-9);
     }
   }
 }
@@ -719,6 +826,39 @@ TEST_F(DrawTest, ScreenEffectsSetAndClearTheTints) {
       ASSERT_TRUE(last);
       EXPECT_EQ(last->bitmap, World::bmp[0]);
       EXPECT_NEAR(last->alpha, std::min(1.0, c.alpha), 1e-12) << c.effect;
+    }
+  }
+}
+
+TEST_F(DrawTest, TheTitleCardAndTheFlashLayTheirPicturesInOrder) {
+  struct Case {
+    int effect;
+    std::vector<std::pair<int, double>> pieces;  // slot, alpha
+  };
+  const Case cases[] = {
+      {4020, {{0, 2 / 3.0}, {1, 1}, {0, 2 / 3.0}, {4, 1}}},
+      {4012, {{0, 2 / 15.0}, {1, 0.8}, {0, 2 / 15.0}, {4, 0.8}}},
+      {4005, {{1, 1 / 3.0}, {4, 1 / 3.0}}},
+      {6024, {{6, 0.2}}},
+      {6017, {{6, 1}, {1, 0.6}}},
+      {6012, {{6, 1}, {1, 1}}},
+      {6007, {{0, 1}, {6, 1}, {1, 0.4}}},
+      {6003, {{0, 1}, {6, 0.6}}},
+  };
+  for (const Case& c : cases) {
+    World::ClearBmAndText();
+    World::bmp.assign(6, nullptr);
+    World::bmp[0] = Bitmap::Create(96, 64, false, 0xFF000000);
+    World::bmp[1] = Bitmap::Create(96, 64, false, 0xFFFFFFFF);
+    StageBitmapPool::TickStart();
+    w.storyEffect = c.effect;
+    w.dark = false;
+    w.DrawOnStage();
+    ASSERT_EQ(G::obm_i, static_cast<int>(c.pieces.size())) << c.effect;
+    for (size_t k = 0; k < c.pieces.size(); ++k) {
+      const DisplayNode& n = *G::obm[k];
+      EXPECT_EQ(n.bitmap, World::bmp[static_cast<size_t>(c.pieces[k].first)]) << c.effect << " piece " << k;
+      EXPECT_NEAR(n.alpha, c.pieces[k].second, 1e-9) << c.effect << " piece " << k;
     }
   }
 }
