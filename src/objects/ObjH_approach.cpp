@@ -94,7 +94,8 @@ bool ObjH::AiRiderNotFacing(bool ranged) {
     }
     return false;
   }
-  if (!isSoldier && mount.ai == C::_run && tg->facing == facing && Rand() < 0.03) {
+  // Only a melee soldier never hops; a ranged rider hops whoever it is.
+  if ((ranged || !isSoldier) && mount.ai == C::_run && tg->facing == facing && Rand() < 0.03) {
     AiInsertKey("j");
   } else if (facing == 0) {
     AiPressRight();

@@ -459,4 +459,171 @@ TEST_F(CharAiTest, TheRegionWalkHeadsForKeyPointsOrTheMiddleOfAnUnlinkedRegion) 
   }
 }
 
+TEST_F(CharAiTest, ARidersHopAgainstTheFlowIsOnlyBarredForMeleeSoldiers) {
+  struct Case {
+    const char* sptId;
+    bool ranged;
+    bool hops;
+  };
+  for (const Case& c : {Case{"z_archer01", true, true}, Case{"z_bandit01", false, false}, Case{"lucas", false, true}}) {
+    SCOPED_TRACE(c.sptId);
+    auto foe = Live("taylor", 1, 700);
+    auto me = Live(c.sptId, 0, 1000);
+    auto mount = Live("horse", 0, 1000);
+    me->rid = mount.get();
+    mount->rod = me.get();
+    mount->ati = C::_basic;
+    mount->ai = C::_run;
+    // Both face right, the target close behind: no turn, keep riding.
+    Aim(*me, *foe, -300);
+    ObjH::faceTg = false;
+    me->keyS_r = "----------";
+    Draws({0.02}, 0.9);
+    c.ranged ? me->AiApproachRange() : me->AiApproachMelee();
+    EXPECT_EQ(LastLetter(*me) == 'j', c.hops);
+    for (auto* o : {me.get(), foe.get(), mount.get()}) world->RemoveObjFromObjAndObjZ(o);
+  }
+}
+
+TEST_F(CharAiTest, AMoveIsTypedAsItsBoxAndFacingAllow) {
+  TinySprite tiny("mover");
+  auto stand = tiny.AddAction(0, C::_basic, C::_stand, 1);
+  auto strike = tiny.AddAction(0, C::_custom, 0, 1);
+  strike->aix1 = 100;
+  strike->aix2 = 400;
+  strike->aix1b = -400;
+  strike->aix2b = -100;
+  strike->aiz1 = -50;
+  strike->aiz2 = 50;
+  auto move = std::make_shared<A_KeyTgr>();
+  move->k = "rrA";
+  move->kr = "llA";
+  move->agi = 0;
+  move->ati = C::_custom;
+  move->ai = 0;
+  move->mp = 10;
+  stand->a_keyTgr.emplace(std::vector<std::shared_ptr<A_KeyTgr>>{move});
+  Global::sptHash["mover"] = tiny.spt;
+  auto me = Live("mover", 0, 1000);
+  me->SetA(C::_nor, C::_basic, C::_stand);
+  me->mp = 100;
+  auto foe = Live("taylor", 1, 1200);
+  struct Case {
+    const char* what;
+    int pollhp, facing, dx, dz;
+    double mp;
+    const char* typed;  // "" none
+  };
+  const Case cases[] = {
+      {"an attack move facing right inside its box", 0, 0, 200, 0, 100, "rrA"},
+      {"facing left it reads the left box and types the mirror", 0, 1, -200, 0, 100, "llA"},
+      {"facing left, the right box does not count", 0, 1, 200, 0, 100, ""},
+      {"outside the depth range", 0, 0, 200, 50, 100, ""},
+      {"a move it cannot pay", 0, 0, 200, 0, 9, ""},
+      {"a move for itself, typed unmirrored facing left", -50, 1, 200, 0, 100, "rrA"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    move->pollhp = c.pollhp;
+    me->facing = c.facing;
+    me->mp = c.mp;
+    me->hp = c.pollhp < 0 ? 400 : 1000;  // below half: the self move is due
+    me->keyS_r = "----------";
+    Aim(*me, *foe, c.dx, c.dz);
+    Draws({0.5});
+    const bool reported = me->AiAttackMove();
+    EXPECT_EQ(reported, std::string(c.typed) != "");
+    EXPECT_EQ(me->keyS_r.substr(7), std::string(c.typed).empty() ? "---" : c.typed);
+  }
+  Global::sptHash.erase("mover");
+}
+
+TEST_F(CharAiTest, TheGuardAnswersDashesAndAttacksAndAFallenCharacterRecovers) {
+  auto foe = Live("taylor", 1, 1200);
+  struct Guard {
+    const char* what;
+    bool dash, foeAttacks, startHeld;
+    std::vector<double> draws;
+    bool held;
+  };
+  const Guard guards[] = {
+      {"a dash and a draw below 0.3", true, false, false, {0.29}, true},
+      {"a dash, a draw of 0.3, then one below 0.1 against a standing target", true, false, true, {0.3, 0.09}, false},
+      {"a draw below 0.1 against an attack", false, true, false, {0.09}, true},
+      {"a draw of 0.1 changes nothing", false, true, false, {0.1}, false},
+  };
+  for (const Guard& c : guards) {
+    SCOPED_TRACE(c.what);
+    auto me = Live("lucas", 0, 1000);
+    me->SetA(C::_nor, C::_basic, C::_stand);
+    foe->ati = c.foeAttacks ? C::_attack : C::_basic;
+    me->keyP = c.startHeld ? C::_kG : 0;
+    Aim(*me, *foe, 200);
+    ObjH::tgDash = c.dash;
+    Draws(c.draws, 0.9);
+    me->AiDefend();
+    EXPECT_EQ((me->keyP & C::_kG) != 0, c.held);
+    EXPECT_EQ(me->pR, c.held) << "the guard faces the target";
+    world->RemoveObjFromObjAndObjZ(me.get());
+  }
+  ObjH::tgDash = false;
+  // Lying: a chance of 0.125, then the roll by a draw that a near target divides by 3.
+  struct Recovery {
+    int away;
+    double chance, roll;
+    const char* typed;
+  };
+  const Recovery recoveries[] = {
+      {1000, 0.12, 0.04, "ll"}, {1000, 0.12, 0.09, "rr"}, {1000, 0.12, 0.14, "uu"}, {1000, 0.12, 0.19, "dd"},
+      {1000, 0.12, 0.24, "-j"}, {1000, 0.12, 0.25, "--"}, {1000, 0.125, 0.01, "--"}, {300, 0.12, 0.74, "-j"},
+      {300, 0.12, 0.75, "--"},
+  };
+  for (const Recovery& c : recoveries) {
+    SCOPED_TRACE(std::to_string(c.away) + " away, roll " + std::to_string(c.roll));
+    auto me = Live("lucas", 0, 1000);
+    me->ati = C::_hurt;
+    me->ai = C::_lie;
+    me->keyS_r = "----------";
+    Aim(*me, *foe, c.away);
+    Draws({c.chance, c.roll}, 0.9);
+    me->AiDefend();
+    EXPECT_EQ(me->keyS_r.substr(8), c.typed);
+    world->RemoveObjFromObjAndObjZ(me.get());
+  }
+}
+
+TEST_F(CharAiTest, ArrivalEndsTheWalkAndAStopRegionFreesTheCharacter) {
+  struct Case {
+    int order, gos;
+    int ends;
+    int lowered;  // times the army counter drops
+  };
+  const Case cases[] = {
+      {ObjH::cmd_GoThere, -1, ObjH::cmd_Stay, 1},
+      {ObjH::cmd_GoThere, 0, ObjH::cmd_FreeMove, 2},
+      {ObjH::cmd_Come, -1, ObjH::cmd_KeepClose, 0},
+      {ObjH::cmd_GoThereThenFree, -1, ObjH::cmd_FreeMove, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.order) + " stop region " + std::to_string(c.gos));
+    auto me = Live("z_bandit01", 0, 1000);
+    me->bt_team = 0;
+    me->bt_region = me->gor = 0;
+    me->gos = c.gos;
+    me->hasCommander = true;
+    me->approachGoPoint = true;
+    me->goAI = c.order;
+    me->godx = 600;
+    me->godz = 300;
+    me->godxA = 600;
+    me->godzA = 300;
+    World::bt_cn.assign(4, 1000);
+    me->ApproachGoPoint();
+    EXPECT_FALSE(me->approachGoPoint);
+    EXPECT_EQ(me->goAI, c.ends);
+    EXPECT_EQ(World::bt_cn[0], 1000 - c.lowered * (me->spt->soldierQ + 15));
+    world->RemoveObjFromObjAndObjZ(me.get());
+  }
+}
+
 }  // namespace

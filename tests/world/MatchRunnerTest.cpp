@@ -136,6 +136,7 @@ TEST_F(MatchRunnerTest, AComputerDuelRepeatsItselfAndItsRecordedKeysReplayIt) {
   int hashes = 0;
   for (std::string line; std::getline(lines, line);) hashes += line.rfind("tick ", 0) == 0;
   EXPECT_EQ(hashes, 30);
+  EXPECT_NE(first.out.find("winWaitC 81"), std::string::npos) << "the duel is decided and its result final";
 }
 
 TEST_F(MatchRunnerTest, ScreenshotsShowTheStageAtTheirTickAndChangeNothingInTheMatch) {
