@@ -57,6 +57,25 @@ class CharAiTest : public CharTest {
     h.tgdzA = std::abs(dz);
     h.tgdxzA = h.tgdxA + h.tgdzA;
   }
+  // A sprite `id` whose standing action offers one special move (`k`,
+  // mirrored `kr`) into its custom action 0, installed among the sprites.
+  struct OneMove {
+    TinySprite tiny;
+    std::shared_ptr<Action> action;
+    std::shared_ptr<A_KeyTgr> move = std::make_shared<A_KeyTgr>();
+    OneMove(const std::string& id, const std::string& k, const std::string& kr) : tiny(id) {
+      auto stand = tiny.AddAction(0, C::_basic, C::_stand, 1);
+      action = tiny.AddAction(0, C::_custom, 0, 1);
+      move->k = k;
+      move->kr = kr;
+      move->agi = 0;
+      move->ati = C::_custom;
+      move->ai = 0;
+      stand->a_keyTgr.emplace(std::vector<std::shared_ptr<A_KeyTgr>>{move});
+      Global::sptHash[id] = tiny.spt;
+    }
+    ~OneMove() { Global::sptHash.erase(tiny.spt->id); }
+  };
   static char LastLetter(const ObjH& h) { return h.keyS_r.back(); }
   // The character's current action without special moves, so that no move is typed.
   static void NoMoves(ObjH& h) {
@@ -318,20 +337,11 @@ TEST_F(CharAiTest, MeleeAttacksWaitInADuelAndReachFartherOnTheRun) {
 }
 
 TEST_F(CharAiTest, AHealingMoveIsPolledAtMostOnceEvery30Steps) {
-  TinySprite tiny("healer");
-  auto stand = tiny.AddAction(0, C::_basic, C::_stand, 1);
-  auto heal = tiny.AddAction(0, C::_custom, 0, 1);
-  heal->aix1 = 300;
-  heal->aiz1 = 100;
-  auto move = std::make_shared<A_KeyTgr>();
-  move->k = "dA";
-  move->kr = "dA";
-  move->agi = 0;
-  move->ati = C::_custom;
-  move->ai = 0;
+  OneMove healer("healer", "dA", "dA");
+  healer.action->aix1 = 300;
+  healer.action->aiz1 = 100;
+  auto& move = healer.move;
   move->pollhp = 50;
-  stand->a_keyTgr.emplace(std::vector<std::shared_ptr<A_KeyTgr>>{move});
-  Global::sptHash["healer"] = tiny.spt;
   auto me = Live("healer", 0, 1000);
   auto mate = Live("lucas", 0, 1200);
   me->SetA(C::_nor, C::_basic, C::_stand);
@@ -359,7 +369,6 @@ TEST_F(CharAiTest, AHealingMoveIsPolledAtMostOnceEvery30Steps) {
   me->keyS_r = "----------";
   EXPECT_FALSE(me->AiAttackMove());
   EXPECT_FALSE(typed());
-  Global::sptHash.erase("healer");
 }
 
 TEST_F(CharAiTest, SquadOrdersReachTheAddressedHalfAndLeaveOneMarker) {
@@ -486,24 +495,16 @@ TEST_F(CharAiTest, ARidersHopAgainstTheFlowIsOnlyBarredForMeleeSoldiers) {
 }
 
 TEST_F(CharAiTest, AMoveIsTypedAsItsBoxAndFacingAllow) {
-  TinySprite tiny("mover");
-  auto stand = tiny.AddAction(0, C::_basic, C::_stand, 1);
-  auto strike = tiny.AddAction(0, C::_custom, 0, 1);
+  OneMove mover("mover", "rrA", "llA");
+  auto& strike = mover.action;
   strike->aix1 = 100;
   strike->aix2 = 400;
   strike->aix1b = -400;
   strike->aix2b = -100;
   strike->aiz1 = -50;
   strike->aiz2 = 50;
-  auto move = std::make_shared<A_KeyTgr>();
-  move->k = "rrA";
-  move->kr = "llA";
-  move->agi = 0;
-  move->ati = C::_custom;
-  move->ai = 0;
+  auto& move = mover.move;
   move->mp = 10;
-  stand->a_keyTgr.emplace(std::vector<std::shared_ptr<A_KeyTgr>>{move});
-  Global::sptHash["mover"] = tiny.spt;
   auto me = Live("mover", 0, 1000);
   me->SetA(C::_nor, C::_basic, C::_stand);
   me->mp = 100;
@@ -535,7 +536,6 @@ TEST_F(CharAiTest, AMoveIsTypedAsItsBoxAndFacingAllow) {
     EXPECT_EQ(reported, std::string(c.typed) != "");
     EXPECT_EQ(me->keyS_r.substr(7), std::string(c.typed).empty() ? "---" : c.typed);
   }
-  Global::sptHash.erase("mover");
 }
 
 TEST_F(CharAiTest, TheGuardAnswersDashesAndAttacksAndAFallenCharacterRecovers) {
