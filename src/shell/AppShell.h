@@ -324,6 +324,11 @@ struct AppShell {
   void AddRecentBg(const std::string& id);
   void GenHeroUsedByComputerList();
 
+  // ---- fight/AppShell_training.cpp, fight/AppShell_mission.cpp: the stories
+  // of training and mission stages, built into Global::storyChosen
+  void GenTrainingStory();
+  void GenMissionStory();
+
   // ---- fight/StandIns.cpp: least fight screen until its sources replace it
   void LoadGamePlay();
   void GamePlayRun();
