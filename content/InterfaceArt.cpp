@@ -1,6 +1,6 @@
 // The interface's art symbols: the dialog frame, the dimming shape, the
-// dialog button faces, the 20 card faces, the card star and the match's
-// overhead bars and labels. Drawn from
+// dialog button faces, the 20 card faces, the card star, the match's
+// overhead bars and labels and the fight's scene buttons. Drawn from
 // arithmetic alone, so every run writes the same package.
 #include "content/InterfaceArt.h"
 
@@ -289,6 +289,39 @@ ArtSymbol CommandLabel() {
   return Clip("command_label", std::move(frames));
 }
 
+// ---- the fight's scene buttons: a dark disc, 100 across, with a white glyph.
+ShapePath Triangle(uint32_t argb, double x0, double y0, double x1, double ymid, double y1) {
+  ShapePath t = Solid(argb);
+  t.commands.push_back(PathCommand{PathCommand::Op::MoveTo, x0, y0});
+  t.commands.push_back(PathCommand{PathCommand::Op::LineTo, x1, ymid});
+  t.commands.push_back(PathCommand{PathCommand::Op::LineTo, x0, y1});
+  t.commands.push_back(PathCommand{PathCommand::Op::Close});
+  return t;
+}
+
+ArtSymbol SceneButton(const std::string& name, std::vector<ShapePath> glyph) {
+  ShapePath disc = Gradient(0x505868, 0x181C24, 0, 0, 0, 100, 4, 0xFFE8E8E8);
+  disc.commands.push_back(PathCommand{PathCommand::Op::Circle, 50, 50, 47});
+  std::vector<ShapePath> paths = {disc};
+  for (auto& g : glyph) paths.push_back(std::move(g));
+  return Clip(name, {ArtFrame{{ShapeItem(paths)}}});
+}
+
+std::vector<ArtSymbol> SceneButtons() {
+  constexpr uint32_t kGlyph = 0xFFFFFFFF;
+  ShapePath bars = Solid(kGlyph);
+  bars.commands.push_back(RoundRect(32, 28, 12, 44, 3));
+  bars.commands.push_back(RoundRect(56, 28, 12, 44, 3));
+  ShapePath skip_bar = Solid(kGlyph);
+  skip_bar.commands.push_back(RoundRect(68, 30, 8, 40, 2));
+  return {
+      SceneButton("button_pause", {bars}),
+      SceneButton("button_play", {Triangle(kGlyph, 38, 27, 74, 50, 73)}),
+      SceneButton("button_drama_skip", {Triangle(kGlyph, 26, 30, 48, 50, 70), Triangle(kGlyph, 46, 30, 68, 50, 70), skip_bar}),
+      SceneButton("button_drama_play", {Triangle(kGlyph, 36, 24, 76, 50, 76)}),
+  };
+}
+
 }  // namespace
 
 ArtPackage InterfaceArtPackage() {
@@ -307,6 +340,7 @@ ArtPackage InterfaceArtPackage() {
   p.symbols.push_back(HpBars());
   p.symbols.push_back(PlayerLabel());
   p.symbols.push_back(CommandLabel());
+  for (auto& b : SceneButtons()) p.symbols.push_back(std::move(b));
   return p;
 }
 

@@ -1,102 +1,74 @@
-// Least fight screen until its sources replace it: loading one state per
-// frame, a tick that runs and draws the world, a pause that a new press ends,
-// and a summary that goes back to the game map.
+// Least pieces of the fight screen until their sources replace them: the pad
+// and its keys, the super moves, the HUD and its log column, the battle HUD,
+// the stage result, the pause screens and the summary. Each does the least
+// that keeps a match playable to its end and the pages moving.
 #include "core/G.h"
-#include "core/Runtime.h"
 #include "core/StageBitmapPool.h"
 #include "data/Global.h"
-#include "platform/api/Trace.h"
-#include "platform/display/Stage.h"
 #include "shell/AppShell.h"
 #include "world/GamePlay.h"
-#include "world/MatchChoice.h"
 #include "world/World.h"
 
 namespace {
 
-bool NewPress(const AppShell& a) { return a.touchcount != 0 && a.touchcount0 == 0; }
+constexpr int kPlayButton = 2;
 
-void LoadFailed(AppShell& a, const std::string& why) {
-  trace::Write("match load: " + why);
-  a.RemoveChildIfContainsTextField(a.loadingtext);
-  a.loading_state = 0;
-  a.SetPage(AppShell::c_gamemap);
-}
+bool NewPress(const AppShell& a) { return a.touchcount != 0 && a.touchcount0 == 0; }
 
 }  // namespace
 
-void AppShell::LoadGamePlay() {
-  // From state 8 on loading waits for an open tutorial page.
-  if (loading_state >= 8 && tutorial_p > 0) return;
-  switch (loading_state) {
-    case 0:
-      return;
-    case 1:
-      if (loadingtext) loadingtext->visible = true;
-      gamepaused = false;
-      surrendered = false;
-      RemoveGamePlayGamePad();
-      RemoveGamePlayGamePad_bmps();
-      RemoveHpBarsBmps();
-      StageBitmapPool::HideAll();
-      MatchChoice::StartStageLoad();
-      loading_state = 2;
-      return;
-    case 2:
-      Global::Loading();
-      if (Global::loading) return;
-      if (Global::loadFailed) {
-        std::string paths;
-        for (const auto& path : Global::loadFailedPaths) paths += " " + path;
-        LoadFailed(*this, "missing data:" + paths);
-        return;
-      }
-      loading_state = 3;
-      return;
-    case 8: {
-      Stage& stage = Runtime::Get().display->GetStage();
-      StageBitmapPool::SetUp(stage);
-      if (!GamePlay::Init(stageW, stageH, &stage)) {
-        LoadFailed(*this, GamePlay::initError);
-        return;
-      }
-      loading_state = 9;
-      return;
-    }
-    case 9:
-      // The state that builds the fight's buttons.
-      ClearTouch();
-      loading_state = 10;
-      return;
-    case 10:
-      if (loadingtext) loadingtext->visible = false;
-      loading_state = 0;
-      return;
-    default:
-      ++loading_state;
-      return;
+void AppShell::DrawGamePad() {}
+void AppShell::HideGamePad() {}
+void AppShell::TouchToKeys() {}
+void AppShell::UpdateSuperMoves() {}
+void AppShell::DrawHpBarsBmps() {}
+// Of the HUD only the player's label, kept above the scene.
+void AppShell::DrawFightHud() {
+  if (GamePlay::world) CopyPlayerLabel(*GamePlay::world);
+}
+void AppShell::MakeBattleHud() {}
+void AppShell::RemoveHireButtons() {
+  hire_back_bmps.clear();
+  hire_but_bmps.clear();
+}
+
+// The text column under the mini map: the game log, the card line and the
+// backup line, empty until the HUD writes them.
+void AppShell::MakeLogTexts() {
+  textlog_y = static_cast<int>(stageH * 0.22);
+  const double w = stageW * 0.45, h = stageH * 0.06;
+  ShowUIText(4321, "", 0xFFFFFF, stageW * 0.01, textlog_y, w, h, "l");
+  ShowUIText(4320, "", 0xFFFFFF, stageW * 0.01, textlog_y, w, h, "l");
+  if (!Global::battleMode) ShowUIText(4319, "", 0xFFFFFF, stageW * 0.01, textlog_y, w, h, "l");
+  for (int id : {4321, 4320, 4319}) {
+    if (auto it = ui_texts.find(id); it != ui_texts.end() && it->second) it->second->visible = false;
   }
 }
 
-void AppShell::GamePlayRun() {
-  World* w = GamePlay::world.get();
-  if (!w) return;
-  if (gamepaused && w->clock >= 2) {
-    // The pause menu's least form: a new press resumes.
-    if (NewPress(*this)) {
-      touchcount0 = touchcount;
-      gamepaused = false;
-    }
-    return;
-  }
-  if (G::hp_bars_bmps.empty()) DrawHpBarsBmps();
-  StageBitmapPool::TickStart();
-  World::playerLabel = nullptr;
-  GamePlay::Run();
-  if (!G::sk_f) GamePlay::Draw();
-  if (GamePlay::world) CopyPlayerLabel(*GamePlay::world);
-  StageBitmapPool::TickEnd();
+void AppShell::InitHudValues() {
+  text4320_h = 0;
+  text4319_h = 0;
 }
+
+// Books nothing yet: the summary page follows the stage's end.
+void AppShell::StageResult() {
+  RemoveGamePlayGamePad();
+  RemoveGamePlayGamePad_bmps();
+  RemoveHireButtons();
+  SetPage(c_summary);
+}
+
+// The pause menu's least form: the play button, or any new press, resumes.
+void AppShell::PauseMenuRun() {
+  if (auto it = buttons_bm.find(kPlayButton); it != buttons_bm.end() && it->second) it->second->visible = true;
+  if (!NewPress(*this)) return;
+  touchcount0 = touchcount;
+  gamepaused = false;
+  if (auto it = buttons_bm.find(kPlayButton); it != buttons_bm.end() && it->second) it->second->visible = false;
+}
+
+void AppShell::PadAdjustRun() { gamepaused_and_quit = 0; }
+void AppShell::ConfirmRun() { gamepaused_and_quit = 0; }
 
 void AppShell::SummaryRun() {
   StageBitmapPool::ClearOverlays();
@@ -104,5 +76,3 @@ void AppShell::SummaryRun() {
   touchcount0 = touchcount;
   SetPage(c_gamemap);
 }
-
-void AppShell::CleanUpG_bm() { StageBitmapPool::CleanUp(); }

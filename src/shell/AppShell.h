@@ -329,11 +329,50 @@ struct AppShell {
   void GenTrainingStory();
   void GenMissionStory();
 
-  // ---- fight/StandIns.cpp: least fight screen until its sources replace it
+  // ---- fight/AppShell_loading.cpp: match loading, one state per frame
   void LoadGamePlay();
+  // A rule announcement for the game log: the short form first, "en" losing
+  // its first ". ", other languages their first full stop.
+  void AddGameLogLater_s(const std::string& key);
+  void AddGameLogLater_s_with_dot(const std::string& key);
+  std::string RuleText(const std::string& key) const;
+  void ShowLoadingPercent();
+  void LoadCleanSlate();
+  void LoadStory();
+  void LoadFailed();
+  void LoadLogAndWorld();
+  void LoadSceneButtons();
+  void OpeningBanners();
+
+  // ---- fight/AppShell_tick.cpp: the fight tick
   void GamePlayRun();
-  void SummaryRun();
+  void PausedTick();
+  void SceneControls();
+  void PauseTrigger();
+  void TimeLabel();
+  void CardLine();
+  void TimeAccounting();
+  void SetUpG_bm();
   void CleanUpG_bm();
+  void GamePlayClearButtons();
+
+  // ---- fight/StandIns.cpp: least pad, HUD, result and pause screens until
+  // their sources replace them
+  void DrawGamePad();
+  void HideGamePad();
+  void TouchToKeys();
+  void UpdateSuperMoves();
+  void DrawHpBarsBmps();
+  void DrawFightHud();
+  void MakeLogTexts();
+  void InitHudValues();
+  void MakeBattleHud();
+  void RemoveHireButtons();
+  void StageResult();
+  void PauseMenuRun();
+  void PadAdjustRun();
+  void ConfirmRun();
+  void SummaryRun();
 
   // ---- online/StandIns.cpp: least online pages and banners; no request leaves
   void EnterDisplayName();
@@ -553,6 +592,11 @@ struct AppShell {
   bool gamepausedagain = false;
   bool surrendered = false;
   int gamepaused_and_quit = 0;
+  // What the time label and the card line last showed; cardtime2 -1: hidden.
+  int time1 = 0, time2 = 0;
+  int cardtime1 = 0, cardtime2 = -1;
+  int text4320_h = 0, text4319_h = 0;
+  int textlog_y = 0;
   double gamepad_dist = kUnset;
   double gamepad_dir_scale = kUnset;
   double gamepad_buts_scale = kUnset;

@@ -8,18 +8,13 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "shell/AppShell.h"
+#include "shell/HighQuality.h"
 
 namespace {
 
 Stage& TheStage() { return Runtime::Get().display->GetStage(); }
 
 bool HighQuality() { return TheStage().quality >= StageQuality::High; }
-
-// Vector art is rasterised at high quality; the stage itself renders low.
-struct HighQualityWhile {
-  HighQualityWhile() { TheStage().quality = StageQuality::High; }
-  ~HighQualityWhile() { TheStage().quality = StageQuality::Low; }
-};
 
 double NodeScale(const Matrix& m) { return std::hypot(m.a, m.b); }
 double NodeScaleY(const Matrix& m) { return std::hypot(m.c, m.d); }

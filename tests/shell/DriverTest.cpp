@@ -243,7 +243,8 @@ TEST_F(ShellDriver, FirstDuelLoadsBehindTheTutorialAndFightsOnceItCloses) {
   ASSERT_EQ(app->loading_state, 8);
   Frames(3);
   EXPECT_EQ(app->loading_state, 8) << "loading waits for the page";
-  EXPECT_FALSE(GamePlay::world);
+  EXPECT_TRUE(GamePlay::world) << "built before the wait";
+  EXPECT_EQ(ticks, 0);
 
   auto tap_forward = [&] {
     const double x = app->buttons_x.at(153), y = app->buttons_y.at(153);

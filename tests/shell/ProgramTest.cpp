@@ -83,6 +83,20 @@ TEST_F(ShellProgram, PlayEntryStartsTheMatchAfterTheIdleFrames) {
   EXPECT_GT(std::stoi(status.substr(status.find("clock=") + 6)), 0) << "ticks ran";
 }
 
+TEST_F(ShellProgram, StagesOfEachKindLoadAndFight) {
+  // The first duel fights once its two tutorial pages are tapped through;
+  // missions and training stages build their stories as they load.
+  const std::string skip = std::string(KORDAVINE_E2E_DIR) + "/tutorial_skip.txt";
+  for (const std::string& play : {"duel/0/0 --heroes lucas --script " + skip, std::string("mission/0/1 --heroes lucas"),
+                                 std::string("training/0/0 --heroes lucas")}) {
+    const RunResult r = Run("--headless --frames 120 --play " + play);
+    ASSERT_EQ(r.status, 0) << play << ": " << r.err;
+    const std::string status = Status(r);
+    EXPECT_EQ(status.rfind("page=14 loading_state=0 clock=", 0), 0u) << play << ": " << status;
+    EXPECT_GT(std::stoi(status.substr(status.find("clock=") + 6)), 0) << play;
+  }
+}
+
 TEST_F(ShellProgram, BadCommandLinesExitWithTwoAndTheRule) {
   const std::string bad_script = Write("bad.txt", "frame 1 touch_begin 1 2\n");
   struct Case {
