@@ -85,7 +85,7 @@ void AppShell::GamePlayRun() {
   StageBitmapPool::TickStart();
   TouchToKeys();
   if (drama_count == 0 && PlayerCharacter()) UpdateSuperMoves();
-  World::playerLabel.reset();
+  World::playerLabel = nullptr;
   GamePlay::Run();
   if (!G::sk_f) GamePlay::Draw();
   DrawFightHud();

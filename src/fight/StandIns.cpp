@@ -21,7 +21,6 @@ void AppShell::DrawGamePad() {}
 void AppShell::HideGamePad() {}
 void AppShell::TouchToKeys() {}
 void AppShell::UpdateSuperMoves() {}
-void AppShell::DrawHpBarsBmps() {}
 // Of the HUD only the player's label, kept above the scene.
 void AppShell::DrawFightHud() {
   if (GamePlay::world) CopyPlayerLabel(*GamePlay::world);

@@ -362,7 +362,6 @@ struct AppShell {
   void HideGamePad();
   void TouchToKeys();
   void UpdateSuperMoves();
-  void DrawHpBarsBmps();
   void DrawFightHud();
   void MakeLogTexts();
   void InitHudValues();
