@@ -446,6 +446,8 @@ struct ObjH : Obj {
   // Steps shared by both ways up to the shadow; whether the body shows.
   bool DrawShadowAndCull();
   void DrawHalf(bool upper, bool cached);
+  // Both ways of drawing: shadow, body (limb by limb or from cached halves), overhead display.
+  void DrawFigure(bool cached);
   void DrawLabel();
   void DrawOrderLabel();
   void DrawBars();

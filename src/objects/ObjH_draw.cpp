@@ -148,29 +148,21 @@ void ObjH::DrawHalf(bool upper, bool cached) {
   TakePiece(entry->bitmap, m);
 }
 
-void ObjH::DrawCombinedOnStage() {
+void ObjH::DrawFigure(bool cached) {
   if (!world || !DrawShadowAndCull()) return;
   const bool shows = invC >= 0 || (World::dig6 < 3 && g0 >= 0) || ai == C::_getup;
   if (!skipDrawF && shows) {
     const bool split = f->ULseparate;
-    if (split && f->lowAtBottom) DrawHalf(false, false);
-    DrawHalf(true, false);
-    if (split && !f->lowAtBottom) DrawHalf(false, false);
+    if (split && f->lowAtBottom) DrawHalf(false, cached);
+    DrawHalf(true, cached);
+    if (split && !f->lowAtBottom) DrawHalf(false, cached);
   }
   if (!world->playingDrama) DrawHpBar();
 }
 
-void ObjH::DrawOnStage() {
-  if (!world || !DrawShadowAndCull()) return;
-  const bool shows = invC >= 0 || (World::dig6 < 3 && g0 >= 0) || ai == C::_getup;
-  if (!skipDrawF && shows) {
-    const bool split = f->ULseparate;
-    if (split && f->lowAtBottom) DrawHalf(false, true);
-    DrawHalf(true, true);
-    if (split && !f->lowAtBottom) DrawHalf(false, true);
-  }
-  if (!world->playingDrama) DrawHpBar();
-}
+void ObjH::DrawCombinedOnStage() { DrawFigure(false); }
+
+void ObjH::DrawOnStage() { DrawFigure(true); }
 
 // ---- the overhead display
 
