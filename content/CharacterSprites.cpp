@@ -701,12 +701,21 @@ void AddStepData(Spt& spt, const std::string& hero) {
   }
 }
 
+// The skull soldier never falls: it flinches and, beaten, drops where it stands.
+bool FallsOf(int slot) {
+  return (slot >= C::_fall1 && slot <= C::_fall8) || slot == C::_fall_back1 || slot == C::_fall_back2 ||
+         (slot >= C::_fall_spin1 && slot <= C::_breakfall) || slot == C::_fall_hit_wall;
+}
+
 void BuildHuman(Spt& spt, const CharacterDef& def) {
   SptBuilder b(spt, BuildOf(def));
   AddGroups(spt, 5);
+  const bool falls = def.id != "z_skull";
   for (int g = 0; g < 5; ++g) {
     for (int slot : BasicSlots(g)) b.Add(g, C::_basic, slot, BasicMotion(slot, spt));
-    for (int slot : HurtSlots(g)) b.Add(g, C::_hurt, slot, HurtMotion(slot));
+    for (int slot : HurtSlots(g)) {
+      if (falls || !FallsOf(slot)) b.Add(g, C::_hurt, slot, HurtMotion(slot));
+    }
     for (int slot : AttackSlots(g)) b.Add(g, C::_attack, slot, AttackMotion(slot, b.build()));
   }
   AddSpecialMoves(spt, b, def.id);
@@ -763,9 +772,16 @@ void BuildHorse(Spt& spt, const CharacterDef& def) {
     b.Add(0, C::_basic, slot, withRider(Hold("JUMP", p, 40, true)));
   }
   b.Add(0, C::_basic, C::_kneel, withRider(Hold("KNEEL", horse(-40, -150, 8), 20, true)));
+  b.Add(0, C::_basic, C::_roll, withRider(Hold("ROLL", Turned(horse(5, -90), -80), 8)));
+  b.Add(0, C::_basic, C::_rotate_end, withRider(Hold("ROTATE_END", horse(20, -100, -10), 4)));
   for (int slot : {0, 1, 2, 3, 4, 5, 45, 49})
     b.Add(0, C::_hurt, slot, withRider(Hold("HIT", horse(10, -80, -12), 3)));
-  for (int slot : {6, 7, 8, 9, 16, 17, 55, 56, 57}) {
+  {
+    Pose p = horse(10, -80, -12);
+    p.onGround = false;
+    b.Add(0, C::_hurt, C::_breakguard_sky, withRider(Hold("BREAKGUARD_SKY", p, 8)));
+  }
+  for (int slot : {6, 7, 8, 9, 10, 11, 16, 17, 26, 27, 28, 55, 56, 57}) {
     Pose p = horse(10, -80, -12);
     p.body = -30;
     p.onGround = false;
@@ -776,6 +792,7 @@ void BuildHorse(Spt& spt, const CharacterDef& def) {
   Motion kick = withRider(Motion{"RUN_ATTACK", {K(horse(10, -120), 2), K(horse(50, -90, -15), 3, {AttackBox{7, 1, 100, 80, "kick"}}), K(horse(3, -110), 2)}});
   b.Add(0, C::_attack, C::_attack1, kick);
   b.Add(0, C::_attack, C::_run_attack, kick);
+  b.Add(0, C::_attack, C::_up_attack, kick);
   NameSlots(spt);
 }
 
@@ -832,6 +849,8 @@ std::shared_ptr<Spt> BuildCharacterSprite(const CharacterDef& def) {
   spt->weight = def.scale;
   spt->sfxHurt = 12;
   spt->hasHorse = def.id == "z_cavalry01";
+  // The ice guard wears ice armour: its guard sounds of ice, and it shatters.
+  if (def.id == "z_iceman") spt->guardSfx = 4;
   if (!def.lmi.empty()) spt->lmiFiles = {"lmi_data/" + def.lmi + ".lmi"};
   if (def.kind == Kind::Mount) {
     spt->type = Spt::HORSE;

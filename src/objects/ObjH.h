@@ -297,6 +297,110 @@ struct ObjH : Obj {
   // The move's mana and health costs can be paid now.
   bool CanPayMove(const A_KeyTgr& t) const;
 
+  // ---- ObjH_hurt.cpp: flinches, falls, rebounds, spins and breakfalls (handlers of the hurt row)
+  void A_hit1();
+  void A_hit2();
+  void A_hit3();
+  void A_hit1_back();
+  void A_hit2_back();
+  void A_hit3_back();
+  void A_fall1_4();
+  void A_fall5();
+  void A_fall6();
+  void A_fall7();
+  void A_fall8();
+  void A_fall_back1_2();
+  void A_fall_spin1();
+  void A_fall_spin2();
+  void A_fall_spin3();
+  void A_breakfall();
+  // The tick in which the action's last frame has run its time.
+  bool LastTick() const;
+  // A plain jump press: "j" that starts no reserved command.
+  bool JumpPressed() const;
+  // A breakfall when the keys ask for one.
+  void CheckBreakFall();
+  // A faller reaching the ground: rebound or lie.
+  void CheckFall5();
+
+ private:
+  bool IceArmoured() const;
+  // A beaten ice-armoured faller shatters at once; true when it did.
+  bool ShatterInAir();
+  // Landing of a fall protects some characters for a while.
+  bool LieProtected() const;
+  // A story spawn marked to be spared while lying, or of a boss group.
+  bool StorySpared() const;
+  // Mission and training stages: a protected faller at the left bound moves the bounds.
+  void ShiftBoundsForLanding();
+  // What every fall resets when the character comes to lie.
+  void EndFallCounters();
+
+ public:
+
+  // ---- ObjH_lie.cpp: lying, getting up, guard breaks and dizziness (handlers of the hurt row)
+  void A_lie();
+  void A_getup();
+  void A_lie_roll();
+  void A_lie_turn();
+  void A_lie_hit();
+  void A_breakguard();
+  void A_breakguard_sky();
+  void A_stepback();
+  void A_dizzy();
+  void A_caught();
+  void A_caught_struggle();
+  void A_caught_hit();
+  void A_fall_hit_wall();
+  // The invincibility of a character that starts getting up.
+  void GetUpInvc();
+
+ private:
+  void LyingBeaten();
+  void LyingAlive();
+  // Stamina of a roll, and the invincibility it leaves when it ends.
+  void PayRoll();
+  void SetRollInvc();
+  // Faces against a motion faster than `speed`.
+  void FaceAgainstMotion(double speed);
+
+ public:
+
+  // ---- ObjH_struck.cpp: the entry points of a struck character and the elemental falls
+  void ToActionHit(int index) override;
+  void ToActionFall(int index) override;
+  void ToActionIce() override;
+  void ToActionFire(int count) override;
+  void ToActionThunder(int level) override;
+  void ToActionGuard(int index) override;
+  // Ice armour sheds chips; a frozen character's ice breaks.
+  void CheckIceBreak();
+  void A_fall_ice();
+  void A_fall_fire();
+  void A_fall_thunder();
+
+ private:
+  // The group that has hurt action `index`: the current one, else the normal
+  // one; -1 when neither has it.
+  int ReactionGroup(int index) const;
+  // A held character is let go; a free one leaves its mount and drops its item.
+  void LetGoOfCatcher();
+  void LeaveMountAndItem();
+  // Starts (group, hurt, index) at once, as a request of this tick.
+  void StartHurt(int group, int index);
+  // The hurt sound with the chance `p` of the platform draw.
+  void HurtSound(double p);
+  // The burning and electrified falls share their first steps.
+  void ElementalFallBody(int index);
+  // Burning and shock: the combo guard and the facing against the push.
+  void ElementalStruck();
+
+ public:
+
+  // ---- ObjH_delete.cpp: leaving the match for good
+  void Delete() override;
+  void ReleaseAll() override;
+
   // ---- ObjH_death.cpp: the step of a beaten character (death, respawn and lives)
   void BeatenStep();
   // A bound mount comes back under its owner, who gets on.

@@ -503,8 +503,35 @@ struct World {
   void AttackItemVictim();
   void AttackHumanVictim();
   void AttackHorseVictim();
+  // A reflected projectile turns back and changes sides.
   void ReboundBlast(ObjI& projectile, Obj& deflector);
+  // The platform draw of the current reaction's sound choices.
+  static inline double sfx_rand = 0;
 
+ private:
+  // A spark of the current hit at its point.
+  void HitSpark(bool guard, double scale);
+  // The sound tables of the current hit; `knockDown`: the heavy sound of the knock-down path.
+  int GuardSfx() const;
+  int LightHitSfx() const;
+  int HeavyHitSfx(bool knockDown) const;
+  // Queues a hit sound at the hit point (a fire hit adds its flame).
+  void QueueHitSfx(int id, bool loud);
+  // The guard of the current victim `v` holds against the attack.
+  bool GuardHolds(const Obj& v) const;
+  // A guard break of `v` facing against the push; `halve`: slow the ground slide.
+  void BreakGuard(ObjH& v, bool halve);
+  // Ice, fire or shock; false: the kind has no reaction of its own.
+  bool ElementalReaction(ObjH& v);
+  void StructureFalls(ObjI& s);
+  void CastleFalls(ObjI& s, int army, int owner);
+  void StructureCaptured(ObjI& s, int army, int owner);
+  // The army that takes over a fallen army's force, or -1.
+  int JoiningArmy(int fallen, int army) const;
+  void JoinArmy(int fallen, int into);
+  void HolderGuardBreak();
+
+ public:
   // ---- World_rules.cpp: stage 18 of vs and battle matches (census, win check,
   //      end-of-stage wait) and stage 23 (duel catch-up)
   void RunWinCheck();
@@ -518,6 +545,8 @@ struct World {
   void RunBattleDirector();
   void RunGreenAlliance();
   void RunMinuteEvents();
+  // The army's next ambush group comes out (around x, z when given).
+  void AmbushOut(int army, bool reinforcement = false, int x = -1, int z = -1);
 
   // ---- World_story.cpp: stage 18 of story matches, the story director
   void RunStoryDirector();

@@ -95,6 +95,7 @@ TEST_F(ObjHSetUp, ConstructionAppliesTheSpriteWithTheTeamInPlace) {
   // The handler table is filled at construction; data-defined actions have no row.
   EXPECT_EQ(h->funcs[C::_basic][C::_stand], &ObjH::A_stand);
   EXPECT_EQ(h->funcs[C::_attack][C::_rotate], &ObjH::A_rotate);
+  EXPECT_EQ(h->funcs[C::_hurt][C::_fall4], &ObjH::A_fall1_4);
   EXPECT_TRUE(h->funcs[C::_custom].empty());
 }
 
