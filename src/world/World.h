@@ -333,6 +333,10 @@ struct World {
   static void CatchUpForPlayer(int act);
   // The hire sound, at most once per step.
   void PlayHireSoundOnce();
+  // The text of a message key in the current language ("" when none).
+  static std::string WordOf(const std::string& key);
+  // A sound of G played at once at the sound volume, not queued.
+  static void PlaySfxNow(int id);
   // An army in a battle-log line: its side word ("_you_", "_ally_", "_enemy_")
   // in the army's text colour; and the army's alert colour.
   static std::string ArmyName(int army);

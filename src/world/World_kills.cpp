@@ -20,7 +20,6 @@
 
 namespace {
 
-std::string Word(const std::string& key) { return Global::GetWord(key).value_or(""); }
 std::string WordEn(const std::string& key) { return Global::GetWordEn(key).value_or(""); }
 
 bool ValidArmy(int a) { return a >= 0 && a < static_cast<int>(World::bt_money.size()); }
@@ -66,10 +65,6 @@ bool HeroFallRow(int act, int mode, bool byPlayer, CatchUp& out) {
   return true;
 }
 
-void PlayNow(int id) {
-  if (G::sfx_on && id >= 0 && id < static_cast<int>(G::sfx.size())) G::sfx[id].Play(Global::soundVol, 0);
-}
-
 }  // namespace
 
 std::string World::ArmyName(int army) {
@@ -83,7 +78,7 @@ std::string World::ArmyName(int army) {
              army < static_cast<int>(bt_team.size()) && bt_team[army] == bt_team[local]) {
     side = "_ally_";
   }
-  return "<font color='#" + colour + "'>" + Word(side) + "</font>";
+  return "<font color='#" + colour + "'>" + WordOf(side) + "</font>";
 }
 
 uint32_t World::ArmyAlertColour(int army) {
@@ -91,9 +86,15 @@ uint32_t World::ArmyAlertColour(int army) {
   return army >= 0 && army < 3 ? colours[army] : 0xFFDD99;
 }
 
+std::string World::WordOf(const std::string& key) { return Global::GetWord(key).value_or(""); }
+
+void World::PlaySfxNow(int id) {
+  if (G::sfx_on && id >= 0 && id < static_cast<int>(G::sfx.size())) G::sfx[id].Play(Global::soundVol, 0);
+}
+
 void World::PlayHireSoundOnce() {
   if (last_hire_t == clock) return;
-  PlayNow(G::sfxHireTroop);
+  PlaySfxNow(G::sfxHireTroop);
   last_hire_t = clock;
 }
 
@@ -145,12 +146,12 @@ void World::Killed(Obj* killer, Obj* fallen) {
   if (k && !fallen->isSoldier && Global::gamesetup_card == C::card_19 && k->bt_team == 0 && fallen->bt_team > 0 &&
       ValidArmy(fallen->bt_team) && bt_money[0] < bt_money[fallen->bt_team]) {
     const std::string id = k->spt ? k->spt->id : "";
-    const std::string name = k->isSoldier ? Word(id) : WordEn(id);
-    G::AddGameLog("<font color='#ff77ff'>" + name + Word("stealing") + "</font>");
+    const std::string name = k->isSoldier ? WordOf(id) : WordEn(id);
+    G::AddGameLog("<font color='#ff77ff'>" + name + WordOf("stealing") + "</font>");
     const double moved = std::clamp(bt_money[fallen->bt_team], 0.0, 20.0);
     bt_money[fallen->bt_team] -= moved;
     bt_money[0] += moved;
-    PlayNow(G::sfxMoney);
+    PlaySfxNow(G::sfxMoney);
   }
 
   if (IsHero(*fallen)) {
@@ -184,9 +185,9 @@ void World::Killed(Obj* killer, Obj* fallen) {
     if (kills % 50 == 0 && kills <= 1000) {
       bt_atk_def[army] += 0.2;
       bt_money[army] += 50;
-      G::AddGameLog(ArmyName(army) + Word("teamkillbonus1") + std::to_string(kills) + Word("teamkillbonus2") +
-                    Word("teamkillbonus3") + std::to_string(static_cast<long long>(std::round(bt_atk_def[army] * 100))) +
-                    Word("teamkillbonus4"));
+      G::AddGameLog(ArmyName(army) + WordOf("teamkillbonus1") + std::to_string(kills) + WordOf("teamkillbonus2") +
+                    WordOf("teamkillbonus3") + std::to_string(static_cast<long long>(std::round(bt_atk_def[army] * 100))) +
+                    WordOf("teamkillbonus4"));
       showAD = showAD0;
       if (army == Global::battleLocalTeam) PlayHireSoundOnce();
     }
@@ -202,8 +203,8 @@ void World::KillBonus(Obj& k, int total) {
   if (k.con >= 0) {
     if (ValidArmy(k.bt_team)) bt_money[k.bt_team] += 50;
     PlayHireSoundOnce();
-    G::AddGameLog(Word("killbonus0") + WordEn(k.spt ? k.spt->id : "") + Word("killbonus1") + std::to_string(total) +
-                  Word("killbonus2"));
+    G::AddGameLog(WordOf("killbonus0") + WordEn(k.spt ? k.spt->id : "") + WordOf("killbonus1") + std::to_string(total) +
+                  WordOf("killbonus2"));
   }
   k.invC = -60;
   ShowAtCharacter(magicF, k, magicBlend);
