@@ -392,7 +392,8 @@ void World::StructureFalls(ObjI& s) {
 int World::JoiningArmy(int fallen, int army) const {
   if (fallen <= 0 || fallen > 3) return -1;
   auto qualifies = [](int i) {
-    return i < static_cast<int>(bt_exist.size()) && i < static_cast<int>(bt_team.size()) && bt_exist[i] && bt_team[i] != 0;
+    const bool known = i < static_cast<int>(bt_exist.size()) && i < static_cast<int>(bt_team.size());
+    return known && bt_exist[i] && bt_team[i] != 0;
   };
   int c[2], n = 0;
   for (int i = 1; i <= 3; ++i) {
@@ -411,9 +412,12 @@ void World::JoinArmy(int fallen, int into) {
     const size_t n = bt_hire_id[v].size();
     for (size_t i = 0; i < n; ++i) {
       bt_hire_id[r].push_back(bt_hire_id[v][i]);
-      if (v < bt_hire_price.size() && r < bt_hire_price.size() && i < bt_hire_price[v].size())
+      if (v < bt_hire_price.size() && r < bt_hire_price.size() && i < bt_hire_price[v].size()) {
         bt_hire_price[r].push_back(bt_hire_price[v][i]);
-      if (v < bt_hire_h.size() && r < bt_hire_h.size() && i < bt_hire_h[v].size()) bt_hire_h[r].push_back(bt_hire_h[v][i]);
+      }
+      if (v < bt_hire_h.size() && r < bt_hire_h.size() && i < bt_hire_h[v].size()) {
+        bt_hire_h[r].push_back(bt_hire_h[v][i]);
+      }
       if (v < bt_troop.size() && r < bt_troop.size() && i < bt_troop[v].size()) {
         auto& list = bt_troop[r];
         const size_t at = std::min(bt_hire_id[r].size() - 1, list.size());
@@ -434,7 +438,10 @@ void World::JoinArmy(int fallen, int into) {
     }
     if (o->aOwner && o->aOwner->bt_team == fallen) o->team = o->aTeam = alliance;
   }
-  if (r < bt_atk_def.size() && v < bt_atk_def.size() && bt_atk_def[r] < bt_atk_def[v]) bt_atk_def[r] = std::floor((bt_atk_def[r] + bt_atk_def[v]) / 2 * 10 + 0.5) / 10;
+  // The weaker army's factor rises to the mean, to one decimal with halves up.
+  if (r < bt_atk_def.size() && v < bt_atk_def.size() && bt_atk_def[r] < bt_atk_def[v]) {
+    bt_atk_def[r] = std::floor((bt_atk_def[r] + bt_atk_def[v]) / 2 * 10 + 0.5) / 10;
+  }
 }
 
 void World::CastleFalls(ObjI& s, int army, int owner) {
@@ -504,7 +511,8 @@ void World::StructureCaptured(ObjI& s, int army, int owner) {
   if (army == 0 && gain > 0) PlaySfxNow(G::sfxMoney);
   std::string text = ArmyName(army) + WordOf("_captured_");
   if (owner >= 0) {
-    text += WordOf(mine ? "_s_gold_mine_1" : "_s_camp_1") + ArmyName(owner) + WordOf(mine ? "_s_gold_mine_2" : "_s_camp_2");
+    text += WordOf(mine ? "_s_gold_mine_1" : "_s_camp_1") + ArmyName(owner) +
+            WordOf(mine ? "_s_gold_mine_2" : "_s_camp_2");
   } else {
     text += WordOf(mine ? "_a_gold_mine_" : "_a_camp_");
   }

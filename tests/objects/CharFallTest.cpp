@@ -102,6 +102,17 @@ TEST_F(CharFall, AReboundRisesThenFallsAgainAndLies) {
   EXPECT_EQ(actions[2], C::_fall5);
   EXPECT_NE(std::find(actions.begin(), actions.end(), C::_fall6), actions.end());
   EXPECT_EQ(h->fall, 0);
+  // It lies out its time, gets up and stands.
+  bool gotUp = false;
+  for (int tick = 0; tick < 80 && h->ati != C::_basic; ++tick) {
+    ++world->clock;
+    Step(h);
+    gotUp = gotUp || (h->ati == C::_hurt && h->ai == C::_getup);
+  }
+  EXPECT_TRUE(gotUp);
+  EXPECT_EQ(h->ati, C::_basic);
+  EXPECT_EQ(h->ai, C::_stand);
+  EXPECT_EQ(h->dieCounter, 0);
 }
 
 TEST_F(CharFall, AKnockedDownFallerBreaksItsFallOnlyTwelveTicksLater) {

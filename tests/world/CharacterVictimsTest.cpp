@@ -18,8 +18,8 @@ class CharacterVictims : public VictimsTest {
     v.fall = fall;
     Set(attacker, v, guard, 500);
     w.victimInLieAct = v.ati == C::_hurt && v.ai == C::_lie;
-    w.victimInFallAct =
-        w.victimInLieAct || (v.ati == C::_hurt && ((v.ai >= C::_fall1 && v.ai <= C::_fall_spin3) || v.ai == C::_fall_hit_wall));
+    const bool falling = (v.ai >= C::_fall1 && v.ai <= C::_fall_spin3) || v.ai == C::_fall_hit_wall;
+    w.victimInFallAct = w.victimInLieAct || (v.ati == C::_hurt && falling);
     if (v.type == Spt::HORSE) {
       w.AttackHorseVictim();
     } else {
@@ -230,7 +230,8 @@ TEST_F(CharacterVictims, GuardSoundsDrawOncePerCallFromTheMatchGenerator) {
     bool soldier;
     bool clashing;
   };
-  const Case cases[] = {{"two heroes clash", false, true}, {"a soldier clashes", true, true}, {"a guard", false, false}};
+  const Case cases[] = {
+      {"two heroes clash", false, true}, {"a soldier clashes", true, true}, {"a guard", false, false}};
   for (const Case& c : cases) {
     for (uint64_t seed = 1; seed <= 12; ++seed) {
       GamePlay::matchRandom.Seed(seed);
