@@ -26,7 +26,8 @@ bool IsStructure(const Obj& o) { return o.ite_type >= C::_itemType_castle; }
 
 bool IsCharacter(const Obj* o) { return o && o->type == Spt::HUMAN; }
 
-Obj& OwnerOf(Obj& o) { return o.aOwner ? *o.aOwner : o; }
+// The object credited with o's attacks.
+Obj& Credited(Obj& o) { return o.aOwner ? *o.aOwner : o; }
 
 // Money as the logs show it: whole amounts without a fraction.
 std::string MoneyText(double m) {
@@ -151,7 +152,7 @@ void World::BreakGuard(ObjH& v, bool halve) {
 }
 
 bool World::ElementalReaction(ObjH& v) {
-  Obj& owner = OwnerOf(*attacker);
+  Obj& owner = Credited(*attacker);
   const bool blast = attacker->ite_type == C::_itemType_blast;
   if (sfxType == sfxTypeIce) {
     if (v.ati == C::_hurt && v.ai == C::_fall_ice) return false;  // a second freeze is an ordinary hit
@@ -180,7 +181,7 @@ void World::AttackHumanVictim() {
   sfx_rand = GamePlay::matchRandom.Next();
   auto* v = dynamic_cast<ObjH*>(victim);
   if (!v || !attacker || !a1) return;
-  Obj& owner = OwnerOf(*attacker);
+  Obj& owner = Credited(*attacker);
   const bool loud = !(owner.quiet && v->quiet);
   auto* catcher = dynamic_cast<ObjH*>(attacker);
 
@@ -284,7 +285,7 @@ void World::AttackHorseVictim() {
   sfx_rand = GamePlay::matchRandom.Next();
   auto* v = dynamic_cast<ObjH*>(victim);
   if (!v || !attacker || !a1) return;
-  const Obj& owner = OwnerOf(*attacker);
+  const Obj& owner = Credited(*attacker);
   if (GuardHolds(*v)) {
     HitSpark(true, 1.2);
     QueueHitSfx(GuardSfx(), !owner.quiet);  // the mount's own quiet does not count here
@@ -330,7 +331,7 @@ void World::ReboundBlast(ObjI& blast, Obj& deflector) {
 void World::AttackItemVictim() {
   auto* item = dynamic_cast<ObjI*>(victim);
   if (!item || !attacker || !a1) return;
-  Obj& owner = OwnerOf(*attacker);
+  Obj& owner = Credited(*attacker);
   if (ainfo.hx != 0) HitSpark(victimG != 0, victimG != 0 ? 1.2 : 1.5);
   if (item->sfxHurt != -1) PlaySfx(item->sfxHurt, ainfo.hx, ainfo.hy, ainfo.hz, !owner.quiet);
   if (item->ite_type != C::_itemType_blast) {
@@ -375,7 +376,7 @@ void World::StructureFalls(ObjI& s) {
       AmbushOut(k, false, ToInt32(s.x), ToInt32(s.z));
     }
   }
-  Obj& owner = OwnerOf(*attacker);
+  Obj& owner = Credited(*attacker);
   const int army = owner.bt_team;
   if (ValidArmy(army) && army != s.bt_team) {
     s.invC = 10;  // falls once in a step
@@ -490,7 +491,7 @@ void World::CastleFalls(ObjI& s, int army, int owner) {
     }
   }
   s.mapC = -1;
-  s.team = s.aTeam = OwnerOf(*attacker).aTeam;
+  s.team = s.aTeam = Credited(*attacker).aTeam;
   s.bt_team = -1;
   if (Global::event_enemy_earn_when_someone_out) {
     bool funded = false;
@@ -541,7 +542,7 @@ void World::StructureCaptured(ObjI& s, int army, int owner) {
       CatchUpForPlayer(act);
     }
   }
-  s.team = s.aTeam = OwnerOf(*attacker).aTeam;
+  s.team = s.aTeam = Credited(*attacker).aTeam;
   s.bt_team = army;
 }
 
