@@ -53,6 +53,7 @@ TEST_F(DamageTest, FallPointsAndTheirCapForLightAttacks) {
   } cases[] = {{100, 100, false, 180}, {130, 60, false, 190}, {0, 60, true, 36}, {0, 200, false, 200}};
   for (const Case& c : cases) {
     v = Char();
+    v->have_fall_action = false;  // a knock-down reaction would set its own count
     v->fall = c.before;
     if (c.protect) {
       // A hero in mid-attack struck by a soldier's ordinary hit.
@@ -130,6 +131,7 @@ TEST_F(DamageTest, AboveTheHitStunCutOffAHeroTakesNothingButASoldierAnEighth) {
 
 TEST_F(DamageTest, AComputerAttackerLeavesABossAtOneHpAndTheNearDeathLineIsLoggedOnce) {
   w.grpForBoss[1] = true;
+  v->have_fall_action = false;  // lies down at once, keeping the kill's fall count
   v->storyO = std::make_shared<StoryObj>();
   v->storyO->grp = 1;
   v->hp = 20;
