@@ -123,6 +123,20 @@ void AppShell::AddGameLogLater_s(const std::string& key) {
 
 void AppShell::AddGameLogLater_s_with_dot(const std::string& key) { G::AddGameLogLater(RuleText(key)); }
 
+void AppShell::QueueRuleAnnouncements() {
+  G::ClearAddGameLogLater();
+  for (const RuleRow& rule : kRules) {
+    if (!rule.holds()) continue;
+    std::string key = rule.key();
+    if (key.empty()) key = Txt("hire_only") + Txt("hire_only" + Num(Global::hire_only));
+    if (rule.whole) {
+      AddGameLogLater_s_with_dot(key);
+    } else {
+      AddGameLogLater_s(key);
+    }
+  }
+}
+
 void AppShell::ShowLoadingPercent() {
   if (!loadingtext) ShowLoading();
   if (loadingtext->text) loadingtext->text->text = Txt("loading") + std::to_string(Global::loadpercent) + "%";
@@ -266,17 +280,7 @@ void AppShell::LoadLogAndWorld() {
     }
     if (auto& node = ui_texts[kTimerText]; node && node->text) node->text->text.clear();
   }
-  G::ClearAddGameLogLater();
-  for (const RuleRow& rule : kRules) {
-    if (!rule.holds()) continue;
-    std::string key = rule.key();
-    if (key.empty()) key = Txt("hire_only") + Txt("hire_only" + Num(Global::hire_only));
-    if (rule.whole) {
-      AddGameLogLater_s_with_dot(key);
-    } else {
-      AddGameLogLater_s(key);
-    }
-  }
+  QueueRuleAnnouncements();
   const int card = Global::gamesetup_card;
   for (int logged : kLoggedCards) {
     if (card != logged) continue;

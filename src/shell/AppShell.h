@@ -336,6 +336,8 @@ struct AppShell {
   void AddGameLogLater_s(const std::string& key);
   void AddGameLogLater_s_with_dot(const std::string& key);
   std::string RuleText(const std::string& key) const;
+  // The stage's rules told in their fixed order, after the world's own lines.
+  void QueueRuleAnnouncements();
   void ShowLoadingPercent();
   void LoadCleanSlate();
   void LoadStory();

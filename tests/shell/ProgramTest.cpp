@@ -95,6 +95,15 @@ TEST_F(ShellProgram, StagesOfEachKindLoadAndFight) {
     EXPECT_EQ(status.rfind("page=14 loading_state=0 clock=", 0), 0u) << play << ": " << status;
     EXPECT_GT(std::stoi(status.substr(status.find("clock=") + 6)), 0) << play;
   }
+  // The fight is drawn: the stage fills the picture behind the HUD.
+  const RunResult r = Run("--headless --frames 120 --play duel/0/0 --heroes lucas --script " + skip + " --screenshot " +
+                          Path("duel.png"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const png::Picture p = ReadPng(Path("duel.png"));
+  ASSERT_EQ(p.width, 1280);
+  size_t black = 0;
+  for (uint32_t px : p.pixels) black += (px & 0xFFFFFF) == 0;
+  EXPECT_LT(black, p.pixels.size() / 10);
 }
 
 TEST_F(ShellProgram, BadCommandLinesExitWithTwoAndTheRule) {
