@@ -109,7 +109,7 @@ FloorWork MakeFloorWork(HeadlessPlatform& headless, const std::filesystem::path&
 
 // The floor: each file read whole and inflated by plain zlib into a buffer of
 // its known size, and each picture decoded by plain libpng into RGBA.
-void RunFloor(const FloorWork& work) {
+[[gnu::noinline]] void RunFloor(const FloorWork& work) {
   for (size_t k = 0; k < work.files.size(); ++k) {
     const auto bytes = ReadFile(work.files[k]);
     const auto compressed = RecordContainerReader::OuterBytes(bytes);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,35 @@ TEST(Png, EveryColourTypeDecodesToPremultipliedArgb) {
     EXPECT_EQ(picture.width, static_cast<int>(c.pixels.size()));
     EXPECT_EQ(picture.height, 1);
     EXPECT_EQ(picture.pixels, c.pixels);
+  }
+}
+
+// Every colour byte under every alpha, in rows whose width is no multiple of
+// the pixels taken at once: each channel keeps its place and rounds to nearest.
+TEST(Png, EveryColourUnderEveryAlphaPremultipliesToNearest) {
+  const uint32_t w = 259, h = 256;
+  auto channels = [](uint32_t x) {
+    const uint32_t c = x % 256;
+    return std::array<uint32_t, 3>{c, 255 - c, (c * 7 + 3) % 256};
+  };
+  Bytes rows;
+  for (uint32_t y = 0; y < h; ++y) {
+    rows.push_back(0);
+    for (uint32_t x = 0; x < w; ++x) {
+      for (uint32_t c : channels(x)) rows.push_back(static_cast<uint8_t>(c));
+      rows.push_back(static_cast<uint8_t>(y));
+    }
+  }
+  png::Picture picture = png::Decode(MakePng(w, h, 8, 6, rows));
+  ASSERT_EQ(picture.pixels.size(), size_t{w} * h);
+  for (uint32_t y = 0; y < h; ++y) {
+    for (uint32_t x = 0; x < w; ++x) {
+      const auto [r, g, b] = channels(x);
+      const uint32_t a = y;
+      auto mul = [a](uint32_t c) { return (c * a + 127) / 255; };
+      const uint32_t want = a << 24 | mul(r) << 16 | mul(g) << 8 | mul(b);
+      ASSERT_EQ(picture.pixels[size_t{y} * w + x], want) << "x " << x << " alpha " << a;
+    }
   }
 }
 

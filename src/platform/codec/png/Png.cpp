@@ -2,6 +2,10 @@
 
 #include <png.h>
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -66,7 +70,30 @@ uint32_t Premultiply(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
 }
 
 void PremultiplyRow(const uint8_t* rgba, uint32_t* out, uint32_t w) {
-  for (uint32_t x = 0; x < w; ++x, rgba += 4) out[x] = Premultiply(rgba[0], rgba[1], rgba[2], rgba[3]);
+  uint32_t x = 0;
+#if defined(__x86_64__)
+  // Four pixels at a time in 16-bit lanes. With t = c * a + 128,
+  // (t + (t >> 8)) >> 8 is (c * a + 127) / 255 for every byte c and a; alpha
+  // is multiplied by 255, which keeps it. Red and blue then swap places.
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i half = _mm_set1_epi16(128);
+  const __m128i colour_lanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+  const __m128i alpha_255 = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+  auto two = [&](__m128i v) {
+    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    a = _mm_or_si128(_mm_and_si128(a, colour_lanes), alpha_255);
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(v, a), half);
+    t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+  };
+  for (; x + 4 <= w; x += 4, rgba += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rgba));
+    const __m128i lo = two(_mm_unpacklo_epi8(v, zero));
+    const __m128i hi = two(_mm_unpackhi_epi8(v, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; x < w; ++x, rgba += 4) out[x] = Premultiply(rgba[0], rgba[1], rgba[2], rgba[3]);
 }
 
 // What ReadInto hands back to the C++ side besides the step.

@@ -7,7 +7,9 @@
 #endif
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 
 namespace zlib {
@@ -112,20 +114,59 @@ struct DeflateStream {
 
 }  // namespace
 
+namespace {
+
+// Where a stream inflates before its bytes are copied out at their final
+// size: kept from call to call, so that neither zeroing nor growing copies are
+// paid again. A window larger than kKeptWindow is let go after its call.
+class Window {
+ public:
+  static constexpr size_t kKeptWindow = size_t{32} << 20;
+  uint8_t* data() { return bytes_.get(); }
+  size_t size() const { return size_; }
+  // Room for at least `size` bytes, the first `used` kept.
+  void Grow(size_t size, size_t used) {
+    if (size <= size_) return;
+    std::unique_ptr<uint8_t[]> bigger(new uint8_t[size]);
+    if (used) std::memcpy(bigger.get(), bytes_.get(), used);
+    bytes_ = std::move(bigger);
+    size_ = size;
+  }
+  void Trim() {
+    if (size_ <= kKeptWindow) return;
+    bytes_.reset();
+    size_ = 0;
+  }
+
+ private:
+  std::unique_ptr<uint8_t[]> bytes_;
+  size_t size_ = 0;
+};
+
+// Lets go of a window too large to keep, whichever way the call leaves.
+struct TrimWindow {
+  Window& window;
+  ~TrimWindow() { window.Trim(); }
+};
+
+}  // namespace
+
 std::vector<uint8_t> Inflate(std::span<const uint8_t> input, size_t max_output) {
   InflateStream stream;
   z_stream& s = stream.s;
   // zlib's own checksum loop is the slowest part of inflating: the check is
   // made here instead, over the whole output, against the stream's trailer.
   const bool check_here = inflateValidate(&s, 0) == Z_OK;
-  std::vector<uint8_t> out;
+  thread_local Window window;
+  TrimWindow trim{window};
   size_t fed = 0;
   size_t used = 0;
   // One byte beyond the cap tells "exactly the cap" from "more than the cap".
   const size_t limit = max_output == std::numeric_limits<size_t>::max() ? max_output : max_output + 1;
-  // Few large output windows: zlib copies its window out after every call, so
+  // Few large output steps: zlib copies its window out after every call, so
   // small steps cost a copy of up to 32 KiB each. The room doubles when full.
   size_t room = std::min(limit, std::max(kChunk, input.size() > kMaxFeed / 4 ? kMaxFeed : input.size() * 4));
+  size_t end = 0;  // the part of the window this call writes into
   for (;;) {
     if (s.avail_in == 0 && fed < input.size()) {
       size_t n = std::min(input.size() - fed, kMaxFeed);
@@ -136,13 +177,16 @@ std::vector<uint8_t> Inflate(std::span<const uint8_t> input, size_t max_output) 
     if (used >= limit) {
       throw Error("zlib: stream inflates to more than " + std::to_string(max_output) + " bytes");
     }
-    if (used == out.size()) out.resize(std::min(limit, std::max(room, used + kChunk)));
-    const size_t free_bytes = std::min(out.size() - used, kMaxFeed);
-    s.next_out = out.data() + used;
+    if (used == end) {
+      end = std::min(limit, std::max(room, used + kChunk));
+      window.Grow(end, used);
+    }
+    const size_t free_bytes = std::min(end - used, kMaxFeed);
+    s.next_out = window.data() + used;
     s.avail_out = static_cast<uInt>(free_bytes);
     int rc = inflate(&s, Z_NO_FLUSH);
     used += free_bytes - s.avail_out;
-    if (used == out.size()) room = out.size() * 2;
+    if (used == end) room = end * 2;
     if (rc == Z_STREAM_END) break;
     if (rc == Z_NEED_DICT) throw Error("zlib: stream needs a preset dictionary");
     if (rc == Z_DATA_ERROR) throw Error("zlib: corrupt stream: " + Message(s, rc));
@@ -151,17 +195,18 @@ std::vector<uint8_t> Inflate(std::span<const uint8_t> input, size_t max_output) 
       throw Error("zlib: stream ends before its checksum (truncated)");
     }
   }
-  out.resize(used);
-  if (out.size() > max_output) {
+  if (used > max_output) {
     throw Error("zlib: stream inflates to more than " + std::to_string(max_output) + " bytes");
   }
   if (check_here) {
     // The four bytes just read are the big-endian Adler-32 of the output.
     const uint8_t* t = s.next_in - 4;
     const uint32_t stored = uint32_t{t[0]} << 24 | uint32_t{t[1]} << 16 | uint32_t{t[2]} << 8 | t[3];
-    if (stored != Adler32(out)) throw Error("zlib: corrupt stream: incorrect data check");
+    if (stored != Adler32(std::span<const uint8_t>(window.data(), used))) {
+      throw Error("zlib: corrupt stream: incorrect data check");
+    }
   }
-  return out;
+  return std::vector<uint8_t>(window.data(), window.data() + used);
 }
 
 std::vector<uint8_t> Deflate(std::span<const uint8_t> input, int level) {
