@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/codec/amf/Amf.h"
 #include "sprite/SpriteBindings.h"
@@ -33,7 +34,7 @@ std::string_view Amf3RecordStream::NewString(uint32_t h) {
 }
 
 const Amf3RecordStream::Slot* Amf3RecordStream::Reference(uint32_t index) {
-  if (index >= slots_.size()) throw amf::DecodeError("AMF3: object reference beyond its table");
+  if (index >= slot_count_) throw amf::DecodeError("AMF3: object reference beyond its table");
   const Slot& slot = slots_[index];
   if (!slot.complete) throw amf::DecodeError("AMF3: reference to a value still being read (a cycle)");
   expansion_.Add(slot.weight + 1);
@@ -43,18 +44,13 @@ const Amf3RecordStream::Slot* Amf3RecordStream::Reference(uint32_t index) {
 // Sized for records like those of the game's sprites, which spend about 18
 // bytes per object and 70 per record.
 void Amf3RecordStream::GrowSlots() {
-  if (slots_.empty()) {
-    slots_.reserve(in_.Left() / 16 + 16);
-    records_.reserve(in_.Left() / 64 + 16);
-  } else {
-    slots_.reserve(slots_.capacity() * 2);
-  }
-}
-
-void Amf3RecordStream::Complete(Open open) {
-  Slot& slot = slots_[open.slot];
-  slot.complete = true;
-  slot.weight = expansion_.used() - open.start;
+  const bool first = slot_room_ == 0;
+  const size_t room = first ? in_.Left() / 16 + 16 : slot_room_ * 2;
+  auto bigger = std::make_unique_for_overwrite<Slot[]>(room);
+  if (slot_count_) std::memcpy(bigger.get(), slots_.get(), slot_count_ * sizeof(Slot));
+  slots_ = std::move(bigger);
+  slot_room_ = room;
+  if (first) records_.reserve(in_.Left() / 64 + 16);
 }
 
 void Amf3RecordStream::CheckCount(uint64_t count, size_t min_bytes_each) const {
@@ -164,7 +160,7 @@ void Amf3RecordStream::Read(std::optional<std::string>& f, uint8_t m) {
 }
 
 // The tree path takes the first x and the first y and looks at nothing else.
-void Amf3RecordStream::Read(XY& f, uint8_t m) {
+void Amf3RecordStream::ReadJoint(XY& f, uint8_t m) {
   if (!TableMarker(m)) Mismatch("a point with x and y");
   uint32_t info = 0;
   if (Header("object header", &info)) Unsupport("a point met twice");

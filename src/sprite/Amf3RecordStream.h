@@ -1,6 +1,8 @@
 #pragma once
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -49,6 +51,32 @@ class Amf3RecordStream {
   [[gnu::always_inline]] void Field(F& f) {
     Read(f, Marker());
   }
+  // Most numbers of a record are one-byte integers or reals: their marker and
+  // bytes are taken together.
+  [[gnu::always_inline]] void Field(int32_t& f) {
+    if (in_.Left() >= 2) [[likely]] {
+      const uint8_t* b = in_.Here();
+      if (b[0] == 0x04 && !(b[1] & 0x80)) [[likely]] {
+        in_.Skip(2);
+        expansion_.Add(1);
+        f = b[1];
+        return;
+      }
+    }
+    Read(f, Marker());
+  }
+  [[gnu::always_inline]] void Field(double& f) {
+    if (in_.Left() >= 9) [[likely]] {
+      const uint8_t* b = in_.Here();
+      if (b[0] == 0x05) [[likely]] {
+        in_.Skip(9);
+        expansion_.Add(1);
+        f = BigEndianDouble(b + 1);
+        return;
+      }
+    }
+    Read(f, Marker());
+  }
   // A list entry: an empty place in a list of positions means "none".
   template <class F>
   void ListItem(F& f) {
@@ -58,11 +86,12 @@ class Amf3RecordStream {
 
  private:
   enum class Kind : uint8_t { Other, Record, Bytes };
+  // Always made whole by AddSlot: the table is not cleared beforehand.
   struct Slot {
-    uint64_t weight = 0;  // expansion of the whole value, charged again per reference
-    uint32_t payload = 0;
-    Kind kind = Kind::Other;
-    bool complete = false;
+    uint64_t weight;  // expansion of the whole value, charged again per reference
+    uint32_t payload;
+    Kind kind;
+    bool complete;
   };
   // The field that holds a bound record; nothing assigns it again during
   // the item (repeated member names and table keys go through the tree), so
@@ -104,6 +133,12 @@ class Amf3RecordStream {
   static constexpr int kMaxDepth = amf::ReadOptions{}.max_depth;
   [[noreturn, gnu::cold]] void TooDeep();
 
+  static double BigEndianDouble(const uint8_t* b) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, b, 8);
+    if constexpr (std::endian::native == std::endian::little) bits = __builtin_bswap64(bits);
+    return std::bit_cast<double>(bits);
+  }
   [[gnu::always_inline]] uint8_t Marker() {
     uint8_t m = in_.U8("value marker");
     expansion_.Add(1);
@@ -124,7 +159,7 @@ class Amf3RecordStream {
     }
     return in_.U29(what);
   }
-  int32_t Integer() {
+  [[gnu::always_inline]] int32_t Integer() {
     uint32_t u = U29("integer");
     return (u & 0x10000000) ? static_cast<int32_t>(u) - 0x20000000 : static_cast<int32_t>(u);
   }
@@ -151,12 +186,16 @@ class Amf3RecordStream {
   }
   const Slot* Reference(uint32_t index);
   [[gnu::always_inline]] Open AddSlot(Kind kind = Kind::Other, uint32_t payload = 0) {
-    if (slots_.size() == slots_.capacity()) [[unlikely]] GrowSlots();
-    slots_.push_back(Slot{0, payload, kind, false});
-    return Open{static_cast<uint32_t>(slots_.size() - 1), expansion_.used()};
+    if (slot_count_ == slot_room_) [[unlikely]] GrowSlots();
+    slots_[slot_count_] = Slot{0, payload, kind, false};
+    return Open{static_cast<uint32_t>(slot_count_++), expansion_.used()};
   }
   void GrowSlots();
-  void Complete(Open open);
+  [[gnu::always_inline]] void Complete(Open open) {
+    Slot& slot = slots_[open.slot];
+    slot.complete = true;
+    slot.weight = expansion_.used() - open.start;
+  }
   void CheckCount(uint64_t count, size_t min_bytes_each) const;
   Trait& ReadTraits(uint32_t info) {
     if (!(info & 1)) [[likely]] {
@@ -174,7 +213,7 @@ class Amf3RecordStream {
     if (t.checked != binding) CheckNewClass(t, alias, binding);
   }
   void CheckNewClass(Trait& t, const std::string& alias, const void* binding);
-  double Number(uint8_t marker) {
+  [[gnu::always_inline]] double Number(uint8_t marker) {
     if (marker == 0x05) return Double();
     if (marker == 0x04) return Integer();
     return OtherNumber(marker);
@@ -198,7 +237,26 @@ class Amf3RecordStream {
   void Read(bool& f, uint8_t m);
   void Read(std::string& f, uint8_t m);
   void Read(std::optional<std::string>& f, uint8_t m);
-  void Read(XY& f, uint8_t m);
+  // The usual joint: an object of the plain x-y trait, by trait reference,
+  // holding two reals, read as the general walk below would read it.
+  [[gnu::always_inline]] void Read(XY& f, uint8_t m) {
+    if (m == 0x0A && in_.Left() >= 19) [[likely]] {
+      const uint8_t* b = in_.Here();
+      const uint32_t index = b[0] >> 2;
+      if ((b[0] & 0x83) == 0x01 && index < traits_.size() && traits_[index]->plain_xy == 1 && b[1] == 0x05 &&
+          b[10] == 0x05 && depth_ < kMaxDepth) [[likely]] {
+        Open open = AddSlot();
+        expansion_.Add(traits_[index]->name_units + 2);
+        f.x = BigEndianDouble(b + 2);
+        f.y = BigEndianDouble(b + 11);
+        in_.Skip(19);
+        Complete(open);
+        return;
+      }
+    }
+    ReadJoint(f, m);
+  }
+  void ReadJoint(XY& f, uint8_t m);
   void Read(std::optional<Matrix>& f, uint8_t m);
   void Read(std::shared_ptr<amf::Bytes>& f, uint8_t m);
   void Read(amf::Value& f, uint8_t m) { f = Plain(m); }
@@ -246,7 +304,9 @@ class Amf3RecordStream {
   int depth_ = 0;
   std::vector<std::string_view> strings_;
   std::vector<std::unique_ptr<Trait>> traits_;  // stable places: callers hold a Trait& while more are read
-  std::vector<Slot> slots_;
+  std::unique_ptr<Slot[]> slots_;  // the first slot_count_ of slot_room_ are in use
+  size_t slot_count_ = 0;
+  size_t slot_room_ = 0;
   std::vector<BoundRecord> records_;
   std::vector<std::shared_ptr<amf::Bytes>> bytes_;
   std::vector<const void*> registered_;  // bindings whose alias was found registered
