@@ -11,29 +11,6 @@
 
 namespace {
 
-std::string UnitOfLetter(char ch) {
-  switch (ch) {
-    case 'd': return "z_dagger01";
-    case 'b': return "z_bandit01";
-    case 'c': return "z_cavalry01";
-    case 'i': return "z_infantry01";
-    case 'a': return "z_archer01";
-    case 'w': return "z_wrestler";
-    case 's': return "z_sorcerer01";
-    case 'k': return "z_sickle01";
-    case 'z': return "z_swordsman01";
-    case 'x': return "z_axeman";
-    case '!': return "z_iceman";
-    case '@': return "z_skull";
-    case '^': return "z_woman01";
-    default: return "z_villager01";
-  }
-}
-
-bool IsUnitLetter(char ch) {
-  return (ch >= 'a' && ch <= 'z' && ch != 'h' && ch != 'm' && ch != 't') || ch == '!' || ch == '@' || ch == '^';
-}
-
 const char* MountOfMark(char ch) {
   switch (ch) {
     case 'H': return "p";
@@ -122,8 +99,8 @@ void AppShell::GenMissionStory() {
       hp_percent = 100;
     } else if (MountOfMark(ch)) {
       mount = MountOfMark(ch);
-    } else if (IsUnitLetter(ch)) {
-      const std::string id = UnitOfLetter(ch);
+    } else if (!Global::UnitOfLetter(ch).empty()) {
+      const std::string id = Global::UnitOfLetter(ch);
       Global::story_gen_char.push_back(id);
       std::shared_ptr<StoryObj> unit;
       if (hire) {

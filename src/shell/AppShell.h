@@ -303,6 +303,9 @@ struct AppShell {
   void Deactivate(const InputEvent& e);
   // Once per frame, before any page reads the pointer.
   void PointerFrameStep();
+  // What a touch and the primary pointer share on going down and up.
+  void PressPointer(const InputEvent& e);
+  void ReleasePointer(const InputEvent& e);
   void ClearTouch();
   void System_gc();
   void AllSoundOff();

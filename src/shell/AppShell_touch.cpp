@@ -44,13 +44,30 @@ void AppShell::PointerFrameStep() {
   touchcount1 = touchcount;
 }
 
-void AppShell::onTouchBegin(const InputEvent& e) {
+// A finger or the primary pointer going down: the shared pointer is pressed there.
+void AppShell::PressPointer(const InputEvent& e) {
   touchdownexperienced = false;
   touch_to_be_up = 0;
   touchcount = 1;
   begin_touch_time = static_cast<uint32_t>(NowMs());
   touchx = Floor(e.x);
   touchy = Floor(e.y);
+}
+
+// A release that no frame saw pressed is held back one frame, so the press
+// is seen before it.
+void AppShell::ReleasePointer(const InputEvent& e) {
+  if (!touchdownexperienced) {
+    touch_to_be_up = 1;
+  } else {
+    touchcount = 0;
+  }
+  touchx = Floor(e.x);
+  touchy = Floor(e.y);
+}
+
+void AppShell::onTouchBegin(const InputEvent& e) {
+  PressPointer(e);
   if (static_cast<int>(tap_x.size()) <= tap_no) {
     tap_x.resize(tap_no + 1);
     tap_y.resize(tap_no + 1);
@@ -65,15 +82,7 @@ void AppShell::onTouchBegin(const InputEvent& e) {
 }
 
 void AppShell::onTouchEnd(const InputEvent& e) {
-  // A release that no frame saw pressed is held back one frame, so the press
-  // is seen before it.
-  if (!touchdownexperienced) {
-    touch_to_be_up = 1;
-  } else {
-    touchcount = 0;
-  }
-  touchx = Floor(e.x);
-  touchy = Floor(e.y);
+  ReleasePointer(e);
   if (tx.count(e.touch_id)) {
     tx[e.touch_id] = touchx;
     ty[e.touch_id] = touchy;
@@ -92,24 +101,13 @@ void AppShell::onTouchMove(const InputEvent& e) {
 }
 
 void AppShell::onDown(const InputEvent& e) {
-  touchdownexperienced = false;
-  touch_to_be_up = 0;
-  touchcount = 1;
-  begin_touch_time = static_cast<uint32_t>(NowMs());
-  touchx = Floor(e.x);
-  touchy = Floor(e.y);
+  PressPointer(e);
   touched = true;
 }
 
 void AppShell::onUp(const InputEvent& e) {
   released = true;
-  if (!touchdownexperienced) {
-    touch_to_be_up = 1;
-  } else {
-    touchcount = 0;
-  }
-  touchx = Floor(e.x);
-  touchy = Floor(e.y);
+  ReleasePointer(e);
 }
 
 void AppShell::onMove(const InputEvent& e) {
