@@ -321,8 +321,10 @@ void AddBlastActions(Spt& spt, ActionGroup& g, const ItemDef& d, int pic, const 
       spt.frame[k]->attackMany = 1;
       if (spt.frame[k]->last) break;
     }
-    return;
   }
+  // Only what falls tumbles when it breaks: a tumble ends on the ground, and a
+  // shot that flies straight would tumble up for ever. The others explode.
+  if (g.ite_gr == 0) return;
   for (int slot : {C::_bla_breakGround, C::_bla_breakAttack, C::_bla_breakHit})
     AddSingleAction(spt, g, slot, "BREAK", pics, {{pic, 0, 0.6, 3, false, "", false, 0, 0, C::_fSpec_selfKill}}, false);
 }

@@ -264,9 +264,16 @@ TEST_F(PackSprites, ThePackCarriesWhatTheActionsRead) {
   }
   // Shots strike with their bodies too: never with the pick-up offer.
   for (const auto& g : item.actionGroup) {
-    if (g && g->type == C::_itemType_blast) {
-      EXPECT_NE(g->ite_atk1, Global::atk_canBePicked) << g->name;
+    if (!g || g->type != C::_itemType_blast) continue;
+    EXPECT_NE(g->ite_atk1, Global::atk_canBePicked) << g->name;
+    // A tumble ends only on the ground: what tumbles falls, and what falls breaks there.
+    const auto& basic = g->action[C::_basic];
+    for (int tumble : {C::_bla_breakGround, C::_bla_breakAttack, C::_bla_breakHit}) {
+      if (tumble < static_cast<int>(basic.size()) && basic[tumble]) {
+        EXPECT_GT(g->ite_gr, 0) << g->name;
+      }
     }
+    EXPECT_EQ(g->ite_landBreak, g->ite_gr > 0) << g->name;
   }
   const int knife = Global::iteHash.at("blast_knife");
   for (int k = action(item, knife, C::_basic, C::_bla_sky).frameIndex;; ++k) {

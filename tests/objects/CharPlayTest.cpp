@@ -161,4 +161,34 @@ TEST_F(CharPlay, ARainArrowRisesTurnsDownAndBreaksWhereItLandsKeepingItsAngle) {
   EXPECT_NE(gone, -1);
 }
 
+TEST_F(CharPlay, TwoShotsThatMeetBreakEachOtherAndAreGone) {
+  auto left = Make("lucas", 0, 0, 800, 600, 0);
+  auto right = Make("lucas", 1, 1, 1400, 600, 1);
+  left->mp = right->mp = 300;
+  std::vector<std::shared_ptr<ObjI>> shots;
+  // The same move for both, each toward the other: forward is right for one, left for the other.
+  const Key keys[] = {{1, "g", C::_kG}, {2, "r", C::_kR}, {3, "A", 0}};
+  for (int step = 0; step < 120; ++step) {
+    for (const Key& k : keys) {
+      if (k.step != step) continue;
+      for (ObjH* h : {left.get(), right.get()}) {
+        const bool mirrored = h == right.get() && k.held == C::_kR;
+        h->keyP = mirrored ? C::_kL : k.held;
+        h->keyP_changed = true;
+        Feed(*h, mirrored ? "l" : k.letters);
+      }
+    }
+    world->Run();
+    for (const auto& o : world->objZ) {
+      auto i = std::dynamic_pointer_cast<ObjI>(o);
+      if (i && i->ite_type == C::_itemType_blast && std::find(shots.begin(), shots.end(), i) == shots.end())
+        shots.push_back(i);
+    }
+  }
+  ASSERT_EQ(shots.size(), 2u);
+  for (const auto& s : shots) EXPECT_TRUE(s->deleted) << s->id;
+  EXPECT_EQ(left->hp, left->mHp);
+  EXPECT_EQ(right->hp, right->mHp);
+}
+
 }  // namespace

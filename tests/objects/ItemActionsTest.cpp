@@ -150,7 +150,7 @@ TEST_F(ItemActions, ACapturedGateOpensForItsOldArmyThenClosesForTheNewOneBlinkin
 }
 
 TEST_F(ItemActions, ASpentProjectileWithAnAttackTumbleEndsWithDebrisInTheSameStep) {
-  auto shot = Add("blast_energy", C::_bla_sky, 800, -300, 1);
+  auto shot = Add("blast_arrowrain", C::_bla_sky, 800, -300, 1);
   shot->aEnd = true;
   int pieces = 0;
   for (const auto& p : shot->ag->piece) pieces += p->num;
@@ -220,7 +220,7 @@ TEST_F(ItemActions, AnExplosionStuckToItsLastVictimFollowsItAtHalfTheOffsetMirro
 TEST_F(ItemActions, ABrokenProjectileTumblesAwayFromTheWallItLastStruck) {
   // The table's draws are 0.5: the tumble is drawn moving right (0.5) and spinning back.
   for (int wall : {-1, 0, 1}) {
-    auto shot = Add("blast_energy", C::_bla_sky, 800, -300, 1);
+    auto shot = Add("AUTO_THUNDER", C::_bla_sky, 800, -300, 1);
     shot->dura = 0;
     shot->aEnd = true;
     shot->repelVx = wall;
