@@ -257,3 +257,38 @@ TEST_F(Fight, TimeLabelAndCardLine) {
   EXPECT_EQ(app->cardtime2, -1);
   EXPECT_EQ(app->text4320_h, 0);
 }
+
+TEST_F(Fight, BattleOpeningBannersInTheirOrder) {
+  World& w = Loaded();
+  struct Case {
+    int ally;
+    bool soon, green, fixed;
+    std::string bg;
+    std::vector<int> codes;
+    std::vector<std::string> words;  // message keys, or the interface text of the fixed-money rule
+  };
+  const Case cases[] = {
+      {1212, false, false, false, "", {7159, 7159}, {"allygreen", "ally_now4"}},
+      {123, true, true, true, "battle3a", {7159, 7159, 7159, 7245},
+       {"ally_now5", "ally_soon3_", "you_can_ally_green", "player_fix_money_s"}},
+      {-1, true, false, false, "forest", {7159}, {"ally_soon4_"}},
+  };
+  for (const Case& c : cases) {
+    w.alertT.reset();
+    w.alertB.reset();
+    Global::enemy_team_ally = c.ally;
+    Global::enemy_will_ally_at_middle = c.soon;
+    Global::you_can_ally_green = c.green;
+    Global::player_fix_money = c.fixed;
+    Global::playing_bg = c.bg;
+    app->OpeningBanners();
+    ASSERT_TRUE(w.alertB) << c.ally;
+    ASSERT_EQ(w.alertB->size(), c.words.size()) << c.ally;
+    for (size_t k = 0; k < c.words.size(); ++k) {
+      const std::string want = c.words[k] == "player_fix_money_s" ? app->Txt(c.words[k])
+                                                                  : Global::GetWord(c.words[k]).value_or("?");
+      EXPECT_EQ((*w.alertB)[k], want) << c.ally << " " << k;
+      EXPECT_EQ((*w.alertT)[k], c.codes[k]) << c.ally << " " << k;
+    }
+  }
+}
