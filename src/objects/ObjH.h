@@ -314,10 +314,6 @@ struct ObjH : Obj {
   void A_fall_spin2();
   void A_fall_spin3();
   void A_breakfall();
-  // The tick in which the action's last frame has run its time.
-  bool LastTick() const;
-  // A plain jump press: "j" that starts no reserved command.
-  bool JumpPressed() const;
   // A breakfall when the keys ask for one.
   void CheckBreakFall();
   // A faller reaching the ground: rebound or lie.
@@ -361,6 +357,8 @@ struct ObjH : Obj {
   // Stamina of a roll, and the invincibility it leaves when it ends.
   void PayRoll();
   void SetRollInvc();
+  // At a roll's end the pending invincibility replaces a weaker one.
+  void ApplyRollInvc();
   // Faces against a motion faster than `speed`.
   void FaceAgainstMotion(double speed);
 
@@ -386,6 +384,9 @@ struct ObjH : Obj {
   // A held character is let go; a free one leaves its mount and drops its item.
   void LetGoOfCatcher();
   void LeaveMountAndItem();
+  // Enters the frozen, burning or shocked fall of `index` as the entry points
+  // do (a held one is only let go); false when neither group has it.
+  bool EnterElementalFall(int index);
   // Starts (group, hurt, index) at once, as a request of this tick.
   void StartHurt(int group, int index);
   // The hurt sound with the chance `p` of the platform draw.

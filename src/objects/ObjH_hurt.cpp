@@ -30,10 +30,6 @@ int PoseBand(double vy) {
 
 }  // namespace
 
-bool ObjH::LastTick() const { return f && f->last && dur == f->duration; }
-
-bool ObjH::JumpPressed() const { return keyS1 == "j" && uks.count(keyS3) == 0 && uks.count(keyS4) == 0; }
-
 bool ObjH::IceArmoured() const { return sfxGuard == World::sfxTypeIceGuard; }
 
 bool ObjH::ShatterInAir() {
@@ -50,7 +46,7 @@ void ObjH::A_hit1_back() {}
 void ObjH::A_hit2_back() {}
 
 void ObjH::A_hit3() {
-  if (!LastTick()) return;
+  if (!FinalTick()) return;
   if (!ActionOf(ag.get(), C::_hurt, C::_dizzy)) nextAgi = C::_nor;
   nextAti = C::_hurt;
   nextAi = C::_dizzy;
@@ -104,7 +100,7 @@ void ObjH::A_fall6() {
   if (LieProtected()) invC = 40;
   o = 0;
   EndFallCounters();
-  if (world) world->PlaySfx(G::sfxFall, ix, iy, iz, !quiet);
+  Sound(G::sfxFall);
 }
 
 void ObjH::A_fall7() {}
@@ -128,13 +124,13 @@ void ObjH::A_breakfall() {
   } else if (pU && vz > -j / 2) {
     vz -= j / 10;
   }
-  if (IfLandSetATo(C::_basic, C::_jump_land) && world) world->PlaySfx(G::sfxRun2, ix, iy, iz, !quiet);
+  if (IfLandSetATo(C::_basic, C::_jump_land)) Sound(G::sfxRun2);
 }
 
 void ObjH::CheckBreakFall() {
   if (dizzy < 0 || !world) return;
   const bool recent = con >= 0 && keyL[7] > world->clock - 15;
-  const bool keys = JumpPressed() || OneOf(keyS2, {"rr", "ll", "dd", "uu"}) ||
+  const bool keys = JumpPress() || OneOf(keyS2, {"rr", "ll", "dd", "uu"}) ||
                     (recent && OneOf(keyS3, {"rul", "rdl", "lul", "ldl"}));
   if (hp <= 0 || stun != 0 || fall >= World::allowBreakFall || !keys) return;
   const bool floated = float_ > 0;
@@ -155,7 +151,7 @@ void ObjH::CheckBreakFall() {
       vz = negative ? depth : -depth;
     }
     vy = std::min(vy, bfVy);
-    world->PlaySfx(G::sfxJump, ix, iy, iz, !quiet);
+    Sound(G::sfxJump);
     st = std::max(0.0, st - stJumpDeducted * spt->st_rate);
     st_s = 0;
   }
@@ -224,6 +220,6 @@ void ObjH::CheckFall5() {
       ShiftBoundsForLanding();
     }
   }
-  if (world) world->PlaySfx(G::sfxFall, ix, iy, iz, !quiet);
+  Sound(G::sfxFall);
   MakeDustNow();
 }

@@ -220,12 +220,7 @@ void ObjH::A_roll() {
   }
   if (invC > 0) invC = 0;
   useAb = false;
-  if (invCwhenDoneRoll == 0) return;
-  if (hp > 1.5 && ((invCwhenDoneRoll < 0 && invC > invCwhenDoneRoll) || (invCwhenDoneRoll > 0 && invC < invCwhenDoneRoll))) {
-    invC = invCwhenDoneRoll;
-  }
-  invCwhenDoneRoll = 0;
-  hsd = 0;
+  ApplyRollInvc();
 }
 
 void ObjH::A_sky_roll() {

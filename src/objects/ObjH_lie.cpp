@@ -61,21 +61,21 @@ void ObjH::LyingBeaten() {
   die = true;
   st = 0;
   mp = 0;
-  if (LastTick()) --dur;
+  if (FinalTick()) --dur;
 }
 
 void ObjH::LyingAlive() {
   if (st < mSt) st += 2;
-  if (LastTick()) {
+  if (FinalTick()) {
     GetUpInvc();
     nextAti = C::_hurt;
     nextAi = C::_getup;
     hsd = 0;
-    if (world) world->PlaySfx(G::sfxRun_stop, ix, iy, iz, !quiet);
+    Sound(G::sfxRun_stop);
   }
   if (dizzy < 0 || !world) return;
   const bool recent = con >= 0 && keyL[7] > world->clock - 15;
-  if (JumpPressed()) {
+  if (JumpPress()) {
     hsd = 0;
     TryGotoAction(C::_hurt, C::_lie_turn);
   } else if (keyS2 == "uu" || keyS2 == "dd") {
@@ -105,6 +105,14 @@ void ObjH::PayRoll() {
 void ObjH::SetRollInvc() {
   if (isSoldier) return;
   invCwhenDoneRoll = hp < 1.5 ? 0 : con >= 0 ? -60 : 10;
+}
+
+void ObjH::ApplyRollInvc() {
+  const int pending = invCwhenDoneRoll;
+  if (pending == 0) return;
+  if (hp > 1.5 && (pending < 0 ? invC > pending : invC < pending)) invC = pending;
+  invCwhenDoneRoll = 0;
+  hsd = 0;
 }
 
 void ObjH::GetUpInvc() {
@@ -141,18 +149,14 @@ void ObjH::A_lie_roll() {
     z += dz;
     return;
   }
-  // The end of the roll: the pending invincibility replaces a weaker one.
+  // The end of the roll.
   if (invC > 0) invC = 0;
-  const int pending = invCwhenDoneRoll;
-  if (pending == 0) return;
-  if (hp > 1.5 && (pending < 0 ? invC > pending : invC < pending)) invC = pending;
-  invCwhenDoneRoll = 0;
-  hsd = 0;
+  ApplyRollInvc();
 }
 
 void ObjH::A_lie_turn() {
   if (!f || !(f->allowKeyTrigger || (f->last && dur >= f->duration - 1))) return;
-  if ((JumpPressed() || keyS2 == "dd" || keyS2 == "uu") && ActionOf(ag.get(), C::_basic, C::_dash)) {
+  if ((JumpPress() || keyS2 == "dd" || keyS2 == "uu") && ActionOf(ag.get(), C::_basic, C::_dash)) {
     if (pR) {
       facing = 0;
     } else if (pL) {
@@ -187,10 +191,10 @@ void ObjH::A_breakguard() {
 
 void ObjH::A_breakguard_sky() {
   FaceAgainstMotion(1);
-  if (!rid && LastTick()) --dur;
+  if (!rid && FinalTick()) --dur;
   const int footY = f ? f->footY : 0;
   if (y + footY < landY || vy < 0) return;
-  if (world) world->PlaySfx(G::sfxRun2, ix, iy, iz, !quiet);
+  Sound(G::sfxRun2);
   MakeDustNow();
   if ((facing == 0 && vx < -5) || (facing == 1 && vx > 5)) {
     TryGotoAction(C::_hurt, C::_breakguard);

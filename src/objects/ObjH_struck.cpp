@@ -91,16 +91,21 @@ void ObjH::ToActionIce() {
     if (invC >= -40 && hp > 1.5) invC = 40;
     ice = 10;
   }
-  const int group = ReactionGroup(C::_fall_ice);
-  if (group < 0) return;
+  if (!EnterElementalFall(C::_fall_ice)) return;
+  HurtSound(0.5);
+}
+
+bool ObjH::EnterElementalFall(int index) {
+  const int group = ReactionGroup(index);
+  if (group < 0) return false;
   if (cau) {
-    LetGoOfCatcher();
+    LetGoOfCatcher();  // it keeps its action
   } else {
     LeaveMountAndItem();
     o = 0;
-    StartHurt(group, C::_fall_ice);
+    StartHurt(group, index);
   }
-  HurtSound(0.5);
+  return true;
 }
 
 void ObjH::ElementalStruck() {
@@ -113,15 +118,7 @@ void ObjH::ToActionFire(int count) {
   ElementalStruck();
   if (fire == 0) MakeBurnSmoke3();
   fire = std::max(fire, count);
-  const int group = ReactionGroup(C::_fall_fire);
-  if (group < 0) return;
-  if (cau) {
-    LetGoOfCatcher();
-  } else {
-    LeaveMountAndItem();
-    o = 0;
-    StartHurt(group, C::_fall_fire);
-  }
+  if (!EnterElementalFall(C::_fall_fire)) return;
   fall = World::fallhit3 + 1;
   HurtSound(0.5);
 }
@@ -130,15 +127,7 @@ void ObjH::ToActionThunder(int level) {
   CheckIceBreak();
   ElementalStruck();
   thunder = std::max(thunder, level);
-  const int group = ReactionGroup(C::_fall_thunder);
-  if (group < 0) return;
-  if (cau) {
-    LetGoOfCatcher();
-  } else {
-    LeaveMountAndItem();
-    o = 0;
-    StartHurt(group, C::_fall_thunder);
-  }
+  if (!EnterElementalFall(C::_fall_thunder)) return;
   fall = World::fallhit3 + 1;
   HurtSound(0.5);
 }
@@ -177,7 +166,7 @@ void ObjH::ElementalFallBody(int index) {
     ab.z2 = b0.z2;
     useAb = true;
   }
-  if (LastTick()) {
+  if (FinalTick()) {
     nextAti = C::_hurt;
     nextAi = index;
   }
