@@ -37,6 +37,16 @@ class CharPlay : public CharTest {
       watch(step);
     }
   }
+  // The shots in the depth list whose current frame has `special` (any shot: -1).
+  std::vector<std::shared_ptr<ObjI>> Shots(int special = -1) const {
+    std::vector<std::shared_ptr<ObjI>> out;
+    for (const auto& o : world->objZ) {
+      auto i = std::dynamic_pointer_cast<ObjI>(o);
+      if (i && i->ite_type == C::_itemType_blast && (special == -1 || (i->f && i->f->fSpec == special)))
+        out.push_back(i);
+    }
+    return out;
+  }
 };
 
 TEST_F(CharPlay, APlayerWalksRunsDashesStrikesInTheAirAndLands) {
@@ -77,10 +87,7 @@ TEST_F(CharPlay, ASpecialMoveThrowsABoomerangThatComesBackForMana) {
   int gone = -1;
   Play(*h, {{1, "g", C::_kG}, {2, "u", C::_kU}, {3, "A", 0}}, 120, [&](int step) {
     if (!boomerang) {
-      for (const auto& o : world->objZ) {
-        auto i = std::dynamic_pointer_cast<ObjI>(o);
-        if (i && i->f && i->f->fSpec == C::_fSpec_boomerang) boomerang = i;
-      }
+      if (const auto found = Shots(C::_fSpec_boomerang); !found.empty()) boomerang = found.front();
       mpBefore = h->mp;
       return;
     }
@@ -108,10 +115,7 @@ TEST_F(CharPlay, AThrownKnifeIsSpentOnItsVictimAndItsExplosionSticksInIt) {
   bool struck = false, stuck = false;
   int gone = -1;
   Play(*h, {{1, "g", C::_kG}, {2, "r", C::_kR}, {3, "A", 0}}, 60, [&](int step) {
-    for (const auto& o : world->objZ) {
-      auto i = std::dynamic_pointer_cast<ObjI>(o);
-      if (!knife && i && i->ite_type == C::_itemType_blast) knife = i;
-    }
+    if (const auto found = Shots(); !knife && !found.empty()) knife = found.front();
     if (!knife || gone != -1) return;
     if (knife->deleted) {
       gone = step;
@@ -139,10 +143,7 @@ TEST_F(CharPlay, ARainArrowRisesTurnsDownAndBreaksWhereItLandsKeepingItsAngle) {
   bool pointedDown = false, landed = false;
   int gone = -1;
   Play(*h, {{1, "g", C::_kG}, {2, "u", C::_kU}, {3, "A", 0}}, 80, [&](int step) {
-    for (const auto& o : world->objZ) {
-      auto i = std::dynamic_pointer_cast<ObjI>(o);
-      if (!arrow && i && i->f && i->f->fSpec == C::_fSpec_upDownArrows) arrow = i;
-    }
+    if (const auto found = Shots(C::_fSpec_upDownArrows); !arrow && !found.empty()) arrow = found.front();
     if (!arrow || gone != -1) return;
     if (arrow->deleted) {
       gone = step;
@@ -179,10 +180,8 @@ TEST_F(CharPlay, TwoShotsThatMeetBreakEachOtherAndAreGone) {
       }
     }
     world->Run();
-    for (const auto& o : world->objZ) {
-      auto i = std::dynamic_pointer_cast<ObjI>(o);
-      if (i && i->ite_type == C::_itemType_blast && std::find(shots.begin(), shots.end(), i) == shots.end())
-        shots.push_back(i);
+    for (const auto& i : Shots()) {
+      if (std::find(shots.begin(), shots.end(), i) == shots.end()) shots.push_back(i);
     }
   }
   ASSERT_EQ(shots.size(), 2u);
