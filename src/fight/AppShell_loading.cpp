@@ -203,6 +203,11 @@ void AppShell::LoadGamePlay() {
 void AppShell::LoadCleanSlate() {
   gamepaused = false;
   surrendered = false;
+  // Fitted to the longest text it will show, the percentage included.
+  if (!loadingtext) {
+    loadingtext =
+        TheStage().NewTextNode(GenText(35, 11, Txt("loading") + "888%", Txt("font"), 0xFFFFFF, std::nullopt, true));
+  }
   ShowLoading();
   loading_state = 2;
   RemoveGamePlayGamePad();
