@@ -331,6 +331,13 @@ ArtPackage InterfaceArtPackage() {
   p.symbols.push_back(ButtonFace("box_orange_button", 0xFFC060, 0xE06800, 0x703000));
   p.symbols.push_back(ButtonFace("box_fight_button", 0x90F070, 0x208A20, 0x0C4010));
   p.symbols.push_back(ButtonFace("box_red_button", 0xFF8070, 0xB01818, 0x500808));
+  // The pause menu's buttons.
+  p.symbols.push_back(ButtonFace("box_resume_button", 0x90F070, 0x208A20, 0x0C4010));
+  p.symbols.push_back(ButtonFace("box_control_button", 0x80C8FF, 0x1860B0, 0x082850));
+  p.symbols.push_back(ButtonFace("box_quit_button", 0xFFC060, 0xE06800, 0x703000));
+  p.symbols.push_back(ButtonFace("box_restart_button", 0xFFC060, 0xE06800, 0x703000));
+  p.symbols.push_back(ButtonFace("box_surrender_button", 0xFF8070, 0xB01818, 0x500808));
+  p.symbols.push_back(ButtonFace("box_cancelquit_button", 0xC8C8C8, 0x606060, 0x282828));
   for (int k = 0; k < 20; ++k) {
     const std::string name = AppShell::CardSymbol(k);
     p.symbols.push_back(CardBack(k, name + "_back"));

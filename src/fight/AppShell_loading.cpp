@@ -249,17 +249,8 @@ void AppShell::LoadFailed() {
   std::string paths;
   for (const auto& path : Global::loadFailedPaths) paths += (paths.empty() ? "" : ", ") + path;
   loading_state = 0;
-  if (loadingtext) loadingtext->visible = false;
-  RemoveGamePlayGamePad();
-  RemoveGamePlayGamePad_bmps();
-  RemoveHireButtons();
-  CleanUpG_bm();
-  ButtonsClear();
-  UIClear();
-  UITextClear();
   AddAlert("Some game data could not be loaded: " + paths, true);
-  gamesetup_page_removed_ad = true;
-  SetPage(c_gamesetup);
+  LeaveMatchForSetup();
 }
 
 void AppShell::LoadLogAndWorld() {

@@ -1,6 +1,6 @@
 // Least pieces of the fight screen until their sources replace them: the pad
 // and its keys, the super moves, the HUD and its log column, the battle HUD,
-// the stage result, the pause screens and the summary. Each does the least
+// the stage result, the pad adjusting page and the summary. Each does the least
 // that keeps a match playable to its end and the pages moving.
 #include "core/G.h"
 #include "core/StageBitmapPool.h"
@@ -57,17 +57,7 @@ void AppShell::StageResult() {
   SetPage(c_summary);
 }
 
-// The pause menu's least form: the play button, or any new press, resumes.
-void AppShell::PauseMenuRun() {
-  if (auto it = buttons_bm.find(kPlayButton); it != buttons_bm.end() && it->second) it->second->visible = true;
-  if (!NewPress(*this)) return;
-  touchcount0 = touchcount;
-  gamepaused = false;
-  if (auto it = buttons_bm.find(kPlayButton); it != buttons_bm.end() && it->second) it->second->visible = false;
-}
-
 void AppShell::PadAdjustRun() { gamepaused_and_quit = 0; }
-void AppShell::ConfirmRun() { gamepaused_and_quit = 0; }
 
 void AppShell::SummaryRun() {
   StageBitmapPool::ClearOverlays();

@@ -373,10 +373,20 @@ struct AppShell {
   void MakeBattleHud();
   void RemoveHireButtons();
   void StageResult();
-  void PauseMenuRun();
   void PadAdjustRun();
-  void ConfirmRun();
   void SummaryRun();
+
+  // ---- fight/AppShell_pause.cpp: the pause menu, its confirmations, quit and surrender
+  void PauseMenuRun();
+  void ConfirmRun();
+  void QuitMatch();
+  void Surrender();
+  // Back to the game setup of the same stage: widgets, pools, pad and hire bar dropped, nothing booked.
+  void LeaveMatchForSetup();
+  // A button whose label is drawn once into both pictures, white, fitted to
+  // fitW x fitH of the button, its middle at atX across and its 46% point at atY down.
+  void AddLabelledButton(int id, const std::string& symbol, double widthPercent, double heightPercent,
+                         const std::string& labelKey, double fitW, double fitH, double atX, double atY);
 
   // ---- online/StandIns.cpp: least online pages and banners; no request leaves
   void EnterDisplayName();

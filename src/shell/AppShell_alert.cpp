@@ -38,20 +38,7 @@ void AppShell::ShowDimLayer(int id) {
 }
 
 void AppShell::AddDialogButton(int id, const std::string& symbol, double widthPercent, const std::string& labelKey) {
-  if (buttons_bm.count(id)) {
-    AddButton(id, symbol, widthPercent, gamemap_border_h_r * 100 * 0.7);
-    return;
-  }
-  AddButton(id, symbol, widthPercent, gamemap_border_h_r * 100 * 0.7);
-  auto normal = buttons_bmp[id], on = buttons_on_bmp[id];
-  if (!normal || !on) return;
-  const double pw = normal->Width(), ph = normal->Height();
-  auto label = GenTextA(pw * 0.65, ph * 0.8, Txt(labelKey), Txt("font"), 0xFFFFFF);
-  const TextMetrics lm = MeasureText(*label);
-  Matrix at;
-  at.Translate(pw * 0.5 - lm.width / 2, ph * 0.46 - lm.height * 0.46);
-  normal->DrawText(*label, at);
-  on->DrawText(*label, at);
+  AddLabelledButton(id, symbol, widthPercent, gamemap_border_h_r * 100 * 0.7, labelKey, 0.65, 0.8, 0.5, 0.46);
 }
 
 void AppShell::ShowFramedBox(int id, int width, int height) {
