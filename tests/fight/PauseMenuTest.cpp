@@ -202,6 +202,7 @@ TEST_F(PauseMenu, SurrenderEndsTheBattleWhetherTheCastleStandsOrNot) {
     EXPECT_EQ(lying->ati, C::_hurt);
     EXPECT_EQ(lying->ai, C::_lie);
     EXPECT_EQ(w.storyEffect, 7245);
+    EXPECT_EQ(World::blinktext, "Player surrendered");
     EXPECT_FALSE(app->ui_bm.at(kDim)->visible);
 
     // Neither the corner nor the background pauses again.

@@ -106,6 +106,23 @@ TEST_F(ShellProgram, StagesOfEachKindLoadAndFight) {
   EXPECT_LT(black, p.pixels.size() / 10);
 }
 
+TEST_F(ShellProgram, APausedDuelStandsStillUnderItsDimmedMenu) {
+  const std::string play = "--headless --play duel/1/3 --heroes lucas";
+  const std::string pause = std::string(" --script ") + KORDAVINE_E2E_DIR + "/pause_duel.txt";
+  const auto brightness = [](const png::Picture& p) {
+    double sum = 0;
+    for (uint32_t px : p.pixels) sum += ((px >> 16) & 0xFF) + ((px >> 8) & 0xFF) + (px & 0xFF);
+    return sum / p.pixels.size();
+  };
+  const RunResult running = Run(play + " --frames 69 --screenshot " + Path("running.png"));
+  ASSERT_EQ(running.status, 0) << running.err;
+  const RunResult early = Run(play + pause + " --frames 80");
+  const RunResult late = Run(play + pause + " --frames 110 --screenshot " + Path("paused.png"));
+  ASSERT_EQ(late.status, 0) << late.err;
+  EXPECT_EQ(Status(early), Status(late)) << "the world clock stands still";
+  EXPECT_LT(brightness(ReadPng(Path("paused.png"))), 0.8 * brightness(ReadPng(Path("running.png"))));
+}
+
 TEST_F(ShellProgram, BadCommandLinesExitWithTwoAndTheRule) {
   const std::string bad_script = Write("bad.txt", "frame 1 touch_begin 1 2\n");
   struct Case {
