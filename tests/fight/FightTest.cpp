@@ -4,12 +4,12 @@
 #include "core/C.h"
 #include "core/G.h"
 #include "data/Global.h"
+#include "fight/ChooseMatch.h"
 #include "platform/display/TextField.h"
 #include "shell/ShellFixture.h"
 #include "stage/Story.h"
 #include "world/GamePlay.h"
 #include "world/ManList.h"
-#include "world/MatchChoice.h"
 #include "world/World.h"
 
 namespace {
@@ -27,17 +27,7 @@ class Fight : public ShellTest {
   }
   // Opens the stage through the match start and records the loading state of each frame.
   std::vector<int> Load(int mode, int act, int stage) {
-    MatchChoice choice;
-    choice.mode = mode;
-    choice.act = act;
-    choice.stage = stage;
-    choice.heroes = {"lucas"};
-    std::string error;
-    EXPECT_TRUE(choice.Check(&error)) << error;
-    choice.Apply();
-    app->playing_act = act;
-    app->playing_mode = mode;
-    app->playing_round = stage;
+    ChooseMatch(*app, mode, act, stage);
     app->fightTick = [](AppShell&) {};
     app->SetPage(AppShell::c_to_play);
     std::vector<int> states;

@@ -4,12 +4,12 @@
 #include "core/C.h"
 #include "core/G.h"
 #include "data/Global.h"
+#include "fight/ChooseMatch.h"
 #include "objects/ObjH.h"
 #include "objects/ObjI.h"
 #include "shell/ShellFixture.h"
 #include "sprite/Spt.h"
 #include "world/GamePlay.h"
-#include "world/MatchChoice.h"
 #include "world/World.h"
 
 namespace {
@@ -41,20 +41,10 @@ class PauseMenu : public ShellTest {
   }
   // Loads the stage through the match start and runs it past its tenth step.
   World& Play(int mode, int act, int stage, bool first_run) {
-    MatchChoice choice;
-    choice.mode = mode;
-    choice.act = act;
-    choice.stage = stage;
-    choice.heroes = {"lucas"};
-    std::string error;
-    EXPECT_TRUE(choice.Check(&error)) << error;
-    choice.Apply();
+    ChooseMatch(*app, mode, act, stage);
     Global::tutorial_done = 99;  // no tutorial page holds the match
     if (!first_run) Global::stages[0][C::mode_duel] = 4;
     EXPECT_EQ(AppShell::IsFirstRun(), first_run);
-    app->playing_act = act;
-    app->playing_mode = mode;
-    app->playing_round = stage;
     app->SetPage(AppShell::c_to_play);
     for (int k = 0; k < 400 && (app->loading_state != 0 || !GamePlay::world || GamePlay::world->clock <= 11); ++k)
       Frame();
