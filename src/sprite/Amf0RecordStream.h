@@ -141,7 +141,12 @@ class Amf0RecordStream {
   template <class R>
   void Read(std::shared_ptr<R>& f, uint8_t m);
   template <class T>
-  void Read(std::vector<T>& f, uint8_t m);
+  void Read(std::vector<T>& f, uint8_t m) {
+    ReadList(f, m);
+  }
+  void Read(JointList& f, uint8_t m) { ReadList(f, m); }
+  template <class List>
+  void ReadList(List& f, uint8_t m);
   template <class T>
   void Read(std::optional<std::vector<T>>& f, uint8_t m);
   template <class T>
@@ -247,8 +252,9 @@ void Amf0RecordStream::Members(R& rec, const RecordBinding<R>& binding) {
   }
 }
 
-template <class T>
-void Amf0RecordStream::Read(std::vector<T>& f, uint8_t m) {
+template <class List>
+void Amf0RecordStream::ReadList(List& f, uint8_t m) {
+  using T = typename List::value_type;
   f.clear();
   if (IsNone(m)) return;
   if (m == 0x07) Unsupport("a list met twice");

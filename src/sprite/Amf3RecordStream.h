@@ -263,7 +263,12 @@ class Amf3RecordStream {
   template <class R>
   void Read(std::shared_ptr<R>& f, uint8_t m);
   template <class T>
-  void Read(std::vector<T>& f, uint8_t m);
+  void Read(std::vector<T>& f, uint8_t m) {
+    ReadList(f, m);
+  }
+  void Read(JointList& f, uint8_t m) { ReadList(f, m); }
+  template <class List>
+  void ReadList(List& f, uint8_t m);
   template <class T>
   void Read(std::optional<std::vector<T>>& f, uint8_t m);
   template <class T>
@@ -429,8 +434,9 @@ void Amf3RecordStream::Members(Trait& t, R& rec, const RecordBinding<R>& binding
   }
 }
 
-template <class T>
-void Amf3RecordStream::Read(std::vector<T>& f, uint8_t m) {
+template <class List>
+void Amf3RecordStream::ReadList(List& f, uint8_t m) {
+  using T = typename List::value_type;
   using namespace amf3_markers;
   f.clear();
   if (m == kNull || m == kUndefined) return;

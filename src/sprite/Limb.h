@@ -8,15 +8,10 @@
 
 #include "platform/api/Matrix.h"
 #include "platform/codec/amf/AmfValue.h"
+#include "sprite/JointList.h"
 
 class Bitmap;
 
-// A joint or an offset: files carry it as an anonymous object with x and y.
-struct XY {
-  double x = 0;
-  double y = 0;
-  bool operator==(const XY&) const = default;
-};
 
 // One picture of a limb-picture file with its joints.
 struct LimbPic {
@@ -83,7 +78,7 @@ struct LimbPose {
   double yScale = 1;
   int32_t dpx = 0;
   int32_t dpy = 0;
-  std::vector<XY> j;
+  JointList j;
 
   static bool IsLowerBody(int32_t limbType) { return !Limb::LimbIsUpperBody(limbType); }
 };

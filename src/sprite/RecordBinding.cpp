@@ -83,6 +83,14 @@ void ReadField(XY& f, const amf::Value& v, BindReader& r) {
   if (const auto* y = o.Find(kY)) ReadField(f.y, *y, r);
 }
 
+// As a list of points; a list that fails to read leaves no joints.
+void ReadField(JointList& f, const amf::Value& v, BindReader& r) {
+  f.clear();
+  std::vector<XY> joints;
+  ReadField(joints, v, r);
+  for (const XY& joint : joints) f.push_back(joint);
+}
+
 // A matrix place may hold 0 for "no matrix".
 void ReadField(std::optional<Matrix>& f, const amf::Value& v, BindReader& r) {
   if (v.IsNull() || v.IsUndefined() || v.IsNumber()) {
@@ -130,6 +138,8 @@ amf::Value WriteField(const XY& f, BindWriter&) {
   o->members.emplace_back("y", amf::Value(f.y));
   return amf::Value(o);
 }
+
+amf::Value WriteField(const JointList& f, BindWriter& w) { return WriteField(std::vector<XY>(f.begin(), f.end()), w); }
 
 amf::Value WriteField(const std::optional<Matrix>& f, BindWriter& w) {
   return f ? w.Emit(*f) : amf::Value::Null();

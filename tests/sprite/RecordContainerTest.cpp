@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -102,6 +103,45 @@ TEST_F(RecordContainerTest, BothRecordFormsReadToEqualSprites) {
     EXPECT_EQ(s->hire_id[0].AsNumber(), 3);
     EXPECT_EQ(s->hire_id[1].AsString(), "z_archer01");
   }
+}
+
+// Joints beyond what a pose holds in place move to the heap: every length reads
+// back whole, by the walk over the bytes and through the value tree, and a
+// copied pose owns its joints.
+TEST_F(RecordContainerTest, PoseJointsOfEveryLengthReadBackWhole) {
+  auto joints = [](size_t n) {
+    JointList j;
+    for (size_t k = 0; k < n; ++k) j.push_back(XY{static_cast<double>(k) + 0.5, -static_cast<double>(k)});
+    return j;
+  };
+  const size_t lengths[] = {0, 1, JointList::kInPlace, JointList::kInPlace + 1, 9};
+  auto sample = sprite_fixture::MakeSampleSpt();
+  for (size_t k = 0; k < std::size(lengths); ++k) sample->frame[0]->limbPose[k]->j = joints(lengths[k]);
+  Spt::RegisterRequiredClasses();
+  for (RecordForm form : kForms) {
+    const auto file = WriteSptFile(*sample, form);
+    RecordContainerReader direct(file);
+    RecordContainerReader tree(file);
+    const auto a = direct.ReadRecord<Spt>(direct.ReadMagic(DataFileKind::Sprite));
+    const auto b = tree.ReadRecordThroughValue<Spt>(tree.ReadMagic(DataFileKind::Sprite));
+    for (size_t k = 0; k < std::size(lengths); ++k) {
+      SCOPED_TRACE(testing::Message() << MagicOf(form) << ", " << lengths[k] << " joints");
+      EXPECT_TRUE(a->frame[0]->limbPose[k]->j == joints(lengths[k]));
+      EXPECT_TRUE(b->frame[0]->limbPose[k]->j == joints(lengths[k]));
+    }
+  }
+  LimbPose pose;
+  pose.j = joints(9);
+  LimbPose copy = pose;
+  copy.j[8].x = 99;
+  EXPECT_EQ(pose.j[8].x, 8.5);
+  LimbPose moved = std::move(copy);
+  EXPECT_EQ(moved.j[8].x, 99);
+  LimbPose small;
+  small.j = joints(2);
+  small.j.resize(6);
+  EXPECT_EQ(small.j[1], (XY{1.5, -1}));
+  EXPECT_EQ(small.j[5], XY{});
 }
 
 TEST_F(RecordContainerTest, FilesCarryBlankWhatTheReaderRebuilds) {
