@@ -21,7 +21,9 @@ bool IsMode(std::initializer_list<int> modes) {
   return std::find(modes.begin(), modes.end(), Global::playing_mode) != modes.end();
 }
 
-const StageRow* ChosenRow() {
+}  // namespace
+
+const StageRow* GamePlay::ChosenRow() {
   const auto& acts = Global::stage_setting;
   const int a = Global::playing_act, m = Global::playing_mode, s = Global::playing_round;
   if (a < 0 || a >= static_cast<int>(acts.size())) return nullptr;
@@ -29,6 +31,8 @@ const StageRow* ChosenRow() {
   if (s < 0 || s >= static_cast<int>(acts[a][m].size())) return nullptr;
   return &acts[a][m][s];
 }
+
+namespace {
 
 // The match level L: the stage level with the drift, less the act's offset.
 double MatchLevel() {
@@ -112,7 +116,7 @@ bool Fail(const std::string& why) {
 
 // What would stop the set-up half way, found before anything is built.
 bool CheckStage(const StageRow*& row, std::shared_ptr<Bg>& bg) {
-  row = ChosenRow();
+  row = GamePlay::ChosenRow();
   if (!row) {
     return Fail("no stage " + std::to_string(Global::playing_act) + "/" + std::to_string(Global::playing_mode) + "/" +
                 std::to_string(Global::playing_round));

@@ -7,6 +7,7 @@
 #include "world/World.h"
 
 class Stage;
+struct StageRow;
 
 // The match driver: builds the world of the chosen stage and runs it.
 struct GamePlay {
@@ -39,4 +40,11 @@ struct GamePlay {
 
   // ---- GamePlay_battle.cpp: battle set-up, the last step of Init in battle matches
   static void Init_BattleMode();
+  // Reads army `a`'s army string into its money, final blow, hire list and
+  // ambush groups.
+  static void ReadArmyString(int a, const std::string& text);
+  // One hero troop per slot in use, each hero at its army's start with its mount.
+  static void PlaceHeroTroops(World& w);
+  // The stage row of Global's chosen act, mode and stage; none when out of range.
+  static const StageRow* ChosenRow();
 };
