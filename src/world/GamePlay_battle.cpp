@@ -213,6 +213,8 @@ void GamePlay::Init_BattleMode() {
   MapGadget::InitMiniMapBg(bg);
 
   World::bt_hired_no.assign(kArmies, 0);
+  // The last battle's castles are gone with its world.
+  World::bt_castle_obj.assign(kArmies, nullptr);
   for (int a = 0; a < kArmies; ++a) {
     const size_t k = static_cast<size_t>(a);
     if (a >= kind.armies) {

@@ -452,6 +452,12 @@ int MatchRunner::Run(const Options& options, std::ostream& out, std::ostream& er
         piloted.insert(piloted.end(), now.begin(), now.end());
       }
       World::playerLabel = nullptr;
+      // The runner stands in for the hire bar: emptied slots of army 0 are hired again.
+      if (Global::battleMode && World::bt_autohire && t > 99 && !World::bt_hire_id.empty()) {
+        for (size_t s = 0; s < World::bt_hire_id[0].size(); ++s) {
+          GamePlay::world->TryHireTroop(0, static_cast<int>(s), true);
+        }
+      }
       GamePlay::Run();
       GamePlay::Draw();
       AppShell::CopyPlayerLabel(*GamePlay::world);

@@ -46,6 +46,8 @@ struct MatchKeyFile {
 // reach, or taps attack every 20 ticks while a scene or title card shows),
 // from its own generator seeded by --seed; every other character runs the
 // game's AI. Its keys join those of --keys and are written by --record-keys.
+// In battle matches, while bt_autohire is on, the runner hires army 0's
+// emptied affordable slots from step 100 on, as the hire bar would.
 // Every tick is drawn (the drawing's flags are part of the match); each
 // --screenshot-at writes the composited stage after tick T (1 is the first) as
 // a PNG, which changes nothing in the match.

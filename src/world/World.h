@@ -544,13 +544,42 @@ struct World {
   // match is set up, as the damage step reads it in every kind of match.
   void TeamCensus();
 
+  // ---- World_army.cpp: hiring, strike-backs, ambushes and the green army's side
+  // Hires hire slot `s` of army `a` when its troop is used up and the army can pay.
+  void TryHireTroop(int a, int s, bool autoHire = false);
+  void StrikeBack(int a);
+  // The army's next ambush group: at (x, z) when given, else around the view
+  // or, for reinforcements, before the army's base.
+  void AmbushOut(int a, bool reinforcement = false, int x = -1, int z = -1);
+  void AllyGreen();
+  void GreenTurn();
+  // A new mount under `rider`; a soldier's is its own, silent and dustless.
+  std::shared_ptr<ObjH> MountSoldier(ObjH& rider, const std::string& sptId, bool appA);
+
+ private:
+  std::shared_ptr<ObjH> FieldSoldier(int a, const Bt_troop& t, int i,
+                                     const std::vector<ObjH*>& commanders, double level);
+  void FinishSoldier(ObjH& o, int a, const Bt_troop& t, const std::optional<std::string>& h);
+  void SpawnAmbushTroop(int a, const Bt_troop& t, bool reinforcement, int x, int z);
+  double HalfWidth() const;
+  // The first m troops refilled, the army's heroes rallied.
+  void RefillAndRally(int a, size_t m);
+
+ public:
+  // The army's hire slots whose troop is in play.
+  static void CountHired(int a);
+
   // ---- World_battle.cpp: stages 17, 22 and 24 of battle matches
   void RunBattleTimeLimit();
   void RunBattleDirector();
   void RunGreenAlliance();
   void RunMinuteEvents();
-  // The army's next ambush group comes out (around x, z when given).
-  void AmbushOut(int army, bool reinforcement = false, int x = -1, int z = -1);
+
+ private:
+  // Steps 5.1 to 5.9 of the director for computer army r.
+  void DirectArmy(int r, ObjH* player);
+
+ public:
 
   // ---- World_story.cpp: stage 18 of story matches, the story director
   void RunStoryDirector();
