@@ -433,7 +433,17 @@ struct ObjH : Obj {
 
   // ---- ObjH_story.cpp: scene actor control, story members set up again
   void DramaAI();
-  void StoryObjReborn(bool firstAppearance);
+  void StoryObjReborn(bool firstSpawn);
+
+ private:
+  // The mount of an enemy entry that gives one (or whose sprite rides).
+  void StoryMount(bool firstSpawn);
+  // The three kinds of scene move.
+  void DramaWalk(const DramaA& m);
+  void DramaInstant(const DramaA& m);
+  void DramaNamedAction(const DramaA& m);
+
+ public:
 
   // ---- ObjH_custom.cpp: the handler of data-defined actions, homing targets
   void A_Custom();

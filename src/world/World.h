@@ -23,6 +23,10 @@ struct ObjH;
 struct ObjI;
 struct Bt_troop;
 struct StoryBar;
+struct StoryObj;
+struct StoryDrama;
+struct DramaObj;
+struct DramaA;
 struct DramaAction;
 
 struct World {
@@ -581,8 +585,51 @@ struct World {
 
  public:
 
-  // ---- World_story.cpp: stage 18 of story matches, the story director
+  // ---- World_story.cpp: stage 18 of story matches, the story director, and
+  //      the spawns of its bars
   void RunStoryDirector();
+  void AddStoryObj(const std::shared_ptr<StoryObj>& entry);
+  void AddDramaObj(const DramaObj& actor);
+  void CheckEnemyAlive();
+  void CheckBossEffect();
+  void ClearStoryO();
+  // The first action group of the item sprite of that name (any case), or -1.
+  static int ItemGroupNamed(const std::string& name);
+  // Hangs `item` on the first object of objZ playing `actorId`, if any.
+  void AttachItem(ObjI& item, const std::string& actorId);
+
+  // ---- World_scene.cpp: the scene cast, its backups and story helpers, and
+  //      the playback of a bar's scene
+  void BackupObj();
+  void RestoreBackupObj();
+  void RemoveSubStageObj();
+  void RemoveSubStageObjFrom(std::vector<std::shared_ptr<Obj>>& list);
+  void KillSoldiersObj();
+  void KillAllComTeammatesObj();
+  void Min_2_Lives();
+  void StartAddHalfHp();
+  void StartFullHp();
+  void AutoGetPuppetPotion();
+  // A taken bar's scene words: the state word, its actors, its actions.
+  void ApplyDramaWords(const StoryDrama& drama);
+  void SkipDrama();
+  void DramaStep();
+  // One move of the current action to every object playing its actor id.
+  void HandOutMove(const std::shared_ptr<DramaA>& move);
+
+ private:
+  // World_story.cpp: the director's steps
+  void StoryLimits();
+  void StoryLossAndEndWait();
+  void StoryEffectCountdown();
+  void StoryThunder();
+  void TakeBar();
+  void ApplyBarEffect(const std::string& effect);
+  void StoryMusicDown();
+  // Removing an object from the match (Delete, ReleaseAll, out of every list).
+  void RemoveForGood(Obj& o);
+
+ public:
 
   // ---- World_draw.cpp: the scene drawing
   void DrawOnStage();

@@ -69,7 +69,7 @@ TEST_F(AlertsTest, AQueuedAlertWaitsWhileAnotherScreenEffectRuns) {
   world->storyEffect = 4100;  // a title card, counted down by the story director
   world->AlertPush(7159, "cavalry", 0, false);
   world->Run();
-  EXPECT_EQ(world->storyEffect, 4100);
+  EXPECT_EQ(world->storyEffect, 4099);  // the card counts down; the alert still waits
   EXPECT_TRUE(world->alertT);
   world->storyEffect = 0;
   world->Run();
