@@ -68,12 +68,87 @@ void Talk(std::ostringstream& x, const Line& l, int i) {
   x << "<i>" << i << "</i><en>" << l.en << "</en><b5>" << l.b5 << "</b5></t></a>\n";
 }
 
-void Drama(std::ostringstream& x, const Chapter& c, const std::vector<Line>& lines, const char* state) {
+// The opening scene: the boss with a sword at its side and a rider on a
+// steed, walks, waits and instant moves between the talk lines.
+void OpeningDrama(std::ostringstream& x, const Chapter& c, const char* state) {
   x << "      <drama><state>" << state << "</state>\n";
-  x << "        <o><s>" << c.boss << "</s><id>boss</id><f>1</f><t>1</t><x>900</x><z>500</z><c>-2</c></o>\n";
-  for (size_t n = 0; n < lines.size(); ++n) Talk(x, lines[n], static_cast<int>(n));
-  x << "        <a><a><id>boss</id><ac>guard</ac></a></a>\n";
+  x << "        <o><s>" << c.boss << "</s><id>boss</id><f>1</f><t>1</t><x>900</x><z>500</z></o>\n";
+  x << "        <o><ite>Sword</ite><id>blade</id><att>boss</att><x>940</x><y>-60</y><z>500</z><t>1</t></o>\n";
+  x << "        <o><s>horse</s><id>steed</id><f>1</f><t>1</t><x>1300</x><z>600</z></o>\n";
+  x << "        <o><s>" << c.soldiers[0] << "</s><id>rider</id><rid>steed</rid><a>b</a><f>1</f><t>1</t><x>1300</x>"
+    << "<z>600</z></o>\n";
+  x << "        <o><s>" << c.ally << "</s><id>ally</id><f>0</f><x>200</x><z>600</z></o>\n";
+  x << "        <a><a><id>ally</id><x>600</x><z>560</z><f>0</f></a><a><id>sfx</id><ac>4</ac></a></a>\n";
+  if (!c.opening.empty()) Talk(x, c.opening[0], 0);
+  x << "        <a><a><id>boss</id><ac>somersault</ac></a><a><id>rider</id><ac>run_fixed_speed</ac></a></a>\n";
+  x << "        <a><a><id>boss</id><wac>stand</wac></a><a><id>ally</id><ac>inv</ac></a></a>\n";
+  for (size_t n = 1; n < c.opening.size(); ++n) Talk(x, c.opening[n], static_cast<int>(n));
+  x << "        <a><a><id>blade</id><x>700</x><y>0</y><z>560</z></a><a><id>boss</id><ac>guard</ac></a>"
+    << "<a><id>rider</id><ac>brknow</ac></a></a>\n";
   x << "      </drama>\n";
+}
+
+// The closing scene, started after the last wave: the boss falls, dizzy, and
+// the ally walks over while the side walks right.
+void ClosingDrama(std::ostringstream& x, const Chapter& c) {
+  x << "      <drama><state>start_and_kill_soldiers_full_hp_hero</state>\n";
+  x << "        <o><s>" << c.boss << "</s><id>boss</id><f>1</f><t>1</t><x>900</x><z>500</z></o>\n";
+  x << "        <o><s>" << c.ally << "</s><id>ally</id><f>0</f><x>300</x><z>600</z></o>\n";
+  x << "        <a><a><id>boss</id><ac>hp1</ac></a></a>\n        <a><a><id>boss</id><ac>dizzy</ac></a></a>\n";
+  for (size_t n = 0; n < c.closing.size(); ++n) Talk(x, c.closing[n], static_cast<int>(n));
+  x << "        <a><a><id>boss</id><ac>fall</ac></a><a><id>ally</id><x>700</x><z>520</z><f>0</f></a></a>\n";
+  x << "        <a><a><id>ally</id><wac>STAND</wac></a></a>\n";
+  x << "      </drama>\n";
+}
+
+// A wave of soldiers by group, one by a draw of side, and in the first
+// section a villager to hire. The first chapter's enemies are weak.
+void Wave(std::ostringstream& x, const Chapter& c, size_t s, int hp) {
+  x << "  <bar>\n";
+  const std::string& soldier = c.soldiers[s % c.soldiers.size()];
+  x << "    <obj><id>" << soldier << "</id><times>3</times><grp>" << s % 6 << "</grp><x>-200</x><x1>-400</x1>"
+    << "<zr>300</zr><z>300</z><hp>" << hp << "</hp><po>potion_red</po><ratio>2</ratio></obj>\n";
+  x << "    <obj><id>" << c.soldiers[(s + 1) % c.soldiers.size()] << "</id><times>1</times><grp>" << (s + 1) % 6
+    << "</grp><hp>" << hp << "</hp><facing>-99</facing>" << (s == 1 ? "<h>o</h>" : "") << "</obj>\n";
+  if (s == 0) x << "    <obj><id>z_villager01</id><toHire/><times>2</times><x>400</x><facing>0</facing></obj>\n";
+  x << "  </bar>\n";
+}
+
+std::string StoryBody(const Chapter& c, const std::string& id, int level, bool weak) {
+  std::ostringstream x;
+  x << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<story>\n  <storyid>" << id << "</storyid>\n  <storylevel>"
+    << level << "</storylevel>\n";
+  const int hp = weak ? 15 : 100;
+  for (size_t s = 0; s < c.bgs.size(); ++s) {
+    x << "  <bar>\n    <bg><bgid>" << c.bgs[s] << "</bgid><x>300</x><z>500</z><facing>0</facing></bg>\n";
+    x << "    <left>0</left><right>2400</right><bot>1000</bot>\n";
+    x << "    <bgm>" << (s == 0 ? "02.mp3" : "05.mp3") << "</bgm>\n";
+    if (s == 0) {
+      x << "    <effect>showTitle</effect>\n";
+      OpeningDrama(x, c, "start");
+    } else {
+      x << "    <effect>fadeFromBlack</effect><walk>right</walk>\n";
+    }
+    x << "  </bar>\n";
+    if (s == 0) x << "  <bar><drama><state>end</state></drama><effect>shutterOpen</effect></bar>\n";
+    Wave(x, c, s, hp);
+    // The stage opens to the right once the wave is beaten.
+    x << "  <bar><right>" << (s + 1 == c.bgs.size() ? 3600 : 2400) << "</right><effect>clearCount</effect></bar>\n";
+    if (s + 1 < c.bgs.size()) x << "  <bar><effect>fadeToBlackFast</effect></bar>\n";
+  }
+  x << "  <bar>\n    <effect>cavalry_coming</effect>\n";
+  x << "    <obj><id>" << c.boss << "</id><hp>" << (weak ? 30 : 200) << "</hp><mp>300</mp><mmp>3000</mmp><linv/>"
+    << "<grp>5</grp><bossGrp>5</bossGrp><x>-300</x><n>" << c.boss << "</n></obj>\n";
+  x << "    <obj><id>" << c.soldiers[0] << "</id><hp>" << hp << "</hp><grp>4</grp><bossGrp>5</bossGrp><x>-500</x>"
+    << "<h>pm</h></obj>\n  </bar>\n";
+  if (!weak) x << "  <bar><effect>curse_of_thunder</effect></bar>\n";
+  x << "  <bar><effect>blink</effect></bar>\n";
+  x << "  <bar>\n";
+  ClosingDrama(x, c);
+  x << "  </bar>\n  <bar><walk>right</walk><drama><a><a><id>ally</id><x>900</x><z>560</z></a></a></drama></bar>\n";
+  x << "  <bar><effect>fadeToBlack</effect></bar>\n";
+  x << "  <bar><drama><state>end</state></drama><effect>storyend</effect></bar>\n</story>\n";
+  return x.str();
 }
 
 }  // namespace
@@ -95,39 +170,7 @@ std::string StoryListXml() {
 
 std::string StoryXml(int number) {
   const Chapter& c = Chapters().at(number - 1);
-  std::ostringstream x;
-  const std::string id = std::string("story0") + std::to_string(number);
-  x << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<story>\n  <storyid>" << id << "</storyid>\n  <storylevel>"
-    << number * 5 << "</storylevel>\n";
-  for (size_t s = 0; s < c.bgs.size(); ++s) {
-    x << "  <bar>\n    <bg><bgid>" << c.bgs[s] << "</bgid><x>300</x><z>500</z><facing>0</facing></bg>\n";
-    x << "    <left>0</left><right>2400</right><bot>1000</bot>\n";
-    x << "    <bgm>" << (s == 0 ? "02.mp3" : "05.mp3") << "</bgm>\n";
-    if (s == 0) {
-      x << "    <effect>showTitle</effect>\n";
-      Drama(x, c, c.opening, "start");
-    } else {
-      x << "    <walk>right</walk>\n";
-    }
-    x << "  </bar>\n";
-    if (s == 0) x << "  <bar><drama><state>end</state></drama></bar>\n";
-    // A wave of soldiers by group, and one of the ally side to hire.
-    x << "  <bar>\n";
-    const std::string& soldier = c.soldiers[s % c.soldiers.size()];
-    x << "    <obj><id>" << soldier << "</id><times>4</times><grp>" << s % 6 << "</grp><x>-200</x><zr>300</zr>"
-      << "<z>300</z><po>potion_red</po><ratio>2</ratio></obj>\n";
-    x << "    <obj><id>" << c.soldiers[(s + 1) % c.soldiers.size()] << "</id><times>2</times><grp>" << (s + 1) % 6
-      << "</grp><facing>-99</facing></obj>\n";
-    if (s == 0) x << "    <obj><id>z_villager01</id><toHire/><times>2</times><x>400</x><facing>0</facing></obj>\n";
-    x << "  </bar>\n";
-  }
-  x << "  <bar>\n    <effect>cavalry_coming</effect>\n";
-  x << "    <obj><id>" << c.boss << "</id><hp>200</hp><mp>300</mp><linv/><grp>5</grp><bossGrp>5</bossGrp><x>-300</x>"
-    << "<n>" << c.boss << "</n></obj>\n  </bar>\n";
-  x << "  <bar>\n";
-  Drama(x, c, c.closing, "start_and_kill_soldiers");
-  x << "  </bar>\n  <bar><drama><state>end</state></drama><effect>storyend</effect></bar>\n</story>\n";
-  return x.str();
+  return StoryBody(c, std::string("story0") + std::to_string(number), number * 5, number == 1);
 }
 
 std::vector<std::string> StoryBackgrounds() {

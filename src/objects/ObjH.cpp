@@ -191,13 +191,7 @@ void ObjH::Run() {
 
 void ObjH::StepInputOrAi() {
   if (world->inputIgnored) {
-    keyS1.clear();
-    keyS2.clear();
-    keyS3.clear();
-    keyS4.clear();
-    keyS5.clear();
-    keyP = 0;
-    pU = pD = pL = pR = false;
+    DropKeys();
     const int w = world->storyWalk;
     // 1, 1000 and 1001 (and their negatives) are no direction.
     if (type == Spt::HUMAN && w != 0) {

@@ -147,6 +147,8 @@ struct ObjH : Obj {
   bool KeyFresh(int position) const;
   // No held direction and no command: a lost or hurt rider steers nothing.
   void ClearSteering();
+  // No decoded letter, held bit or direction: input ignored, or a scene move.
+  void DropKeys();
 
   // ---- ObjH_move.cpp: ground movement (the fields also serve jumps, rolls and dust)
   double st_s = 0;

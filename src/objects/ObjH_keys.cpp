@@ -82,6 +82,16 @@ void ObjH::SetKeyP() {
   pR = r && !l;
 }
 
+void ObjH::DropKeys() {
+  keyS1.clear();
+  keyS2.clear();
+  keyS3.clear();
+  keyS4.clear();
+  keyS5.clear();
+  keyP = 0;
+  pU = pD = pL = pR = false;
+}
+
 void ObjH::ClearSteering() {
   pU = pD = pL = pR = false;
   keyS.clear();

@@ -243,13 +243,7 @@ void ObjH::StoryMount(bool firstSpawn) {
 void ObjH::DramaAI() {
   if (!dramaA) return;
   const DramaA m = *dramaA;
-  keyS1.clear();
-  keyS2.clear();
-  keyS3.clear();
-  keyS4.clear();
-  keyS5.clear();
-  keyP = 0;
-  pU = pD = pL = pR = false;
+  DropKeys();
   if (m.c != -1) con = m.c;
   if (m.t != -2) team = aTeam = m.t;
 

@@ -472,22 +472,18 @@ void World::TakeBar() {
     goGoGoRight = showRight;
     goGoGoLeft = !showRight;
   }
-  if (bar.left != kNotSet) {
+  // A limit jumps with a change of place or inside a scene, else step 1 moves it.
+  auto limit = [&](int want, int& from, int& now, int& target) {
+    if (want == kNotSet) return;
     if (bgChanged || playingDrama) {
-      leftFrom = left = leftTarget = bar.left;
+      from = now = target = want;
     } else {
-      leftFrom = left;
-      leftTarget = bar.left;
+      from = now;
+      target = want;
     }
-  }
-  if (bar.right != kNotSet) {
-    if (bgChanged || playingDrama) {
-      rightFrom = right = rightTarget = bar.right;
-    } else {
-      rightFrom = right;
-      rightTarget = bar.right;
-    }
-  }
+  };
+  limit(bar.left, leftFrom, left, leftTarget);
+  limit(bar.right, rightFrom, right, rightTarget);
   if (bar.bot != kNotSet) {
     boty2 = bar.bot - 60;
     bgh2 = bar.bot;

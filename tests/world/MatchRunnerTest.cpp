@@ -167,6 +167,18 @@ TEST_F(MatchRunnerTest, ScreenshotsShowTheStageAtTheirTickAndChangeNothingInTheM
   EXPECT_NE(zero.err.find("--screenshot-at"), std::string::npos) << zero.err;
 }
 
+TEST_F(MatchRunnerTest, TheFirstStoryPlaysToItsEndTheSameTwice) {
+  if (!std::filesystem::exists(PackDir() / "global.dat")) GTEST_SKIP() << "no data pack in the build tree";
+  // The autopilot reads the talk through and beats the waves and the boss.
+  const std::string story = "--headless --match story/0/0 --ai-vs-ai --ticks 2000 --hash-every 100 --package " +
+                            PackDir().string();
+  const RunResult first = Run(story);
+  const RunResult second = Run(story);
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_NE(first.out.find("end 2000 winTeam 0 winWaitC 81"), std::string::npos) << first.out;
+  EXPECT_EQ(first.out, second.out);
+}
+
 TEST_F(MatchRunnerTest, BadArgumentsAndKeyFilesExitWithTwoAndSayWhatIsWrong) {
   const auto badKeys = Write("bad.txt", "0 press r\n\n12 hold a\n");
   const struct {
