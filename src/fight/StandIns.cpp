@@ -21,9 +21,10 @@ void AppShell::DrawGamePad() {}
 void AppShell::HideGamePad() {}
 void AppShell::TouchToKeys() {}
 void AppShell::UpdateSuperMoves() {}
-// Of the HUD only the player's label, kept above the scene.
+// Of the HUD only the player's label, kept above the scene, and the game log.
 void AppShell::DrawFightHud() {
   if (GamePlay::world) CopyPlayerLabel(*GamePlay::world);
+  GameLogDisplay();
 }
 void AppShell::MakeBattleHud() {}
 void AppShell::RemoveHireButtons() {

@@ -376,6 +376,9 @@ struct AppShell {
   void PadAdjustRun();
   void SummaryRun();
 
+  // ---- fight/AppShell_gamelog.cpp: the game log's display, one HUD step
+  void GameLogDisplay();
+
   // ---- fight/AppShell_pause.cpp: the pause menu, its confirmations, quit and surrender
   void PauseMenuRun();
   void ConfirmRun();
