@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "content/ArtItems.h"
+#include "content/PadArt.h"
 #include "content/Pack.h"
 #include "content/Raster.h"
 #include "shell/AppShell.h"
@@ -15,42 +17,6 @@ namespace content {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-
-ArtItem ShapeItem(std::vector<ShapePath> paths, Matrix m = {}) {
-  ArtItem item;
-  item.kind = ArtItem::Kind::Shape;
-  item.shape.paths = std::move(paths);
-  item.matrix = m;
-  return item;
-}
-
-ArtItem TextItem(const std::string& text, double size, uint32_t rgb, double cx, double cy) {
-  ArtItem item;
-  item.kind = ArtItem::Kind::Text;
-  item.text.text = text;
-  item.text.size = size;
-  item.text.color = rgb;
-  item.text.bold = true;
-  const TextMetrics m = MeasureText(item.text);
-  item.matrix.Translate(cx - m.width / 2, cy - m.height / 2);
-  return item;
-}
-
-ArtItem ClipItem(const std::string& symbol, const std::string& name, Matrix m = {}) {
-  ArtItem item;
-  item.kind = ArtItem::Kind::Clip;
-  item.symbol = symbol;
-  item.name = name;
-  item.matrix = m;
-  return item;
-}
-
-ArtSymbol Clip(const std::string& name, std::vector<ArtFrame> frames) {
-  ArtSymbol s;
-  s.name = name;
-  s.frames = std::move(frames);
-  return s;
-}
 
 // A regular polygon (or a star, with an inner radius) around (cx, cy).
 std::vector<PathCommand> Polygon(double cx, double cy, double r, int points, double inner = 0, double turn = -kPi / 2) {
@@ -348,6 +314,7 @@ ArtPackage InterfaceArtPackage() {
   p.symbols.push_back(PlayerLabel());
   p.symbols.push_back(CommandLabel());
   for (auto& b : SceneButtons()) p.symbols.push_back(std::move(b));
+  for (auto& s : PadArt()) p.symbols.push_back(std::move(s));
   return p;
 }
 

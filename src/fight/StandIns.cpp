@@ -17,10 +17,6 @@ bool NewPress(const AppShell& a) { return a.touchcount != 0 && a.touchcount0 == 
 
 }  // namespace
 
-void AppShell::DrawGamePad() {}
-void AppShell::HideGamePad() {}
-void AppShell::TouchToKeys() {}
-void AppShell::UpdateSuperMoves() {}
 // Of the HUD only the player's label, kept above the scene, and the game log.
 void AppShell::DrawFightHud() {
   if (GamePlay::world) CopyPlayerLabel(*GamePlay::world);

@@ -36,6 +36,7 @@ class ArtLibrary;
 struct ArtRect;
 struct TextField;
 struct World;
+struct ObjH;
 
 // A page constant of the shell; `page` holds one.
 using PageId = int;
@@ -255,8 +256,6 @@ struct AppShell {
   void RemoveBoxContentText();
   void CleanReferralAd();
   void CleanRateAd();
-  void RemoveGamePlayGamePad(bool keep_main = false);
-  void RemoveGamePlayGamePad_bmps(bool keep_main = false);
 
   // ---- AppShell_events.cpp: the platform's events reach the handlers
   // Hands every input and service event since the last frame to the handlers
@@ -361,12 +360,51 @@ struct AppShell {
   void CleanUpG_bm();
   void GamePlayClearButtons();
 
-  // ---- fight/StandIns.cpp: least pad, HUD, result and pause screens until
-  // their sources replace them
+  // ---- fight/AppShell_padkeys.cpp: touch to keys
+  void TouchToKeys();
+  // The player's character for the tick: slot 0's, when the pad has super moves.
+  ObjH* PadCharacter() const;
+  // MP, HP and hands allow super move j; startable also checks the posture.
+  bool SuperMoveAffordable(int j, const ObjH& me) const;
+  bool SuperMoveStartable(int j, const ObjH& me) const;
+  void ForgetTouch(int id);
+  void TouchOnPad(World& w, int x, int y, int state, ObjH* me);
+  void StickDirections(int x, int y, int state);
+  void SendPadKeys(World& w, ObjH* me);
+  void FireSuperMoves(World& w, ObjH& me);
+
+  // ---- fight/AppShell_pad.cpp: the pad's pictures, layout and per-tick look
   void DrawGamePad();
   void HideGamePad();
-  void TouchToKeys();
+  void GamePadLook();
+  // Clean-up: the flag keeps the main pad (its elements, its stick pictures).
+  void RemoveGamePlayGamePad(bool keep_main = false);
+  void RemoveGamePlayGamePad_bmps(bool keep_main = false);
+  // The picture list from listLabel of an art symbol, shifted by its bounds at
+  // boundsLabel (with a one-pixel margin when asked) and scaled.
+  std::vector<std::shared_ptr<Bitmap>> PadPictures(const std::string& symbol, const std::string& boundsLabel,
+                                                   const std::string& listLabel, double scale, bool margin);
+  void StickPictures();
+  void ButtonPictures(ObjH* me);
+  void PlaceMainElements();
+  void PlaceStick();
+  void PlaceCluster();
+  void PlaceCommandButton(double inner_edge);
+  void CommandButtonLook();
+  // Where the keyboard's fingers go, after each layout.
+  void PublishKeyFingers();
+
+  // ---- fight/AppShell_supermoves.cpp: super-move buttons and their gauges
+  void SuperMoveTable(ObjH& me);
+  // A trigger's keys as the button types them facing right, and mirrored.
+  static std::string SuperMoveKeysRight(const std::string& keys);
+  static std::string SuperMoveKeysLeft(const std::string& right);
+  void GaugePictures();
+  void PlaceSuperMoves();
   void UpdateSuperMoves();
+
+  // ---- fight/StandIns.cpp: least pad, HUD, result and pause screens until
+  // their sources replace them
   void DrawFightHud();
   void MakeLogTexts();
   void InitHudValues();
@@ -634,6 +672,15 @@ struct AppShell {
   std::vector<double> gamepad_super_x, gamepad_super_y, gamepad_super_py, gamepad_super_x2, gamepad_super_y2;
   bool gamepad_setup = false;
   bool gamepad_adjusting = false;
+  // The command picture scale of the last stick build.
+  double gamepad_c_sc = 1;
+  // The super-move caches and elements exist (a hero without moves has empty ones).
+  bool gamepad_super_bmps_made = false;
+  bool gamepad_super_percent_bmps_made = false;
+  bool gamepad_super_bms_made = false;
+  // Per button: the move has its key trigger (without one it never fires).
+  std::vector<bool> gamepad_super_found;
+  int dir_bm_x0 = 0, dir_bm_y0 = 0, dir_bm_x1 = 0, dir_bm_y1 = 0;
   int drama_count = 0;
   double dir_x = kUnset, dir_y = kUnset, dir_r = kUnset, dir_r2 = kUnset;
   double dir_d = kUnset, dir_d2 = kUnset, dir_d3 = kUnset;

@@ -1,5 +1,5 @@
 // Least bodies of operations whose own sources come later: the game map's
-// icon drops, the banners and the fight screen's HUD and pad drops. Each drops
+// icon drops, the banners and the fight screen's HUD drops. Each drops
 // what exists and nothing more, so the language switch and start-up can call
 // them today; the sources that take them over replace these bodies.
 #include <cstdint>
@@ -45,35 +45,4 @@ void AppShell::CleanReferralAd() {
 void AppShell::CleanRateAd() {
   Drop(*this, rate_ad_bm);
   rate_ad_bmp.reset();
-}
-
-void AppShell::RemoveGamePlayGamePad(bool keep_main) {
-  drama_count = 0;
-  G::ClearKeyStatus();
-  if (!keep_main) {
-    Drop(*this, gamepad_dir_bm);
-    Drop(*this, gamepad_dir_bm2);
-    Drop(*this, gamepad_a_bm);
-    Drop(*this, gamepad_j_bm);
-    Drop(*this, gamepad_g_bm);
-    Drop(*this, gamepad_c_bm);
-    Drop(*this, gamepad_cw_bm);
-  }
-  DropAll(*this, gamepad_super_bms, 302);
-  if (!keep_main) DropAll(*this, gamepad_super_percent_bms);
-}
-
-void AppShell::RemoveGamePlayGamePad_bmps(bool keep_main) {
-  if (!keep_main) {
-    gamepad_dir_bmps.clear();
-    gamepad_dir_bmps2.clear();
-    gamepad_dir_bmps3.clear();
-  }
-  gamepad_a_bmps.clear();
-  gamepad_j_bmps.clear();
-  gamepad_g_bmps.clear();
-  gamepad_c_bmps.clear();
-  gamepad_super_bmps.clear();
-  gamepad_super_percent_bmps.clear();
-  ForceGc();
 }

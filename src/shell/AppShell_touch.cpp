@@ -91,7 +91,8 @@ void AppShell::onTouchEnd(const InputEvent& e) {
 }
 
 void AppShell::onTouchMove(const InputEvent& e) {
-  if (!noNeedTouchMoveEvent) return;
+  // The keyboard's fingers move without any pointer having moved first.
+  if (!noNeedTouchMoveEvent && e.touch_id < kKeyFingerFirstId) return;
   touchcount = 1;
   touchx = Floor(e.x);
   touchy = Floor(e.y);

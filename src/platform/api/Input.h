@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,11 +30,42 @@ struct InputEvent {
   Orientation orientation = Orientation::Landscape;
 };
 
+// Key codes of key events: letters and digits as lower-case ASCII, the rest
+// with the values SDL gives them, so the desktop passes its codes through.
+namespace keycode {
+constexpr int kEscape = 27;
+constexpr int kSpace = 32;
+constexpr int kRight = 0x4000004F;
+constexpr int kLeft = 0x40000050;
+constexpr int kDown = 0x40000051;
+constexpr int kUp = 0x40000052;
+}  // namespace keycode
+
+// Touch ids of the keyboard's fingers start here, above any device's.
+constexpr int kKeyFingerFirstId = 1000;
+
+// Where the keyboard's virtual fingers go (stage pixels), as the fight pad
+// publishes it after each layout; an unset point takes no finger.
+struct KeyFingerAnchors {
+  struct Point {
+    bool set = false;
+    double x = 0, y = 0;
+  };
+  Point stick;
+  double stick_r = 0;  // how far one held direction moves, over 0.6
+  Point attack, jump, guard, command, pause;
+  std::array<Point, 4> super{};
+};
+
 // Events since the last frame, in the order they happened.
 class Input {
  public:
   virtual ~Input() = default;
   virtual std::vector<InputEvent> TakeEvents() = 0;
+  // A desktop has one mouse and a phone several fingers: from now on, held
+  // keys become touch points (ids from 1000) at these anchors. Default
+  // anchors (nothing set) turn the keyboard fingers off.
+  virtual void SetKeyFingers(const KeyFingerAnchors& anchors) = 0;
 };
 
 // A native single-line text field over the stage (the display-name page).

@@ -5,6 +5,7 @@
 std::vector<InputEvent> HeadlessInput::TakeEvents() {
   std::vector<InputEvent> out;
   out.swap(queue_);
+  fingers_.Filter(out, clock_ ? clock_->Milliseconds() : 0);
   return out;
 }
 

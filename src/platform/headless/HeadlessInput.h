@@ -2,17 +2,24 @@
 #include <string>
 #include <vector>
 
+#include "platform/api/Clock.h"
 #include "platform/api/Input.h"
+#include "platform/headless/KeyFingers.h"
 
 // Events pushed by the script runner or a test, taken by the game in order.
 class HeadlessInput : public Input {
  public:
   std::vector<InputEvent> TakeEvents() override;
+  void SetKeyFingers(const KeyFingerAnchors& anchors) override { fingers_.SetAnchors(anchors); }
   void Push(const InputEvent& e) { queue_.push_back(e); }
   size_t Pending() const { return queue_.size(); }
+  // The clock the keyboard fingers' refresh moves follow.
+  void SetClock(const Clock* clock) { clock_ = clock; }
 
  private:
   std::vector<InputEvent> queue_;
+  KeyFingers fingers_;
+  const Clock* clock_ = nullptr;
 };
 
 // The native text field, typed into by a script or a test.

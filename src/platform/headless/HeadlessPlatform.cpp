@@ -56,6 +56,7 @@ HeadlessPlatform::HeadlessPlatform(HeadlessOptions options)
   bundle_.net = net_.get();
   bundle_.services = &services_;
   bundle_.input = &input_;
+  input_.SetClock(&clock_);
   bundle_.text_input = &text_input_;
   bundle_.package_dir = options.package_dir;
   bundle_.device.os_text = "Headless";

@@ -56,6 +56,27 @@ const EventSyntax kEvents[] = {
     {"deactivate", InputEventKind::Deactivate, false, false, false},
 };
 
+// A key by name (a letter, right, left, up, down, escape, space) or by code.
+bool ParseKey(const std::string& s, int* out) {
+  static const std::pair<const char*, int> kNames[] = {{"right", keycode::kRight}, {"left", keycode::kLeft},
+                                                       {"up", keycode::kUp},       {"down", keycode::kDown},
+                                                       {"escape", keycode::kEscape}, {"space", keycode::kSpace}};
+  for (const auto& [name, code] : kNames) {
+    if (s == name) {
+      *out = code;
+      return true;
+    }
+  }
+  if (s.size() == 1 && s[0] >= 'a' && s[0] <= 'z') {
+    *out = s[0];
+    return true;
+  }
+  int64_t v = 0;
+  if (!ParseInt(s, -(1LL << 31), (1LL << 31) - 1, &v)) return false;
+  *out = static_cast<int>(v);
+  return true;
+}
+
 bool ParseOrientation(const std::string& s, Orientation* out) {
   if (s == "landscape") *out = Orientation::Landscape;
   else if (s == "landscape_flipped") *out = Orientation::LandscapeFlipped;
@@ -84,8 +105,7 @@ std::string ParseAction(const std::vector<std::string>& w, const std::string& re
       if (!ParseCoord(w[i], &a->event.x) || !ParseCoord(w[i + 1], &a->event.y)) return "bad coordinates";
     }
     if (syn.has_key) {
-      if (!ParseInt(w[i], -(1LL << 31), (1LL << 31) - 1, &v)) return "bad key code";
-      a->event.key_code = static_cast<int>(v);
+      if (!ParseKey(w[i], &a->event.key_code)) return "bad key code";
     }
     return "";
   }

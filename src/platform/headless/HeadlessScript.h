@@ -13,7 +13,9 @@
 // where N (0-based) is the frame before which the action happens. Actions:
 //   touch_begin ID X Y | touch_move ID X Y | touch_end ID X Y
 //   pointer_down X Y   | pointer_up X Y    | pointer_move X Y
-//   key_down CODE      | key_up CODE
+//   key_down KEY       | key_up KEY        (KEY: a letter a-z, right, left, up,
+//                                           down, escape, space, or a key code;
+//                                           digit keys by code, e.g. 49 for 1)
 //   activate | deactivate
 //   turn landscape|landscape_flipped|portrait|portrait_upside_down
 //   type TEXT...       (the rest of the line goes into the text field)

@@ -7,6 +7,7 @@
 std::vector<InputEvent> SdlInput::TakeEvents() {
   std::vector<InputEvent> out;
   out.swap(queue_);
+  fingers_.Filter(out, clock_ ? clock_->Milliseconds() : 0);
   return out;
 }
 
@@ -88,7 +89,7 @@ bool SdlInput::Translate(const SDL_Event& e) {
     case SDL_KEYUP: {
       if (e.key.repeat) return false;
       InputEvent ev{e.type == SDL_KEYDOWN ? InputEventKind::KeyDown : InputEventKind::KeyUp};
-      ev.key_code = e.key.keysym.sym;
+      ev.key_code = e.key.keysym.sym;  // the values of `keycode`
       queue_.push_back(ev);
       return false;
     }

@@ -6,7 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/api/Clock.h"
 #include "platform/api/Input.h"
+#include "platform/headless/KeyFingers.h"
 
 // SDL events turned into the game's events. The mouse is touch 0 and the
 // primary pointer; a touch screen's fingers are touches 1 and up, and SDL's
@@ -14,6 +16,8 @@
 class SdlInput : public Input {
  public:
   std::vector<InputEvent> TakeEvents() override;
+  void SetKeyFingers(const KeyFingerAnchors& anchors) override { fingers_.SetAnchors(anchors); }
+  void SetClock(const Clock* clock) { clock_ = clock; }
 
   // Stage size, for the normalised finger positions.
   void SetStageSize(int width, int height) {
@@ -36,6 +40,8 @@ class SdlInput : public Input {
   bool mouse_down_ = false;
   bool active_ = true;
   int stage_w_ = 1280, stage_h_ = 720;
+  KeyFingers fingers_;
+  const Clock* clock_ = nullptr;
 };
 
 // The native text field of the desktop: SDL text input, drawn by the renderer

@@ -274,6 +274,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlOptions& options, std:
   b.net = impl->net.get();
   b.services = &impl->services;
   b.input = &impl->input;
+  impl->input.SetClock(&impl->clock);
   b.text_input = &impl->text_input;
   b.device = ProbeDevice();
   b.package_dir = options.package_dir;

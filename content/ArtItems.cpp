@@ -1,0 +1,43 @@
+#include "content/ArtItems.h"
+
+#include "platform/display/TextField.h"
+
+namespace content {
+
+ArtItem ShapeItem(std::vector<ShapePath> paths, Matrix m) {
+  ArtItem item;
+  item.kind = ArtItem::Kind::Shape;
+  item.shape.paths = std::move(paths);
+  item.matrix = m;
+  return item;
+}
+
+ArtItem TextItem(const std::string& text, double size, uint32_t rgb, double cx, double cy) {
+  ArtItem item;
+  item.kind = ArtItem::Kind::Text;
+  item.text.text = text;
+  item.text.size = size;
+  item.text.color = rgb;
+  item.text.bold = true;
+  const TextMetrics m = MeasureText(item.text);
+  item.matrix.Translate(cx - m.width / 2, cy - m.height / 2);
+  return item;
+}
+
+ArtItem ClipItem(const std::string& symbol, const std::string& name, Matrix m) {
+  ArtItem item;
+  item.kind = ArtItem::Kind::Clip;
+  item.symbol = symbol;
+  item.name = name;
+  item.matrix = m;
+  return item;
+}
+
+ArtSymbol Clip(const std::string& name, std::vector<ArtFrame> frames) {
+  ArtSymbol s;
+  s.name = name;
+  s.frames = std::move(frames);
+  return s;
+}
+
+}  // namespace content

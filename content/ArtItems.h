@@ -1,0 +1,16 @@
+#pragma once
+// Small builders of art symbols shared by the interface's art generators.
+#include <string>
+#include <vector>
+
+#include "platform/display/ArtFile.h"
+
+namespace content {
+
+ArtItem ShapeItem(std::vector<ShapePath> paths, Matrix m = {});
+// Bold text centred on (cx, cy).
+ArtItem TextItem(const std::string& text, double size, uint32_t rgb, double cx, double cy);
+ArtItem ClipItem(const std::string& symbol, const std::string& name, Matrix m = {});
+ArtSymbol Clip(const std::string& name, std::vector<ArtFrame> frames);
+
+}  // namespace content
