@@ -139,10 +139,12 @@ ArtSymbol Gauge() {
   return Labelled(Clip("button_move_back_percent", f), {{"bounds", 0}});
 }
 
-// The adjusting page's handles, 100 across: a cross of arrows, a plus, a minus.
+// The adjusting page's handles, pictures 100 across with their glyph.
 ArtSymbol Handle(const std::string& name, const std::string& glyph) {
-  ArtFrame fr{{ShapeItem({Disc(0x50A0F0, 0x103060, 50, 50, 48)}), TextItem(glyph, 56, 0xFFFFFF, 50, 50)}};
-  return Clip(name, {fr});
+  auto bm = Bitmap::Create(100, 100, true, 0);
+  Fill(*bm, Disc(0x50A0F0, 0x103060, 50, 50, 47));
+  Label(*bm, glyph, 50, 50, 56, 0xFFFFFF);
+  return ArtPictureSymbol(name, *bm);
 }
 
 ArtSymbol Face(const std::string& name, uint32_t top, uint32_t bottom) {
@@ -171,7 +173,6 @@ std::vector<ArtSymbol> PadArt() {
   out.push_back(Handle("control_enlarge", "^"));
   out.push_back(Handle("control_reduce", "v"));
   out.push_back(Face("box_ok_button2", 0x90F070, 0x208A20));
-  out.push_back(Face("box_restart_button", 0xFFC060, 0xE06800));
   return out;
 }
 
