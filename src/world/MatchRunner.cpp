@@ -231,6 +231,19 @@ void BuildOverheadPictures(HeadlessPlatform& platform, const Stage& stage) {
 
 }  // namespace
 
+MatchRunner::Session::Session(HeadlessPlatform& platform) {
+  Runtime::platform = &platform.Bundle();
+  Global::CharRelationSetup();
+  Global::LoadStoryList();
+  MapGadget::OnLoad();
+}
+
+MatchRunner::Session::~Session() {
+  GamePlay::Reset();
+  StageBitmapPool::CleanUp();
+  Runtime::platform = nullptr;
+}
+
 bool MatchRunner::LoadStage(HeadlessPlatform& platform, std::ostream& err) {
   MatchChoice::StartStageLoad();
   for (int frame = 0; frame < kMaxLoadFrames && Global::loading; ++frame) {
@@ -406,18 +419,7 @@ int MatchRunner::Run(const Options& options, std::ostream& out, std::ostream& er
   ho.package_dir = options.package_dir;
   ho.data_dir = options.data_dir;
   HeadlessPlatform platform(ho);
-  Runtime::platform = &platform.Bundle();
-  struct Detach {
-    ~Detach() {
-      GamePlay::Reset();
-      StageBitmapPool::CleanUp();
-      Runtime::platform = nullptr;
-    }
-  } detach;
-
-  Global::CharRelationSetup();
-  Global::LoadStoryList();
-  MapGadget::OnLoad();
+  MatchRunner::Session session(platform);
   MatchChoice choice = options.choice;
   if (!choice.Check(&error)) {
     err << "kordavine: " << error << '\n';

@@ -71,6 +71,17 @@ struct MatchRunner {
     std::vector<Shot> screenshots;
   };
 
+  // Attaches `platform` as the game's platform and sets up the tables a match
+  // reads (character relations, story list, mini-map); on leaving, releases
+  // the world and the stage pictures and detaches the platform again.
+  class Session {
+   public:
+    explicit Session(HeadlessPlatform& platform);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+  };
+
   // Loads what the chosen stage needs (MatchChoice::Apply first), one loader
   // state per frame of `platform`, as the fight screen does; false with the
   // reason on `err`.

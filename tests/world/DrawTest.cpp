@@ -954,17 +954,7 @@ TEST_F(WorldTest, ATalkLineShowsTheBandThePortraitTheNameAndTheText) {
   HeadlessOptions ho;
   ho.package_dir = pack.string();
   HeadlessPlatform platform(ho);
-  Runtime::platform = &platform.Bundle();
-  struct Detach {
-    ~Detach() {
-      GamePlay::Reset();
-      StageBitmapPool::CleanUp();
-      Runtime::platform = nullptr;
-    }
-  } detach;
-  Global::CharRelationSetup();
-  Global::LoadStoryList();
-  MapGadget::OnLoad();
+  MatchRunner::Session session(platform);
   MatchChoice choice;
   std::string error;
   ASSERT_TRUE(choice.ParseStage("duel/0/0", &error)) << error;
