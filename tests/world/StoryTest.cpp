@@ -5,9 +5,14 @@
 #include <vector>
 
 #include "core/C.h"
+#include "core/G.h"
+#include "core/Runtime.h"
 #include "data/Global.h"
 #include "objects/ObjH.h"
 #include "objects/ObjI.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "sprite/Frame.h"
+#include "sprite/Pt.h"
 #include "sprite/Action.h"
 #include "sprite/Spt.h"
 #include "stage/Story.h"
@@ -620,6 +625,198 @@ TEST_F(StoryTest, InstantMovesSetValuesAndNamedActionsAreFoundAnywhere) {
   k->dramaA = wait;
   k->DramaAI();
   EXPECT_EQ(k->dramaA, nullptr);
+}
+
+TEST_F(StoryTest, AWaitEndsOnAKeyTriggerFrameOrACreationFrame) {
+  auto k = w.CreateObjH("drew", 0, -2, -1, 500, 600, 0, "");
+  auto keyFrame = std::make_shared<Frame>(*k->f);
+  keyFrame->allowKeyTrigger = true;
+  auto creFrame = std::make_shared<Frame>(*k->f);
+  creFrame->cre = std::vector<std::shared_ptr<Pt>>{};
+  auto plain = k->f;
+  const struct {
+    const char* wac;
+    std::shared_ptr<Frame> frame;
+    bool done;
+  } kCases[] = {{"K", keyFrame, true},       {"k", keyFrame, true},        {"K", plain, false},
+                {"K", creFrame, false},      {"CREOBJ", creFrame, true},   {"creobj", creFrame, true},
+                {"CREOBJ", plain, false},    {"CREOBJ", keyFrame, false}};
+  for (const auto& c : kCases) {
+    auto m = std::make_shared<DramaA>();
+    m->wac = c.wac;
+    k->f = c.frame;
+    k->dramaA = m;
+    k->DramaAI();
+    EXPECT_EQ(k->dramaA == nullptr, c.done) << c.wac << (c.frame == keyFrame ? " key" : c.frame == creFrame ? " cre" : "");
+  }
+  // A move with an action and a wait only waits: the action is not taken.
+  k->f = plain;
+  k->SetA(C::_nor, C::_basic, C::_stand);
+  auto both = std::make_shared<DramaA>();
+  both->ac = "fall";
+  both->wac = "K";
+  k->dramaA = both;
+  k->DramaAI();
+  EXPECT_EQ(k->dramaA, both);
+  EXPECT_EQ(k->ati, C::_basic);
+}
+
+// A scene item: the sprite "item" with a group "sword" standing for any item.
+class SceneItemTest : public StoryTest {
+ protected:
+  void SetUp() override {
+    StoryTest::SetUp();
+    auto item = AddSprite("item", Spt::ITEM);
+    auto sword = std::make_shared<ActionGroup>(*item->actionGroup[0]);
+    sword->name = "sword";
+    sword->index = 1;
+    item->actionGroup.push_back(sword);
+  }
+  std::shared_ptr<DramaObj> Actor(const std::string& id, int x, int z) {
+    auto o = std::make_shared<DramaObj>();
+    o->s = "giggs";
+    o->id = id;
+    o->x = x;
+    o->z = z;
+    return o;
+  }
+  ObjI* ItemOf(const std::string& id) {
+    for (const auto& o : w.objZ)
+      if (o->dramaId && *o->dramaId == id) return dynamic_cast<ObjI*>(o.get());
+    return nullptr;
+  }
+  Obj* ActorOf(const std::string& id) {
+    for (const auto& o : w.objZ)
+      if (o->dramaId && *o->dramaId == id) return o.get();
+    return nullptr;
+  }
+};
+
+TEST_F(SceneItemTest, AnItemActorHangsOnItsActorMeasuredFromTheFeet) {
+  Global::sptHash["giggs"]->frame[0]->footY = 10;
+  w.AddDramaObj(*Actor("boss", 900, 500));
+  auto blade = std::make_shared<DramaObj>();
+  blade->ite = "Sword";
+  blade->id = "blade";
+  blade->att = "boss";
+  blade->x = 940;
+  blade->y = -60;
+  blade->z = 520;
+  blade->t = 1;
+  w.AddDramaObj(*blade);
+  ObjI* item = ItemOf("blade");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->attachO2, ActorOf("boss"));
+  EXPECT_EQ(item->attachx, 40);
+  EXPECT_EQ(item->attachz, 20);
+  EXPECT_EQ(item->attachy, -50) << "-60 less the boss's feet at -10";
+  EXPECT_EQ(item->con, -3);
+  EXPECT_EQ(item->team, 1);
+  EXPECT_EQ(item->aTeam, 1);
+
+  // No such item group: nothing; no such actor: a loose item.
+  const size_t count = w.objZ.size();
+  blade->ite = "Lance";
+  w.AddDramaObj(*blade);
+  EXPECT_EQ(w.objZ.size(), count);
+  blade->ite = "SWORD";
+  blade->id = "loose";
+  blade->att = "nobody";
+  w.AddDramaObj(*blade);
+  ASSERT_NE(ItemOf("loose"), nullptr);
+  EXPECT_EQ(ItemOf("loose")->attachO2, nullptr);
+}
+
+TEST_F(SceneItemTest, AMoveCarriesAnItemAcrossAttachesItOrEndsIt) {
+  w.AddDramaObj(*Actor("boss", 900, 500));
+  w.AddDramaObj(*Actor("ally", 300, 600));
+  auto blade = std::make_shared<DramaObj>();
+  blade->ite = "sword";
+  blade->id = "blade";
+  blade->att = "boss";
+  blade->x = 940;
+  blade->z = 500;
+  w.AddDramaObj(*blade);
+  ObjI* item = ItemOf("blade");
+  ASSERT_NE(item, nullptr);
+  const int ix = item->ix;
+
+  auto move = std::make_shared<DramaA>();
+  move->id = "blade";
+  move->x = 700;
+  move->y = 0;
+  move->z = 560;
+  move->f = 1;
+  w.HandOutMove(move);
+  EXPECT_DOUBLE_EQ(item->x, 700);
+  EXPECT_DOUBLE_EQ(item->z, 560);
+  EXPECT_DOUBLE_EQ(item->y, 0);
+  EXPECT_EQ(item->ix, ix) << "the whole-number copies stay";
+  EXPECT_EQ(item->attachO2, nullptr);
+  EXPECT_EQ(item->facing, 1);
+  EXPECT_EQ(item->dramaA, nullptr) << "items take no move to carry out";
+
+  auto attach = std::make_shared<DramaA>();
+  attach->id = "blade";
+  attach->wac = "ally";
+  w.HandOutMove(attach);
+  EXPECT_EQ(item->attachO2, ActorOf("ally"));
+  EXPECT_EQ(item->attachx, 400);
+  EXPECT_EQ(item->attachz, -40);
+  EXPECT_DOUBLE_EQ(item->x, 700) << "attaching moves nothing";
+
+  attach->wac = "nobody";
+  item->attachO2 = nullptr;
+  w.HandOutMove(attach);
+  EXPECT_EQ(item->attachO2, nullptr);
+
+  auto end = std::make_shared<DramaA>();
+  end->id = "blade";
+  end->wac = "selfkill";
+  item->dura = 50;
+  w.HandOutMove(end);
+  EXPECT_EQ(item->dura, 0);
+}
+
+// The bubble of a talk line, on the headless backend's recording sound device.
+TEST_F(StoryTest, TheAttackLetterOnATalkPlaysTheBubbleAndOnMovesPlaysNothing) {
+  HeadlessPlatform headless;
+  Runtime::platform = &headless.Bundle();
+  struct Detach {
+    ~Detach() { Runtime::platform = nullptr; }
+  } detach;
+  G::sfx_on = true;
+  Global::soundVol = 0.5;
+  const ClipId bubble = headless.sound().LoadClip("bubble.mp3");
+  G::_sfx[G::_sfx_bubble] = bubble;
+  auto story = Bars(1);
+  auto& drama = story->bar[0]->drama = std::make_shared<StoryDrama>();
+  drama->state = "start";
+  auto talk = std::make_shared<DramaAction>();
+  talk->t = std::make_shared<DramaTalk>();
+  auto wait = std::make_shared<DramaAction>();
+  auto move = std::make_shared<DramaA>();
+  move->id = "k";
+  move->wac = "never";
+  wait->a = std::vector<std::shared_ptr<DramaA>>{move};
+  drama->a = std::vector<std::shared_ptr<DramaAction>>{talk, wait};
+  auto actor = std::make_shared<DramaObj>();
+  actor->s = "drew";
+  actor->id = "k";
+  drama->o = std::vector<std::shared_ptr<DramaObj>>{actor};
+  Steps(2);
+  const size_t before = headless.sound().Plays().size();
+  w.drama_hit_a = true;
+  Steps(1);
+  ASSERT_EQ(headless.sound().Plays().size(), before + 1);
+  EXPECT_EQ(headless.sound().Plays().back().clip, bubble);
+  EXPECT_DOUBLE_EQ(headless.sound().Plays().back().volume, 0.5 * 0.6);
+  EXPECT_EQ(w.actionI, 1);
+  EXPECT_FALSE(w.ff);
+  Steps(1);
+  EXPECT_TRUE(w.ff) << "the attack letter on moves fast-forwards them";
+  EXPECT_EQ(headless.sound().Plays().size(), before + 1);
+  EXPECT_EQ(w.actionI, 1);
 }
 
 }  // namespace
