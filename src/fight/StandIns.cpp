@@ -1,6 +1,6 @@
 // Least pieces of the fight screen until their sources replace them: the pad
 // and its keys, the super moves, the HUD and its log column, the battle HUD,
-// the stage result, the pad adjusting page and the summary. Each does the least
+// the pad adjusting page and the summary. Each does the least
 // that keeps a match playable to its end and the pages moving.
 #include "core/G.h"
 #include "core/StageBitmapPool.h"
@@ -44,14 +44,6 @@ void AppShell::MakeLogTexts() {
 void AppShell::InitHudValues() {
   text4320_h = 0;
   text4319_h = 0;
-}
-
-// Books nothing yet: the summary page follows the stage's end.
-void AppShell::StageResult() {
-  RemoveGamePlayGamePad();
-  RemoveGamePlayGamePad_bmps();
-  RemoveHireButtons();
-  SetPage(c_summary);
 }
 
 void AppShell::PadAdjustRun() { gamepaused_and_quit = 0; }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "data/ReferralEntry.h"
+#include "data/SummaryRow.h"
 #include "platform/api/Input.h"
 #include "platform/api/Matrix.h"
 #include "platform/api/Services.h"
@@ -30,7 +31,6 @@ class Bitmap;
 class Store;
 struct DisplayNode;
 struct Story;
-struct SummaryRow;
 class ArtClip;
 class ArtLibrary;
 struct ArtRect;
@@ -410,9 +410,26 @@ struct AppShell {
   void InitHudValues();
   void MakeBattleHud();
   void RemoveHireButtons();
-  void StageResult();
   void PadAdjustRun();
+
+  // ---- fight/AppShell_stageend.cpp: the stage end, booked once per finished match
+  void StageResult();
+  // The experience of a hero of progress c for a stage of level L (both level
+  // x 1000) after t ticks of active play, times the match's factor f. Each
+  // draw comes from `draw`, the platform's generator when none is given.
+  static int CalcExpGained(int c, int L, double t, double f, const std::function<double()>& draw = nullptr);
+  // The message that stage j of mode i is open, in the word order of the language.
+  std::string StageOpenedText(int i, int j) const;
+  // The stage's map selection: mode i, stage j, with its background and the stored preselection.
+  void SelectStageOnMap(int i, int j);
+
+  // ---- fight/AppShell_summary.cpp: the results page and the level-up pop-up
   void SummaryRun();
+  void LevelUpRun();
+  // Page titles: the smaller of 6 % of the width and 85 % of the top border,
+  // centred in the border.
+  double TopTitleH() const;
+  double TopTitleY() const;
 
   // ---- fight/AppShell_gamelog.cpp: the game log's display, one HUD step
   void GameLogDisplay();
@@ -697,11 +714,17 @@ struct AppShell {
   std::vector<int> moneyalign;
   int levelup_drawing = 0;
   std::vector<std::shared_ptr<SummaryRow>> summary;
-  std::vector<std::string> levelUpList;
+  std::vector<LevelUpEntry> levelUpList;
+  std::string summary_title;
   int summary_drawing = 0;
   double summary_ava_top_y = kUnset;
   double summary_left_r = kUnset;
-  std::shared_ptr<DisplayNode> summary_row_name;
+  std::optional<std::vector<std::string>> summary_row_name;
+  int summary_row = 0;
+  int summary_ava_w = 0, summary_ava_h = 0;
+  int summary_row_h = 0, summary_row_top = 0;
+  std::shared_ptr<Bitmap> summary_temp_box;
+  std::shared_ptr<Bitmap> levelup_box;
 
   // ---- Menu screens: game map, cover, hero list, card list, game setup, tutorial
   int gamemap_i = 0;
