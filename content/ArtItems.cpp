@@ -1,5 +1,6 @@
 #include "content/ArtItems.h"
 
+#include "content/Raster.h"
 #include "platform/display/TextField.h"
 
 namespace content {
@@ -38,6 +39,12 @@ ArtSymbol Clip(const std::string& name, std::vector<ArtFrame> frames) {
   s.name = name;
   s.frames = std::move(frames);
   return s;
+}
+
+ShapePath FrameExtent(double x, double y, double w, double h) {
+  ShapePath p = Solid(0x01000000);
+  p.commands.push_back(Rect(x, y, w, h));
+  return p;
 }
 
 }  // namespace content

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/display/ArtFile.h"
+#include "platform/display/Shape.h"
 
 namespace content {
 
@@ -12,5 +13,7 @@ ArtItem ShapeItem(std::vector<ShapePath> paths, Matrix m = {});
 ArtItem TextItem(const std::string& text, double size, uint32_t rgb, double cx, double cy);
 ArtItem ClipItem(const std::string& symbol, const std::string& name, Matrix m = {});
 ArtSymbol Clip(const std::string& name, std::vector<ArtFrame> frames);
+// A nearly transparent rectangle that only fixes a frame's bounds.
+ShapePath FrameExtent(double x, double y, double w, double h);
 
 }  // namespace content

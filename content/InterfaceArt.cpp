@@ -1,6 +1,6 @@
 // The interface's art symbols: the dialog frame, the dimming shape, the
-// dialog button faces, the 20 card faces, the card star, the match's
-// overhead bars and labels and the fight's scene buttons. Drawn from
+// dialog button faces, the 20 card faces, the card star, the fight's
+// scene buttons, the HUD's and the pad's. Drawn from
 // arithmetic alone, so every run writes the same package.
 #include "content/InterfaceArt.h"
 
@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "content/ArtItems.h"
+#include "content/HudArt.h"
 #include "content/PadArt.h"
 #include "content/Pack.h"
 #include "content/Raster.h"
@@ -164,97 +165,6 @@ ArtSymbol Star() {
   return Clip("card_star", {ArtFrame{{ShapeItem({star})}}});
 }
 
-// ---- the overhead display of the match: bars, labels and order labels, in
-// the frame order the drawing of characters and structures picks them by.
-
-// 11 frames of one 100 x 24 box: each bar in its own row (health on top, then
-// mana, then stamina), 9 the characters' backing, 10 the structures'.
-ArtSymbol HpBars() {
-  auto bar = [](double y, double h, uint32_t top, uint32_t bottom) {
-    ShapePath p = Gradient(top, bottom, 0, y, 0, y + h, 0);
-    p.commands.push_back(Rect(2, y, 96, h));
-    return ShapeItem({p});
-  };
-  const ArtItem health[] = {bar(2, 10, 0xFF7060, 0xB01810), bar(2, 10, 0xFFFFFF, 0xFFD0D0),
-                            bar(2, 10, 0xFFC060, 0xD06800), bar(2, 10, 0xFFF080, 0xC0A000),
-                            bar(2, 10, 0x90F070, 0x208A20), bar(2, 10, 0x90D0FF, 0x2060D0)};
-  ShapePath back = Solid(0xE0101018, 1, 0xFF000000);
-  back.commands.push_back(RoundRect(0, 0, 100, 24, 3));
-  ShapePath rows = Solid(0xFF302830);
-  rows.commands.push_back(Rect(2, 2, 96, 10));
-  rows.commands.push_back(Rect(2, 14, 96, 4));
-  rows.commands.push_back(Rect(2, 20, 96, 2));
-  ShapePath plate = Solid(0xE0101018, 1, 0xFF000000);
-  plate.commands.push_back(RoundRect(0, 0, 100, 14, 3));
-  ShapePath slot = Solid(0xFF302830);
-  slot.commands.push_back(Rect(2, 2, 96, 10));
-  std::vector<ArtFrame> f(11);
-  f[0].items = {health[0]};
-  f[1].items = {bar(14, 4, 0x80B0FF, 0x1840D0)};
-  f[2].items = {bar(20, 2, 0xFFF0A0, 0xD0B020)};
-  f[3].items = {health[1]};
-  f[4].items = {bar(14, 4, 0xE0F0FF, 0xA0C8FF)};
-  for (int k = 0; k < 4; ++k) f[5 + k].items = {health[2 + k]};
-  f[9].items = {ShapeItem({back, rows})};
-  f[10].items = {ShapeItem({plate, slot})};
-  return Clip("hp_bars", std::move(f));
-}
-
-// 64 frames: the 32 labels (placement 0, 8, 16, 24 plus one of 8 kinds), each
-// in English then in the other language. A 100 x 80 tag pointing down at its
-// character; the edge markers are the same tag turned by the drawing, and the
-// top-edge marker points up.
-ArtSymbol PlayerLabel() {
-  static const char* const kEn[] = {"1P", "ALLY", "BOSS", "HIRE", "FOE", "RED", "GREEN", "ALLY"};
-  static const char* const kB5[] = {"玩家", "友軍", "頭目", "招募", "敵軍", "紅軍", "綠軍", "盟軍"};
-  static const uint32_t kTop[] = {0x60A8FF, 0x80C0FF, 0xD070FF, 0xA0E0FF, 0xFF8070, 0xFF8888, 0x90F090, 0xFFE0A0};
-  static const uint32_t kBottom[] = {0x1048C0, 0x3070C0, 0x601090, 0x3080A0, 0xB01818, 0xA02020, 0x208A20, 0xC08020};
-  std::vector<ArtFrame> frames;
-  for (int place = 0; place < 4; ++place) {
-    const bool up = place == 3;
-    for (int kind = 0; kind < 8; ++kind) {
-      for (int lang = 0; lang < 2; ++lang) {
-        const double tagY = up ? 24 : 0;
-        ShapePath tag = Gradient(kTop[kind], kBottom[kind], 0, tagY, 0, tagY + 56, 3, 0xFF101010);
-        tag.commands.push_back(RoundRect(1.5, tagY + 1.5, 97, 53, 12));
-        ShapePath tip = Gradient(kTop[kind], kBottom[kind], 0, up ? 0 : 56, 0, up ? 24 : 80, 3, 0xFF101010);
-        const double base = up ? 26 : 54, point = up ? 1 : 79;
-        tip.commands = {{PathCommand::Op::MoveTo, 36, base},
-                        {PathCommand::Op::LineTo, 64, base},
-                        {PathCommand::Op::LineTo, 50, point},
-                        {PathCommand::Op::Close}};
-        ArtFrame f{{ShapeItem({tip, tag})}};
-        f.items.push_back(TextItem(lang ? kB5[kind] : kEn[kind], lang ? 24 : 26, 0xFFFFFF, 50, tagY + 28));
-        frames.push_back(std::move(f));
-      }
-    }
-  }
-  return Clip("player_label", std::move(frames));
-}
-
-// 6 frames: come, move, go, each in English then in the other language; a
-// 140 x 80 call-out pointing down.
-ArtSymbol CommandLabel() {
-  static const char* const kEn[] = {"COME!", "MOVE!", "GO!"};
-  static const char* const kB5[] = {"跟隨!", "散開!", "前進!"};
-  std::vector<ArtFrame> frames;
-  for (int order = 0; order < 3; ++order) {
-    for (int lang = 0; lang < 2; ++lang) {
-      ShapePath box = Gradient(0xFFFFFF, 0xFFE080, 0, 0, 0, 56, 3, 0xFF403000);
-      box.commands.push_back(RoundRect(1.5, 1.5, 137, 53, 16));
-      ShapePath tip = Gradient(0xFFF0A0, 0xFFD040, 0, 54, 0, 80, 3, 0xFF403000);
-      tip.commands = {{PathCommand::Op::MoveTo, 56, 54},
-                      {PathCommand::Op::LineTo, 84, 54},
-                      {PathCommand::Op::LineTo, 70, 79},
-                      {PathCommand::Op::Close}};
-      ArtFrame f{{ShapeItem({tip, box})}};
-      f.items.push_back(TextItem(lang ? kB5[order] : kEn[order], 28, 0x402000, 70, 28));
-      frames.push_back(std::move(f));
-    }
-  }
-  return Clip("command_label", std::move(frames));
-}
-
 // ---- the fight's scene buttons: a dark disc, 100 across, with a white glyph.
 ShapePath Triangle(uint32_t argb, double x0, double y0, double x1, double ymid, double y1) {
   ShapePath t = Solid(argb);
@@ -310,9 +220,7 @@ ArtPackage InterfaceArtPackage() {
     p.symbols.push_back(Clip(name, {ArtFrame{{ClipItem(name + "_back", "back")}}}));
   }
   p.symbols.push_back(Star());
-  p.symbols.push_back(HpBars());
-  p.symbols.push_back(PlayerLabel());
-  p.symbols.push_back(CommandLabel());
+  for (auto& s : HudArt()) p.symbols.push_back(std::move(s));
   for (auto& b : SceneButtons()) p.symbols.push_back(std::move(b));
   for (auto& s : PadArt()) p.symbols.push_back(std::move(s));
   return p;

@@ -28,6 +28,7 @@ int G::keyC_counter;
 std::vector<std::shared_ptr<Bitmap>> G::hp_bars_bmps;
 int G::hp_bars_w;
 int G::hp_bars_h;
+std::vector<std::shared_ptr<Bitmap>> G::hp_bars_back_bmps;
 std::vector<std::shared_ptr<Bitmap>> G::player_label_bmps;
 int G::player_label_w;
 int G::player_label_h;
@@ -266,6 +267,7 @@ void G::Reset() {
   hp_bars_bmps.clear();
   hp_bars_w = 35;
   hp_bars_h = 20;
+  hp_bars_back_bmps.clear();
   player_label_bmps.clear();
   player_label_w = 0;
   player_label_h = 0;

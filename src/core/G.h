@@ -57,6 +57,7 @@ struct G {
   static std::vector<std::shared_ptr<Bitmap>> hp_bars_bmps;
   static int hp_bars_w;
   static int hp_bars_h;
+  static std::vector<std::shared_ptr<Bitmap>> hp_bars_back_bmps;
   static std::vector<std::shared_ptr<Bitmap>> player_label_bmps;
   static int player_label_w;
   static int player_label_h;

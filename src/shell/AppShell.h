@@ -471,9 +471,8 @@ struct AppShell {
   void ReferralAdCheckPress();
   void RateAdCheckPress();
 
-  // ---- AppShell_hpbars.cpp: the match's overhead picture tables of G (bars,
-  //      labels, order labels, lives counts, money gains), until the fight
-  //      screen takes them over
+  // ---- fight/AppShell_hpbars.cpp: the match's overhead picture tables of G
+  //      (bars and their backing, labels, order labels, counts, money gains)
   void DrawHpBarsBmps();
   // The same from `art` for a stage of `stageW` x `stageH` pixels.
   static void DrawHpBarsBmps(const ArtLibrary& art, int stageW, int stageH);
@@ -589,9 +588,12 @@ struct AppShell {
   void GenBoxBmp(int width, int height);
   void DrawRect(Bitmap& target, int x, int y, int width, int height, uint32_t lineColour, double lineAlpha,
                 uint32_t fill = 123);
-  ArtRect GetMCbounds(ArtClip& clip, const std::string& label = "bounds");
+  static ArtRect GetMCbounds(ArtClip& clip, const std::string& label = "bounds");
   std::vector<std::shared_ptr<Bitmap>> GetMCbmps(ArtClip& clip, const std::string& label, const Matrix& matrix,
                                                  int width, int height, ArtClip* overlay = nullptr);
+  // The same with the even/odd choice given instead of read from store_mod_2.
+  static std::vector<std::shared_ptr<Bitmap>> GetMCbmps(ArtClip& clip, const std::string& label, const Matrix& matrix,
+                                                        int width, int height, ArtClip* overlay, int mod_2);
   // The glow of a button pulsing over it (the game map reuses it).
   void BlinkButton(const std::shared_ptr<DisplayNode>& glow, const std::shared_ptr<DisplayNode>& button,
                    double phase = 0, double maxAlpha = 1, int unused = 0);

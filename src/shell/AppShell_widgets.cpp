@@ -342,13 +342,18 @@ ArtRect AppShell::GetMCbounds(ArtClip& clip, const std::string& label) {
 
 std::vector<std::shared_ptr<Bitmap>> AppShell::GetMCbmps(ArtClip& clip, const std::string& label, const Matrix& m,
                                                          int width, int height, ArtClip* overlay) {
+  return GetMCbmps(clip, label, m, width, height, overlay, store_mod_2);
+}
+
+std::vector<std::shared_ptr<Bitmap>> AppShell::GetMCbmps(ArtClip& clip, const std::string& label, const Matrix& m,
+                                                         int width, int height, ArtClip* overlay, int mod_2) {
   std::vector<std::shared_ptr<Bitmap>> out;
   const bool smooth = HighQuality();
   auto pass = [&](bool with_overlay) {
     if (!clip.StopAt(label)) trace::Write("GetMCbmps: " + clip.Name() + " has no label \"" + label + "\"");
     int n = 0;
     while (clip.Height() > 2) {
-      if (!((store_mod_2 == 0 || store_mod_2 == 1) && n % 2 != store_mod_2)) {
+      if (!((mod_2 == 0 || mod_2 == 1) && n % 2 != mod_2)) {
         auto bmp = Bitmap::Create(width, height, true, 0);
         clip.DrawInto(*bmp, m, nullptr, BlendMode::Normal, smooth);
         if (with_overlay) overlay->DrawInto(*bmp, m, nullptr, BlendMode::Normal, smooth);

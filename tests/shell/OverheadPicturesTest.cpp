@@ -48,6 +48,8 @@ TEST_F(OverheadPictures, TablesFollowTheStageSizeAndTheLanguage) {
     ASSERT_EQ(G::hp_bars_bmps.size(), 11u);
     EXPECT_EQ(G::hp_bars_h, static_cast<int>(std::ceil(0.033 * H))) << c.width;
     EXPECT_TRUE(AllOfSize(G::hp_bars_bmps, G::hp_bars_w, G::hp_bars_h));
+    ASSERT_FALSE(G::hp_bars_back_bmps.empty());
+    EXPECT_EQ(G::hp_bars_back_bmps[0]->Width(), G::hp_bars_w) << "the backing is cut to the bars' width";
 
     // Labels at most 12.72% of the height and 7.2% of the width, one side reaching its limit.
     ASSERT_EQ(G::player_label_bmps.size(), 32u);
@@ -63,7 +65,13 @@ TEST_F(OverheadPictures, TablesFollowTheStageSizeAndTheLanguage) {
 
     // Lives counts x1 to x30; money gains +$2 to +$9 for each of the four armies.
     ASSERT_EQ(G::x_num_bmps.size(), 30u);
-    EXPECT_FALSE(SamePixels(*G::x_num_bmps[0], *G::x_num_bmps[29]));
+    // All counts come from one field fitted to the widest one, so they share a height.
+    const double q = (H / W / 0.4 + 1) / 2, unit = H / 300;
+    for (const auto& p : G::x_num_bmps) {
+      EXPECT_EQ(p->Height(), G::x_num_bmps[0]->Height());
+      EXPECT_LE(p->Height(), std::floor(H * 0.05 / q) + 3 * unit + 1);
+    }
+    EXPECT_LT(G::x_num_bmps[0]->Width(), G::x_num_bmps[29]->Width()) << "x1 is narrower than x30";
     ASSERT_EQ(G::earn_bmps.size(), 40u);
     for (int i = 0; i < 40; ++i) EXPECT_EQ(G::earn_bmps[static_cast<size_t>(i)] != nullptr, i % 10 >= 2) << i;
 
@@ -77,7 +85,7 @@ TEST_F(OverheadPictures, TablesFollowTheStageSizeAndTheLanguage) {
     EXPECT_FALSE(SamePixels(*G::player_label_bmps[0], *english));
 
     a.RemoveHpBarsBmps();
-    EXPECT_TRUE(G::hp_bars_bmps.empty() && G::player_label_bmps.empty() && G::command_label_bmps.empty() &&
+    EXPECT_TRUE(G::hp_bars_bmps.empty() && G::hp_bars_back_bmps.empty() && G::player_label_bmps.empty() && G::command_label_bmps.empty() &&
                 G::x_num_bmps.empty() && G::earn_bmps.empty());
     Shutdown();
   }

@@ -1,0 +1,138 @@
+// The picture tables the match draws its overhead display from, rasterised
+// once per stage size and language: bars, player labels, order labels, lives
+// counts and money gains.
+#include <algorithm>
+#include <cmath>
+
+#include "core/G.h"
+#include "core/StageBitmapPool.h"
+#include "core/TextGlyph.h"
+#include "core/TextPicture.h"
+#include "data/Global.h"
+#include "platform/api/Trace.h"
+#include "platform/display/ArtLibrary.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "shell/AppShell.h"
+#include "shell/HighQuality.h"
+#include "world/World.h"
+
+namespace {
+
+struct Raster {
+  std::vector<std::shared_ptr<Bitmap>> pictures;
+  int w = 0, h = 0;
+};
+
+// The frames of a symbol from `listLabel` on (every other one when `mod_2` is
+// 0 or 1), each cut to the box of its "bounds" frame scaled by what
+// `pickScale` gives for that box's size.
+template <class PickScale>
+Raster Rasterise(const ArtLibrary& art, const std::string& name, const std::string& listLabel, int mod_2,
+                 PickScale pickScale) {
+  Raster out;
+  auto clip = art.Make(name);
+  if (!clip) {
+    trace::Write("DrawHpBarsBmps: no art " + name);
+    return out;
+  }
+  const ArtRect b = AppShell::GetMCbounds(*clip);
+  if (!(b.width > 0 && b.height > 0)) return out;
+  const double s = pickScale(b.width, b.height);
+  out.w = static_cast<int>(std::ceil(b.width * s));
+  out.h = static_cast<int>(std::ceil(b.height * s));
+  Matrix m;
+  m.Translate(-b.x, -b.y);
+  m.Scale(s, s);
+  out.pictures = AppShell::GetMCbmps(*clip, listLabel, m, out.w, out.h, nullptr, mod_2);
+  return out;
+}
+
+// Scale that makes a box `maxH` high, reduced to make it at most `maxW` wide.
+auto FitBox(double maxW, double maxH) {
+  return [=](double w, double h) { return std::min(maxH / h, maxW / w); };
+}
+
+}  // namespace
+
+void AppShell::DrawHpBarsBmps() {
+  if (art) DrawHpBarsBmps(*art, stageW, stageH);
+}
+
+void AppShell::DrawHpBarsBmps(const ArtLibrary& art, int stageW, int stageH) {
+  HighQualityWhile high;
+  const double W = stageW, H = stageH;
+  constexpr int kAll = -1;
+  Raster bars = Rasterise(art, "hp_bars", "bounds", kAll, [&](double, double h) { return H * 0.033 / h; });
+  G::hp_bars_bmps = std::move(bars.pictures);
+  G::hp_bars_w = bars.w;
+  G::hp_bars_h = bars.h;
+  // The backing shares the bars' scale and offset; only its height is its own.
+  G::hp_bars_back_bmps.clear();
+  if (auto bars_clip = art.Make("hp_bars"), back = art.Make("hp_bars_back"); bars_clip && back) {
+    const ArtRect b = GetMCbounds(*bars_clip);
+    const ArtRect own = GetMCbounds(*back);
+    if (b.height > 0) {
+      const double s = H * 0.033 / b.height;
+      Matrix m;
+      m.Translate(-b.x, -b.y);
+      m.Scale(s, s);
+      const int h = std::max(1, static_cast<int>(std::ceil(own.height * s)));
+      G::hp_bars_back_bmps = GetMCbmps(*back, "bounds", m, std::max(1, G::hp_bars_w), h, nullptr, kAll);
+    }
+  }
+
+  const int lang = Global::lang == "b5" ? 1 : 0;
+  Raster labels = Rasterise(art, "player_label", "bmps", lang, FitBox(W * 0.09 * 0.8, H * 0.159 * 0.8));
+  G::player_label_bmps = std::move(labels.pictures);
+  G::player_label_w = G::player_label_bmps.empty() ? 0 : G::player_label_bmps[0]->Width();
+  G::player_label_h = G::player_label_bmps.empty() ? 0 : G::player_label_bmps[0]->Height();
+
+  // One field fitted to the widest count; every count is drawn in it.
+  const double q = (H / W / 0.4 + 1) / 2;
+  const double unit = H / 300;
+  auto counts = G::GenTextA(std::floor(W * 0.1), std::floor(H * 0.05 / q), std::string(TextGlyph::C_mult) + "88",
+                            "Arial", 0xFFFFFF, std::nullopt, true);
+  G::x_num_bmps.clear();
+  for (int k = 1; k <= 30; ++k) {
+    counts->text = std::string(TextGlyph::C_mult) + std::to_string(k);
+    G::x_num_bmps.push_back(OutlinedTextPicture(*counts, unit, 0.6));
+  }
+
+  auto gains = G::GenTextA(std::floor(W * 0.2), std::floor(H * 0.1 / q), "+$8", "Arial", 0xFFFFFF, std::nullopt, true);
+  gains->html = true;
+  G::earn_bmps.assign(40, nullptr);
+  const std::string close = Global::GetWord("fontc").value_or("");
+  for (int team = 0; team < 4; ++team) {
+    const std::string open = Global::GetWord("font" + std::to_string(team)).value_or("");
+    for (int a = 2; a <= 9; ++a) {
+      gains->text = open + "+$" + std::to_string(a) + close;
+      G::earn_bmps[static_cast<size_t>(a + 10 * team)] = OutlinedTextPicture(*gains, unit);
+    }
+  }
+
+  Raster orders = Rasterise(art, "command_label", "bmps", kAll, FitBox(W * 0.09 * 1.3, H * 0.159 * 1.3));
+  G::command_label_bmps = std::move(orders.pictures);
+  G::command_label_w = G::command_label_bmps.empty() ? 0 : G::command_label_bmps[0]->Width();
+  G::command_label_h = G::command_label_bmps.empty() ? 0 : G::command_label_bmps[0]->Height();
+}
+
+void AppShell::RemoveHpBarsBmps() {
+  G::hp_bars_bmps.clear();
+  G::hp_bars_back_bmps.clear();
+  G::player_label_bmps.clear();
+  G::command_label_bmps.clear();
+  G::x_num_bmps.clear();
+  G::earn_bmps.clear();
+}
+
+void AppShell::CopyPlayerLabel(const World& world) {
+  const DisplayNode* label = World::playerLabel;
+  if (!label || world.playingDrama) return;
+  if (DisplayNode* top = StageBitmapPool::TakeOverlay(label->bitmap)) {
+    top->matrix = label->matrix;
+    top->alpha = 1;
+    top->smoothing = true;
+  }
+}
