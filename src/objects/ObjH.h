@@ -425,13 +425,33 @@ struct ObjH : Obj {
   void PlayerTakesOverTeammate(std::string& log);
   // Teammates that followed this character follow `next`.
   void FollowersTo(ObjH& next);
-  // Card 4 or the friends' sorrow; `log` is the defeat's pending line.
-  void Sorrow(std::string& log);
+  // Card 4 or, when `friendsGrieve`, the friends' sorrow; `log` is the
+  // defeat's pending line.
+  void Sorrow(std::string& log, bool friendsGrieve = true);
+  // A bound mount counts toward coming back while its owner stands at ease.
+  void WaitForOwner();
+  // Off the drawing list for good; without a slot into the world's pool.
+  void LeaveForGood();
 
  public:
 
   // ---- ObjH_battle.cpp: the battle kind of the beaten step
   void BattleBeatenStep();
+
+ private:
+  void TroopMemberBeaten();
+  void TroopMemberWaits();
+  void TroopMemberComesBack();
+  // A soldier whose troop has no reserve never returns.
+  void SoldierGivenUp();
+  // Another player of the same device, else the best-scored camp or castle.
+  Obj* FindRebornPlace();
+  // Smaller is better.
+  int RebornScore(const Obj& structure) const;
+  // Two draws around `at`; none when there is nowhere to go.
+  void PlaceForReborn(const Obj* at);
+
+ public:
 
   // ---- ObjH_story.cpp: scene actor control, story members set up again
   void DramaAI();

@@ -145,8 +145,7 @@ void ObjH::BeatenTickEffects() {
 void ObjH::BeatenVs() {
   ObjH* owner = horseOwner;
   if (owner && owner->hp > 0) {
-    if (!OwnerAtEase(*owner)) return;
-    if (++dieCounter > kMountReturns) HorseRebornBeneathOwner();
+    WaitForOwner();
     return;
   }
   if (dieCounter == kBeaten && !IsClone(*this) && !wasHorse) BeatenHero(true);
@@ -160,8 +159,8 @@ void ObjH::BeatenStory() {
     if (owner->hp <= 0 && !IsHireling(*owner)) {
       if (owner->ownHorse == this) owner->ownHorse = nullptr;
       horseOwner = nullptr;
-    } else if (owner->hp > 0 && OwnerAtEase(*owner)) {
-      if (++dieCounter > kMountReturns) HorseRebornBeneathOwner();
+    } else if (owner->hp > 0) {
+      WaitForOwner();
     }
     return;
   }
@@ -182,11 +181,7 @@ void ObjH::BeatenStory() {
   } else if (storyO) {
     StoryEnemyBeaten();
   }
-  if (con < 0 && !storyO && !recy) {
-    recy = true;
-    w.RemoveObjFromObjZ(this);
-    if (!ml) w.AddObjToObjRecy(this);
-  }
+  if (con < 0 && !storyO) LeaveForGood();
   if (team == 0 && !IsHireling(*this) && !wasHorse && dieCounter == kBeaten) {
     BeatenHero(false);
     dieCounter = kBeaten + 1;
@@ -411,7 +406,18 @@ void ObjH::PlayerTakesOverTeammate(std::string& log) {
   Global::SetStrDef(next);
 }
 
-void ObjH::Sorrow(std::string& log) {
+void ObjH::WaitForOwner() {
+  if (OwnerAtEase(*horseOwner) && ++dieCounter > kMountReturns) HorseRebornBeneathOwner();
+}
+
+void ObjH::LeaveForGood() {
+  if (recy) return;
+  recy = true;
+  world->RemoveObjFromObjZ(this);
+  if (!ml) world->AddObjToObjRecy(this);
+}
+
+void ObjH::Sorrow(std::string& log, bool friendsGrieve) {
   if (!wobj || !spt) return;
   if (Global::gamesetup_card == C::card_4 && team == 0 && IsHero(*this)) {
     bool others = false;
@@ -429,6 +435,7 @@ void ObjH::Sorrow(std::string& log) {
     }
     return;
   }
+  if (!friendsGrieve) return;
   auto friends = Global::cr.find(spt->id);
   if (friends == Global::cr.end()) return;
   std::string line;
