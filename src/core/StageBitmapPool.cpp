@@ -90,6 +90,11 @@ int StageBitmapPool::Free() {
   return std::max(0, end - G::bm_i);
 }
 
+int StageBitmapPool::FreeOverlays() {
+  const int end = std::min(G::obm_len, static_cast<int>(G::obm.size()));
+  return std::max(0, end - G::obm_i);
+}
+
 DisplayNode* StageBitmapPool::TakeOverlay(std::shared_ptr<Bitmap> picture) {
   return Next(G::obm, G::obm_i, G::obm_len, std::move(picture));
 }

@@ -27,8 +27,9 @@ struct StageBitmapPool {
   // unless two remain.
   static std::pair<DisplayNode*, DisplayNode*> TakeTwo(std::shared_ptr<Bitmap> first, std::shared_ptr<Bitmap> second);
   static DisplayNode* TakeOverlay(std::shared_ptr<Bitmap> picture);
-  // Stage entries still free this tick.
+  // Stage entries, and overlays, still free this tick.
   static int Free();
+  static int FreeOverlays();
   // End of a fight tick (not the one that ends the match): a nearly full pool
   // starts the slow-frame countdowns, then the entries the previous tick used
   // beyond this tick's count are hidden and emptied.

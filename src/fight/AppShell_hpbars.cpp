@@ -129,7 +129,9 @@ void AppShell::RemoveHpBarsBmps() {
 
 void AppShell::CopyPlayerLabel(const World& world) {
   const DisplayNode* label = World::playerLabel;
-  if (!label || world.playingDrama) return;
+  // Not over a fade or a title card, nor while a scene plays.
+  const int effect = world.storyEffect;
+  if (!label || world.playingDrama || (effect != 0 && effect < 5000)) return;
   if (DisplayNode* top = StageBitmapPool::TakeOverlay(label->bitmap)) {
     top->matrix = label->matrix;
     top->alpha = 1;

@@ -403,13 +403,8 @@ struct AppShell {
   void PlaceSuperMoves();
   void UpdateSuperMoves();
 
-  // ---- fight/StandIns.cpp: least pad, HUD, result and pause screens until
-  // their sources replace them
-  void DrawFightHud();
-  void MakeLogTexts();
-  void InitHudValues();
-  void MakeBattleHud();
-  void RemoveHireButtons();
+  // ---- fight/StandIns.cpp: least pad and summary screens until their
+  // sources replace them
   void PadAdjustRun();
 
   // ---- fight/AppShell_stageend.cpp: the stage end, booked once per finished match
@@ -430,6 +425,24 @@ struct AppShell {
   // centred in the border.
   double TopTitleH() const;
   double TopTitleY() const;
+
+  // ---- fight/AppShell_hud.cpp: the HUD step and its widgets
+  void DrawFightHud();
+  void MakeLogTexts();
+  void InitHudValues();
+  // Battle: the money labels and timer beside the mini-map, then the hire bar.
+  void MakeBattleHud();
+  void MiniMap();
+  void BattleTimer();
+  void MoneyLabels();
+  void BackupLine();
+
+  // ---- fight/AppShell_hirebar.cpp: the battle hire bar
+  void HireBarBuild();
+  // The drawing with automatic hiring, then the frame's taps.
+  void HireBarRun();
+  void HireBarTaps();
+  void RemoveHireButtons();
 
   // ---- fight/AppShell_gamelog.cpp: the game log's display, one HUD step
   void GameLogDisplay();
@@ -711,6 +724,9 @@ struct AppShell {
   double c_x = kUnset, c_y = kUnset, c_x2 = kUnset, c_y2 = kUnset;
   double cw_x = kUnset, cw_y = kUnset, cw_x2 = kUnset, cw_y2 = kUnset;
   double hire_but_scale = kUnset;
+  int hire_but_w = 0, hire_but_h = 0;
+  double hire_but_mx = kUnset, hire_but_my = kUnset, hire_but_ay = kUnset, hire_but_lx = kUnset;
+  std::string lastbackupstr;
   std::vector<std::shared_ptr<Bitmap>> hire_back_bmps, hire_but_bmps;
   std::vector<int> lastmoneyint;
   std::vector<int> moneyalign;
