@@ -329,7 +329,8 @@ struct AppShell {
   // ---- fight/AppShell_training.cpp, fight/AppShell_mission.cpp: the stories
   // of training and mission stages, built into Global::storyChosen
   void GenTrainingStory();
-  void GenMissionStory();
+  // Reads only Global's stage choice, so the match runner makes the same story.
+  static void GenMissionStory();
 
   // ---- fight/AppShell_loading.cpp: match loading, one state per frame
   void LoadGamePlay();

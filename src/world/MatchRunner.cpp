@@ -426,6 +426,9 @@ int MatchRunner::Run(const Options& options, std::ostream& out, std::ostream& er
     return 2;
   }
   choice.Apply();
+  // With no story named, a mission stage plays the one its wave string makes,
+  // as the fight screen's loader does.
+  if (choice.mode == C::mode_mission && choice.story.empty()) AppShell::GenMissionStory();
   if (!LoadStage(platform, err)) return 1;
 
   Stage& stage = platform.display().GetStage();
@@ -443,6 +446,10 @@ int MatchRunner::Run(const Options& options, std::ostream& out, std::ostream& er
   std::vector<MatchKeyEvent> piloted, now;
   for (int64_t t = 0; t < options.ticks; ++t) {
     platform.RunFrame([&](Platform&) {
+      // Pictures a match asks for while it runs (an item never collected at
+      // load) decode on a later frame, as under the game's frame driver.
+      DownloadSlot::Poll();
+      Global::RunPngDecodes();
       StageBitmapPool::TickStart();
       for (; next < events.size() && events[next].tick <= t; ++next) {
         if (events[next].tick == t) Apply(*GamePlay::world, events[next]);

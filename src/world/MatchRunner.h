@@ -36,6 +36,9 @@ struct MatchKeyFile {
 //             [--ticks N] [--hash-every K] [--ai-vs-ai] [--screenshot-at T FILE.png]...
 //             [--package DIR] [--data-dir DIR]
 //
+// Story stages play the act's story; a mission stage plays the story its wave
+// string makes unless --story names one from the story list; a training stage
+// plays the one --story names.
 // It loads the stage frame by frame with the game's loader, builds the match,
 // then runs N ticks (each: its key events, the match tick, the drawing) and
 // prints "tick T HASH" after every K-th tick, then "end T winTeam W winWaitC C"

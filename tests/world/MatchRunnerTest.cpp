@@ -179,6 +179,23 @@ TEST_F(MatchRunnerTest, TheFirstStoryPlaysToItsEndTheSameTwice) {
   EXPECT_EQ(first.out, second.out);
 }
 
+TEST_F(MatchRunnerTest, AMissionWithNoStoryNamedPlaysTheOneItsWaveStringMakes) {
+  if (!std::filesystem::exists(PackDir() / "global.dat")) GTEST_SKIP() << "no data pack in the build tree";
+  const std::string mission = "--headless --match mission/0/1 --ai-vs-ai --ticks 400 --hash-every 100 --package " +
+                              PackDir().string();
+  const RunResult first = Run(mission);
+  ASSERT_EQ(first.status, 0) << first.err;
+  int enemies = 0;
+  std::istringstream lines(first.out);
+  for (std::string line; std::getline(lines, line);) {
+    const auto w = Words(line);
+    enemies += w.size() > 4 && w[0] == "obj" && w[3] == "team" && w[4] == "1";
+  }
+  EXPECT_GT(enemies, 0) << first.out;
+  EXPECT_EQ(first.err.find("Error!"), std::string::npos) << first.err;
+  EXPECT_EQ(Run(mission).out, first.out);
+}
+
 TEST_F(MatchRunnerTest, BadArgumentsAndKeyFilesExitWithTwoAndSayWhatIsWrong) {
   const auto badKeys = Write("bad.txt", "0 press r\n\n12 hold a\n");
   const struct {

@@ -11,7 +11,9 @@
 #include "data/Global.h"
 #include "platform/api/Trace.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "shell/AppShell.h"
 #include "sprite/DownloadSlot.h"
+#include "stage/Story.h"
 #include "sprite/LimbInfoFile.h"
 #include "sprite/Spt.h"
 #include "stage/Bg.h"
@@ -131,6 +133,25 @@ TEST_F(PackLoadTest, BattleStageLoadsFrameByFrame) {
   ExpectEverythingIn();
   EXPECT_EQ(percents.back(), 100);
   for (const char* id : {"z_villager01", "z_axeman", "z_archer01"}) EXPECT_TRUE(Global::sptHash.count(id)) << id;
+}
+
+TEST_F(PackLoadTest, MissionStageLoadsEveryCharacterOfTheStoryItsWaveMakes) {
+  ASSERT_TRUE(ChooseFirstStage(Global::s_mission));
+  Global::playing_bg = Global::stage_setting[0][Global::s_mission][Global::playing_round].backgrounds[0];
+  AppShell::GenMissionStory();
+  ASSERT_TRUE(Global::storyChosen);
+  std::vector<std::string> cast;
+  for (const auto& bar : Global::storyChosen->bar) {
+    if (!bar || !bar->obj) continue;
+    for (const auto& entry : *bar->obj)
+      if (entry && entry->id) cast.insert(cast.end(), entry->id->begin(), entry->id->end());
+  }
+  ASSERT_FALSE(cast.empty()) << "the wave string spawns someone";
+  const std::vector<int> percents = Load(Global::s_mission, {"lucas"});
+  Report("mission", percents);
+  ExpectEverythingIn();
+  for (const auto& id : cast) EXPECT_TRUE(Global::sptHash.count(id)) << id;
+  EXPECT_TRUE(Global::bg.count(Global::playing_bg)) << Global::playing_bg;
 }
 
 }  // namespace
