@@ -203,6 +203,11 @@ void AppShell::LoadGamePlay() {
 void AppShell::LoadCleanSlate() {
   gamepaused = false;
   surrendered = false;
+  // A reload at a new size can come while the pad adjusting page is open; its
+  // widgets are gone, so the match must not stay on that page.
+  gamepaused_and_quit = 0;
+  gamepad_setup = false;
+  gamepad_adjusting = false;
   // Fitted to the longest text it will show, the percentage included.
   if (!loadingtext) {
     loadingtext =

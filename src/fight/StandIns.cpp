@@ -1,5 +1,5 @@
-// Least pieces of the fight screen until their sources replace them: the pad
-// adjusting page and the summary. Each does the least
+// Least pieces of the fight screen until their sources replace them: the
+// summary. Each does the least
 // that keeps a match playable to its end and the pages moving.
 #include "core/G.h"
 #include "core/StageBitmapPool.h"
@@ -15,8 +15,6 @@ constexpr int kPlayButton = 2;
 bool NewPress(const AppShell& a) { return a.touchcount != 0 && a.touchcount0 == 0; }
 
 }  // namespace
-
-void AppShell::PadAdjustRun() { gamepaused_and_quit = 0; }
 
 void AppShell::SummaryRun() {
   StageBitmapPool::ClearOverlays();

@@ -404,10 +404,6 @@ struct AppShell {
   void PlaceSuperMoves();
   void UpdateSuperMoves();
 
-  // ---- fight/StandIns.cpp: least pad and summary screens until their
-  // sources replace them
-  void PadAdjustRun();
-
   // ---- fight/AppShell_stageend.cpp: the stage end, booked once per finished match
   void StageResult();
   // The experience of a hero of progress c for a stage of level L (both level
@@ -444,6 +440,15 @@ struct AppShell {
   void HireBarRun();
   void HireBarTaps();
   void RemoveHireButtons();
+
+  // ---- fight/AppShell_padadjust.cpp: the pad adjusting page (state 4 of the paused tick)
+  void PadAdjustRun();
+  // A handle picture of the page, made 9% of the stage high when missing and brought to the top.
+  DisplayNode& PadHandle(int id, const std::string& picture);
+  // An enlarge or reduce handle under drag handle `drag`, sizing `factor`
+  // (the stick's when `stick`, else the cluster's).
+  void SizeHandle(int id, int drag, bool enlarge, double& factor, bool stick);
+  void RemoveAdjustWidgets();
 
   // ---- fight/AppShell_gamelog.cpp: the game log's display, one HUD step
   void GameLogDisplay();

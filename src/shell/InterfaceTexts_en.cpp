@@ -108,7 +108,7 @@ const std::vector<InterfaceText>& EnglishTexts() {
       {"surrender", "Surrender"},
       {"control", "Control"},
       {"restart", "Restart"},
-      {"controlsetting", "Control Settings"},
+      {"controlsetting", "Control Setting"},
       {"reset", "Reset"},
       {"enemy", "Enemy"},
       {"ally", "Ally"},

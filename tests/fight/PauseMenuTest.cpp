@@ -124,8 +124,16 @@ TEST_F(PauseMenu, ResumeCancelAndTheAdjustingPageReturnTheMenuAsItWas) {
   Click(kControl);
   EXPECT_EQ(app->gamepaused_and_quit, 4);
   for (int id : {kResume, kQuit, kControl}) EXPECT_FALSE(Visible(*app, id)) << id;
-  Frame();  // the adjusting page hands back to the menu
+  Frame();
+  Pointer(0, 0, false);
+  Frame();
+  constexpr int kAdjustOk = 238;
+  Press(kAdjustOk);
+  Frame();  // OK on the adjusting page hands back to the menu
   EXPECT_EQ(app->gamepaused_and_quit, 0);
+  Pointer(0, 0, false);
+  Frame();
+  for (int id : {kResume, kQuit, kControl}) EXPECT_TRUE(Visible(*app, id)) << id;
 
   Press(kResume);
   Frame();
