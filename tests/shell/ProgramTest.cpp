@@ -165,3 +165,36 @@ TEST_F(ShellProgram, HelpAndFailures) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("kordavine:"), std::string::npos) << r.err;
 }
+
+TEST_F(ShellProgram, ABattleShowsItsMiniMapLabelsHireBarAndLog) {
+  const std::string skip = std::string(" --script ") + KORDAVINE_E2E_DIR + "/tutorial_skip.txt";
+  const RunResult r = Run("--headless --frames 300 --play battle/1/0 --heroes lucas" + skip + " --screenshot " +
+                          Path("battle.png"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const png::Picture p = ReadPng(Path("battle.png"));
+  ASSERT_EQ(p.width, 1280);
+  ASSERT_EQ(p.height, 720);
+  // The mini-map at this size: 0.7 x (1280 / 960 + 720 / 540) / 2 of 340 x 120.
+  const int W = 317, H = 112;
+  auto count = [&](int x0, int y0, int x1, int y1, auto test) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        const uint32_t px = p.pixels[static_cast<size_t>(y) * p.width + x];
+        n += test(static_cast<int>((px >> 16) & 0xFF), static_cast<int>((px >> 8) & 0xFF), static_cast<int>(px & 0xFF));
+      }
+    }
+    return n;
+  };
+  const auto blue = [](int r, int, int b) { return b > 200 && r < 130; };
+  const auto red = [](int r, int g, int b) { return r > 200 && g < 150 && b < 150; };
+  const auto green = [](int r, int g, int b) { return g > 150 && g > r + 40 && g > b + 40; };
+  const auto white = [](int r, int g, int b) { return r > 230 && g > 230 && b > 230; };
+  // Army 0's money in blue at the map's top left, army 1's in red at its top right.
+  EXPECT_GT(count(0, 0, 80, 40, blue), 15);
+  EXPECT_GT(count(W - 80, 0, W, 40, red), 15);
+  // Right of the map the hire bar: troop faces, and the switch lit green while hiring is automatic.
+  EXPECT_GT(count(W, 0, W + 600, H, green), 1500);
+  // Under the map the log of the automatic hires.
+  EXPECT_GT(count(0, H, 300, H + 130, white), 200);
+}
