@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
-#include <memory>
 #include <vector>
 
 // A joint or an offset: files carry it as an anonymous object with x and y.
@@ -13,13 +12,13 @@ struct XY {
   bool operator==(const XY&) const = default;
 };
 
-// The joints of one pose. A sprite holds hundreds of thousands of poses with a
-// few joints each: those few live in the pose itself, not in an allocation of
-// their own; longer lists move to the heap.
+// The joints of one pose. A sprite holds hundreds of thousands of poses, most
+// with none or two joints: up to two live in the pose itself, in the room that
+// otherwise holds the pointer to a longer list on the heap.
 class JointList {
  public:
   using value_type = XY;
-  static constexpr size_t kInPlace = 4;
+  static constexpr size_t kInPlace = 2;
 
   JointList() = default;
   JointList(std::initializer_list<XY> joints) { Assign(joints.begin(), joints.size()); }
@@ -30,18 +29,22 @@ class JointList {
     return *this;
   }
   JointList& operator=(JointList&& other) noexcept {
-    if (this != &other) Take(other);
+    if (this != &other) {
+      Free();
+      Take(other);
+    }
     return *this;
   }
   JointList& operator=(std::initializer_list<XY> joints) {
     Assign(joints.begin(), joints.size());
     return *this;
   }
+  ~JointList() { Free(); }
 
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
-  XY* data() { return heap_ ? heap_.get() : in_place_; }
-  const XY* data() const { return heap_ ? heap_.get() : in_place_; }
+  XY* data() { return OnHeap() ? heap_ : in_place_; }
+  const XY* data() const { return OnHeap() ? heap_ : in_place_; }
   XY& operator[](size_t i) { return data()[i]; }
   const XY& operator[](size_t i) const { return data()[i]; }
   XY* begin() { return data(); }
@@ -57,7 +60,7 @@ class JointList {
     size_ = static_cast<uint32_t>(n);
   }
   void push_back(const XY& joint) {
-    if (size_ == capacity()) {
+    if (size_ == capacity_) {
       const XY copy = joint;
       Reserve(size_ * 2);
       data()[size_++] = copy;
@@ -74,13 +77,17 @@ class JointList {
   }
 
  private:
-  size_t capacity() const { return heap_ ? heap_capacity_ : kInPlace; }
+  bool OnHeap() const { return capacity_ > kInPlace; }
   void Reserve(size_t n) {
-    if (n <= capacity()) return;
-    std::unique_ptr<XY[]> bigger(new XY[n]);
-    std::copy(data(), data() + size_, bigger.get());
-    heap_ = std::move(bigger);
-    heap_capacity_ = static_cast<uint32_t>(n);
+    if (n <= capacity_) return;
+    XY* bigger = new XY[n];
+    std::copy(data(), data() + size_, bigger);
+    Free();
+    heap_ = bigger;
+    capacity_ = static_cast<uint32_t>(n);
+  }
+  void Free() {
+    if (OnHeap()) delete[] heap_;
   }
   void Assign(const XY* joints, size_t n) {
     size_ = 0;
@@ -88,21 +95,23 @@ class JointList {
     std::copy(joints, joints + n, data());
     size_ = static_cast<uint32_t>(n);
   }
+  // Into a list that holds no heap room (just made, or freed).
   void Take(JointList& other) {
-    if (other.heap_) {
-      heap_ = std::move(other.heap_);
-      heap_capacity_ = other.heap_capacity_;
+    if (other.OnHeap()) {
+      heap_ = other.heap_;
     } else {
-      heap_.reset();
       std::copy(other.in_place_, other.in_place_ + other.size_, in_place_);
     }
     size_ = other.size_;
-    other.heap_capacity_ = 0;
+    capacity_ = other.capacity_;
+    other.capacity_ = kInPlace;
     other.size_ = 0;
   }
 
-  XY in_place_[kInPlace];
-  std::unique_ptr<XY[]> heap_;
+  union {
+    XY in_place_[kInPlace]{};
+    XY* heap_;
+  };
   uint32_t size_ = 0;
-  uint32_t heap_capacity_ = 0;
+  uint32_t capacity_ = kInPlace;  // beyond kInPlace, the joints are on the heap
 };
