@@ -29,6 +29,12 @@ std::string_view Amf3RecordStream::NewString(uint32_t h) {
   if (length == 0) return std::string_view();
   std::string_view s = in_.TextView(length, "string");
   expansion_.Add(length);
+  // Joints name their members by reference to these two (see Read(XY&)).
+  if (s.size() == 1 && strings_.size() < 64) {
+    const auto ref = static_cast<uint8_t>(strings_.size() << 1);
+    if (s[0] == 'x' && x_ref_ == 0xFF) x_ref_ = ref;
+    if (s[0] == 'y' && y_ref_ == 0xFF) y_ref_ = ref;
+  }
   strings_.push_back(s);
   return s;
 }
@@ -169,10 +175,18 @@ void Amf3RecordStream::ReadJoint(XY& f, uint8_t m) {
   Open open = AddSlot();
   Trait& t = ReadTraits(info);
   f = XY{};
-  // Joints are the most numerous objects of a sprite; the usual trait reads
-  // its two reals without matching names.
-  if (t.plain_xy < 0) t.plain_xy = !t.dynamic && t.names.size() == 2 && t.names[0] == "x" && t.names[1] == "y";
-  if (t.plain_xy) {
+  // Joints are the most numerous objects of a sprite; the usual traits are
+  // read without matching names.
+  if (t.joint_form < 0) {
+    if (!t.dynamic && t.names.size() == 2 && t.names[0] == "x" && t.names[1] == "y") {
+      t.joint_form = kSealedXY;
+    } else if (t.dynamic && t.names.empty()) {
+      t.joint_form = kDynamicXY;
+    } else {
+      t.joint_form = kOtherJoint;
+    }
+  }
+  if (t.joint_form == kSealedXY) {
     Field(f.x);
     Field(f.y);
     Complete(open);
@@ -203,7 +217,7 @@ void Amf3RecordStream::ReadJoint(XY& f, uint8_t m) {
 }
 
 // A matrix place may hold 0 for "no matrix".
-void Amf3RecordStream::Read(std::optional<Matrix>& f, uint8_t m) {
+void Amf3RecordStream::ReadMatrix(std::optional<Matrix>& f, uint8_t m) {
   if (m == kNull || m == kUndefined) {
     f.reset();
     return;
@@ -224,6 +238,7 @@ void Amf3RecordStream::Read(std::optional<Matrix>& f, uint8_t m) {
   CheckClass(t, binding.alias, &binding);
   f.emplace();
   Members(t, *f, binding);
+  t.plain_matrix = t.resolved == &binding && t.in_table_order && !t.dynamic && !t.repeats_member;
   Complete(open);
 }
 

@@ -110,8 +110,11 @@ class Amf3RecordStream {
     bool repeats_member = false;
     const void* checked = nullptr;  // the binding whose class and alias it was found to match
     bool in_table_order = false;    // every member in its binding's place
-    int8_t plain_xy = -1;           // sealed x then y and nothing else; -1 until asked
+    int8_t joint_form = -1;         // a JointForm once asked
+    bool plain_matrix = false;      // a matrix in its binding's order, found by a whole read
   };
+  // The shapes of joint traits that are read without matching names.
+  enum JointForm : int8_t { kOtherJoint = 0, kSealedXY = 1, kDynamicXY = 2 };
   // What was opened and where its expansion started.
   struct Open {
     uint32_t slot;
@@ -237,27 +240,64 @@ class Amf3RecordStream {
   void Read(bool& f, uint8_t m);
   void Read(std::string& f, uint8_t m);
   void Read(std::optional<std::string>& f, uint8_t m);
-  // The usual joint: an object of the plain x-y trait, by trait reference,
-  // holding two reals, read as the general walk below would read it.
+  // The trait of an object by a one-byte reference, if it is one already read
+  // and the walk may open one more level.
+  [[gnu::always_inline]] const Trait* KnownTrait(uint8_t header) const {
+    const uint32_t index = header >> 2;
+    if ((header & 0x83) != 0x01 || index >= traits_.size() || depth_ >= kMaxDepth) return nullptr;
+    return traits_[index].get();
+  }
+  // The usual joint: an object of a known x-y trait, by trait reference,
+  // holding two reals, sealed or as dynamic members "x" and "y" by string
+  // reference, read as ReadJoint would read it.
   [[gnu::always_inline]] void Read(XY& f, uint8_t m) {
-    if (m == 0x0A && in_.Left() >= 19) [[likely]] {
+    if (m == 0x0A && in_.Left() >= 22) [[likely]] {
       const uint8_t* b = in_.Here();
-      const uint32_t index = b[0] >> 2;
-      if ((b[0] & 0x83) == 0x01 && index < traits_.size() && traits_[index]->plain_xy == 1 && b[1] == 0x05 &&
-          b[10] == 0x05 && depth_ < kMaxDepth) [[likely]] {
-        Open open = AddSlot();
-        expansion_.Add(traits_[index]->name_units + 2);
-        f.x = BigEndianDouble(b + 2);
-        f.y = BigEndianDouble(b + 11);
-        in_.Skip(19);
-        Complete(open);
-        return;
+      if (const Trait* t = KnownTrait(b[0])) [[likely]] {
+        if (t->joint_form == kDynamicXY && b[1] == x_ref_ && b[2] == 0x05 && b[11] == y_ref_ && b[12] == 0x05 &&
+            b[21] == 0x01) [[likely]] {
+          // The names count as referenced strings: one unit plus their length each.
+          ReadPlainJoint(f, *t, b + 3, b + 13, 22, 6);
+          return;
+        }
+        if (t->joint_form == kSealedXY && b[1] == 0x05 && b[10] == 0x05) {
+          ReadPlainJoint(f, *t, b + 2, b + 11, 19, 2);
+          return;
+        }
       }
     }
     ReadJoint(f, m);
   }
+  [[gnu::always_inline]] void ReadPlainJoint(XY& f, const Trait& t, const uint8_t* x, const uint8_t* y, size_t size,
+                                             uint64_t units) {
+    Open open = AddSlot();
+    expansion_.Add(t.name_units + units);
+    f.x = BigEndianDouble(x);
+    f.y = BigEndianDouble(y);
+    in_.Skip(size);
+    Complete(open);
+  }
   void ReadJoint(XY& f, uint8_t m);
-  void Read(std::optional<Matrix>& f, uint8_t m);
+  // The usual matrix: an object of a known matrix trait, by trait reference,
+  // holding six reals, read as ReadMatrix would read it.
+  [[gnu::always_inline]] void Read(std::optional<Matrix>& f, uint8_t m) {
+    if (m == 0x0A && in_.Left() >= 55) [[likely]] {
+      const uint8_t* b = in_.Here();
+      const Trait* t = KnownTrait(b[0]);
+      if (t && t->plain_matrix && b[1] == 0x05 && b[10] == 0x05 && b[19] == 0x05 && b[28] == 0x05 && b[37] == 0x05 &&
+          b[46] == 0x05) [[likely]] {
+        Open open = AddSlot();
+        expansion_.Add(t->name_units + 6);
+        f.emplace(Matrix{BigEndianDouble(b + 2), BigEndianDouble(b + 11), BigEndianDouble(b + 20),
+                         BigEndianDouble(b + 29), BigEndianDouble(b + 38), BigEndianDouble(b + 47)});
+        in_.Skip(55);
+        Complete(open);
+        return;
+      }
+    }
+    ReadMatrix(f, m);
+  }
+  void ReadMatrix(std::optional<Matrix>& f, uint8_t m);
   void Read(std::shared_ptr<amf::Bytes>& f, uint8_t m);
   void Read(amf::Value& f, uint8_t m) { f = Plain(m); }
   template <class R>
@@ -308,6 +348,10 @@ class Amf3RecordStream {
   amf::detail::Expansion expansion_;
   int depth_ = 0;
   std::vector<std::string_view> strings_;
+  // The one-byte references to the strings "x" and "y", once read; 0xFF, which
+  // no one-byte reference is, until then.
+  uint8_t x_ref_ = 0xFF;
+  uint8_t y_ref_ = 0xFF;
   std::vector<std::unique_ptr<Trait>> traits_;  // stable places: callers hold a Trait& while more are read
   std::unique_ptr<Slot[]> slots_;  // the first slot_count_ of slot_room_ are in use
   size_t slot_count_ = 0;

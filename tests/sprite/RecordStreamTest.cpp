@@ -214,6 +214,60 @@ TEST_F(RecordStreamTest, HandBuiltRecordsBindAlikeOrFailAlike) {
   }
 }
 
+// Joints and matrices of the usual shapes are read by shortcuts once their
+// trait is known; any other shape met after them must still bind as the tree
+// binds it, or fail alike.
+TEST_F(RecordStreamTest, JointsAndMatricesOfOtherShapesAfterUsualOnesBindAlike) {
+  using Members = std::initializer_list<std::pair<std::string, amf::Value>>;
+  auto joint = [](Members members) { return Object("", members); };
+  auto usualJoint = [&] { return joint({{"x", amf::Value(1.5)}, {"y", amf::Value(-2.0)}}); };
+  auto sealedJoint = [] {
+    auto o = std::make_shared<amf::Object>();
+    o->sealed_names = {"x", "y"};
+    o->members = {{"x", amf::Value(4.0)}, {"y", amf::Value(0.25)}};
+    return amf::Value(o);
+  };
+  auto matrix = [](Members members) { return Object(kMatrixAlias, members); };
+  auto usualMatrix = [&](amf::Value tx) {
+    return matrix({{"a", amf::Value(1.5)}, {"b", amf::Value(0.0)}, {"c", amf::Value(0.0)}, {"d", amf::Value(-1.0)},
+                   {"tx", tx}, {"ty", amf::Value(3.25)}});
+  };
+  struct Case {
+    const char* what;
+    amf::Value joint;
+    amf::Value matrix;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"the usual shapes", usualJoint(), usualMatrix(amf::Value(9.0)), true},
+      {"y before x", joint({{"y", amf::Value(5.0)}, {"x", amf::Value(6.0)}}), usualMatrix(amf::Value(int32_t{7})), true},
+      {"a third member", joint({{"x", amf::Value(1.0)}, {"y", amf::Value(2.0)}, {"z", amf::Value(3.0)}}),
+       usualMatrix(amf::Value::Null()), true},
+      {"x alone", joint({{"x", amf::Value(8.0)}}), usualMatrix(amf::Value(true)), true},
+      {"integers", joint({{"x", amf::Value(int32_t{3})}, {"y", amf::Value(int32_t{-4})}}),
+       matrix({{"tx", amf::Value(1.0)}, {"a", amf::Value(2.0)}}), true},
+      {"sealed x and y", sealedJoint(),
+       matrix({{"a", amf::Value(1.0)}, {"b", amf::Value(0.0)}, {"c", amf::Value(0.0)}, {"d", amf::Value(1.0)},
+               {"tx", amf::Value(0.0)}, {"ty", amf::Value(0.0)}, {"q", amf::Value(5.0)}}),
+       true},
+      {"a text for x", joint({{"x", amf::Value("far")}, {"y", amf::Value(1.0)}}), usualMatrix(amf::Value(1.0)), false},
+      {"a text for tx", usualJoint(), usualMatrix(amf::Value("far")), false},
+  };
+  for (const auto& c : cases) {
+    auto pose = [](amf::Value m, std::initializer_list<amf::Value> joints) {
+      return Object("Data.LimbPose", {{"matrix", m}, {"j", List(joints)}});
+    };
+    amf::Value spt = Object(
+        "Data.Spt",
+        {{"frame", List({Object("Data.Frame", {{"limbPose", List({pose(usualMatrix(amf::Value(2.0)), {usualJoint(), usualJoint()}),
+                                                                 pose(usualMatrix(amf::Value(3.0)), {usualJoint()}),
+                                                                 pose(c.matrix, {c.joint, usualJoint()})})},
+                                               {"lmat", List({usualMatrix(amf::Value(4.0)), amf::Value::Null()})}})})}});
+    Outcome direct = Compare<Spt>(SptItem(spt), c.what);
+    EXPECT_EQ(direct.ok, c.ok) << c.what << ": " << direct.error;
+  }
+}
+
 TEST_F(RecordStreamTest, EveryCutOfTheBodyFailsAlike) {
   for (RecordForm form : {RecordForm::Amf0, RecordForm::Amf3}) {
     const std::vector<uint8_t> body = SampleBody(form);
