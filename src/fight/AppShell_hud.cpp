@@ -1,6 +1,7 @@
 // The fight HUD's per-tick step and its widgets: the battle mini-map, timer
 // and money labels (or the attack/defence panel), the backup line of the other
 // modes, the player's label above the scene, then the game log.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -171,7 +172,9 @@ void AppShell::MoneyLabels() {
   const double W = MapW();
   if (lastmoneyint.size() < kArmies) lastmoneyint.assign(kArmies, -1);
   if (moneyalign.size() < kArmies) moneyalign.assign(kArmies, 0);
-  const int armies = std::min(Global::battleTeamNo, kArmies);
+  const size_t known = std::min({World::bt_team.size(), World::bt_lose.size(), World::bt_money.size(),
+                                 World::bt_atk_def.size(), size_t{kArmies}});
+  const int armies = std::min(Global::battleTeamNo, static_cast<int>(known));
   for (int i = 0; i < armies; ++i) {
     auto it = ui_texts.find(kMoneyText + i);
     if (it == ui_texts.end() || !it->second || !it->second->text) continue;
