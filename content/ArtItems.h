@@ -1,5 +1,6 @@
 #pragma once
 // Small builders of art symbols shared by the interface's art generators.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,5 +16,7 @@ ArtItem ClipItem(const std::string& symbol, const std::string& name, Matrix m = 
 ArtSymbol Clip(const std::string& name, std::vector<ArtFrame> frames);
 // A nearly transparent rectangle that only fixes a frame's bounds.
 ShapePath FrameExtent(double x, double y, double w, double h);
+// An empty button face, 300 x 90, shaded from `top` to `bottom` inside a `rim`.
+ArtSymbol ButtonFace(const std::string& name, uint32_t top, uint32_t bottom, uint32_t rim);
 
 }  // namespace content

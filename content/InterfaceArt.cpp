@@ -10,6 +10,7 @@
 #include "content/ArtItems.h"
 #include "content/HudArt.h"
 #include "content/PadArt.h"
+#include "content/SummaryArt.h"
 #include "content/Pack.h"
 #include "content/Raster.h"
 #include "shell/AppShell.h"
@@ -91,15 +92,6 @@ ArtSymbol Black() {
   ShapePath p = Solid(0xFF000000);
   p.commands.push_back(Rect(0, 0, 10, 10));
   return Clip("black", {ArtFrame{{ShapeItem({p})}}});
-}
-
-// An empty button face, 300 x 90: the dialogs write their labels on it.
-ArtSymbol ButtonFace(const std::string& name, uint32_t top, uint32_t bottom, uint32_t rim) {
-  ShapePath face = Gradient(top, bottom, 0, 0, 0, 90, 4, 0xFF000000 | rim);
-  face.commands.push_back(RoundRect(2, 2, 296, 86, 26));
-  ShapePath gloss = Solid(0x48FFFFFF);
-  gloss.commands.push_back(RoundRect(14, 8, 272, 32, 16));
-  return Clip(name, {ArtFrame{{ShapeItem({face, gloss})}}});
 }
 
 // ---- cards: 268 x 435 faces with a title band, a star band, an emblem, and
@@ -223,6 +215,7 @@ ArtPackage InterfaceArtPackage() {
   for (auto& s : HudArt()) p.symbols.push_back(std::move(s));
   for (auto& b : SceneButtons()) p.symbols.push_back(std::move(b));
   for (auto& s : PadArt()) p.symbols.push_back(std::move(s));
+  for (auto& s : SummaryArt()) p.symbols.push_back(std::move(s));
   return p;
 }
 

@@ -1,0 +1,204 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/C.h"
+#include "data/Global.h"
+#include "data/SummaryRow.h"
+#include "fight/ChooseMatch.h"
+#include "platform/display/TextField.h"
+#include "shell/ShellFixture.h"
+#include "world/GamePlay.h"
+#include "world/ManList.h"
+#include "world/World.h"
+
+namespace {
+
+constexpr int kDim = 99, kBox = 110, kOutcome = 113, kTime = 115, kAgain = 2346, kMap = 2345;
+constexpr int kLvBox = 7110, kLvText = 7200, kLvOk = 7345;
+
+}  // namespace
+
+class Summary : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    Boot();
+    Frames(6);
+    ChooseMatch(*app, C::mode_duel, 1, 3);
+    app->fightTick = [](AppShell&) {};
+    app->SetPage(AppShell::c_to_play);
+    for (int k = 0; k < 400 && (app->loading_state != 0 || !GamePlay::world); ++k) Frame();
+    app->fightTick = nullptr;
+    ASSERT_TRUE(GamePlay::world);
+    for (int k = 0; k < GamePlay::manlist_i; ++k) Global::manlist[k]->shownUp = true;
+    Global::act_reached = 1;
+    Global::add_hero_when_clear = -1;
+  }
+  World& W() { return *GamePlay::world; }
+  void End(int mode, int act, int stage, int winner, bool first_run, int clock = 3000) {
+    Global::stages[0][C::mode_duel] = first_run ? 2 : 4;
+    Global::playing_mode = app->playing_mode = mode;
+    Global::playing_act = app->playing_act = act;
+    Global::playing_round = app->playing_round = stage;
+    W().winTeam = winner;
+    W().clock = clock;
+    app->SetPage(AppShell::c_play);
+    app->StageResult();
+    ASSERT_EQ(app->page, AppShell::c_summary);
+  }
+  bool Has(int id) const { return app->buttons_bm.count(id) != 0; }
+  double X(int id) const { return app->buttons_x.at(id); }
+};
+
+TEST_F(Summary, ButtonsByOutcomeAndFirstRun) {
+  // A loss outside the first run: Play Again right of centre, Back to Map left.
+  End(C::mode_duel, 1, 3, 1, false);
+  app->levelUpList.clear();
+  Frame();
+  ASSERT_TRUE(Has(kAgain) && Has(kMap));
+  EXPECT_GT(X(kAgain), 640);
+  EXPECT_LT(X(kMap), 640);
+  EXPECT_EQ(Shown(kOutcome), "Game Over");
+
+  // A first-run loss: one centred Play Again.
+  app->ButtonsClear();
+  End(C::mode_duel, 1, 3, 1, true);
+  app->levelUpList.clear();
+  Frame();
+  EXPECT_TRUE(Has(kAgain));
+  EXPECT_FALSE(Has(kMap));
+  EXPECT_DOUBLE_EQ(X(kAgain), 640);
+
+  // A first-run win that leads on: Next Stage alone, centred.
+  app->ButtonsClear();
+  Global::stages[0] = std::vector<int>(8, 0);
+  End(C::mode_duel, 0, 0, 0, true);
+  app->levelUpList.clear();
+  app->alertmsg.clear();
+  app->getcard_card_id.clear();
+  Frame();
+  EXPECT_TRUE(Has(kAgain));
+  EXPECT_FALSE(Has(kMap));
+  EXPECT_DOUBLE_EQ(X(kAgain), 640);
+  EXPECT_EQ(Shown(kOutcome), app->Txt("wingame"));
+
+  // A first-run win that cannot lead on (the last duel) still offers the map.
+  app->ButtonsClear();
+  End(C::mode_duel, 0, 2, 0, true);
+  app->levelUpList.clear();
+  app->alertmsg.clear();
+  app->getcard_card_id.clear();
+  Global::stages[0][C::mode_duel] = 3;  // as if still in the first run
+  Frame();
+  EXPECT_FALSE(Has(kAgain));
+  EXPECT_TRUE(Has(kMap));
+  EXPECT_DOUBLE_EQ(X(kMap), 640);
+}
+
+TEST_F(Summary, PendingMessagesHoldTheButtonsTheLevelUpDoesNot) {
+  End(C::mode_duel, 1, 3, 1, false);
+  app->levelUpList.clear();
+  app->AddAlert("Something to read");
+  Frames(2);
+  EXPECT_FALSE(Has(kAgain) || Has(kMap));
+  Press(7001);  // the message's OK
+  Frame();
+  EXPECT_TRUE(app->alertmsg.empty());
+  Pointer(0, 0, false);
+  Frame();
+  EXPECT_TRUE(Has(kAgain) && Has(kMap));
+
+  // Only the level-up open: the buttons work and leave the page.
+  app->levelUpList = {{"lucas", "+1"}};
+  Frame();
+  EXPECT_TRUE(app->ui_bm.count(kLvBox));
+  Press(kMap);
+  Frame();
+  EXPECT_EQ(app->page, AppShell::c_gamemap);
+  EXPECT_FALSE(AnyWidgetFrom(0)) << "leaving clears every widget";
+}
+
+TEST_F(Summary, TheTableBuildsARowAFrameAndTheLevelUpReadsItsGain) {
+  Global::pow.at("lucas").c = 1000;
+  Global::CalcPow("lucas");
+  Global::manlist[0]->level = 1;
+  End(C::mode_duel, 1, 3, 0, false);
+  ASSERT_EQ(app->levelUpList.size(), 1u);
+  const int N = static_cast<int>(Global::summary.size()), R = 5;  // a duel shows five rows
+  Frame();
+  EXPECT_EQ(app->summary_drawing, 1);
+  EXPECT_TRUE(app->ui_bm.count(kBox));
+  EXPECT_TRUE(app->ui_bm.count(kDim));
+  EXPECT_DOUBLE_EQ(app->ui_bm.at(kDim)->alpha, 0.3);
+  for (int frame = 2; frame <= 10; ++frame) {
+    Frame();
+    EXPECT_EQ(app->summary_drawing, frame);
+    for (int r = 0; r < R; ++r) {
+      EXPECT_EQ(app->ui_texts.count(400 + r) != 0, frame >= 6 + r) << "row " << r << " at frame " << frame;
+    }
+  }
+  EXPECT_EQ(Shown(200), "Player");
+  EXPECT_EQ(Shown(300), "Level");
+  EXPECT_EQ(Shown(400 + 0 * R + 0), "1+1");
+  EXPECT_EQ(Shown(400 + 0 * R + 4), app->Txt(Global::summary[0]->status == app->Txt("win") ? "win" : "die"));
+  EXPECT_EQ(Shown(400 + 1 * R + 3), "---");
+  EXPECT_EQ(N, 2);
+  EXPECT_DOUBLE_EQ(app->summary_left_r, 0.3);
+  // The level-up pop-up: its entry reads +1; OK empties the list.
+  EXPECT_EQ(Shown(kLvText), "+1");
+  Press(kLvOk);
+  Frame();
+  EXPECT_TRUE(app->levelUpList.empty());
+  EXPECT_FALSE(app->ui_bm.count(kLvBox));
+}
+
+TEST_F(Summary, TimeLineAndWideTables) {
+  struct Case {
+    bool battle;
+    int clock;
+    std::string shown;
+  };
+  const Case cases[] = {{false, 6171, "Time: 03:07"}, {true, 23925, "Time: 12:05 / 30:00"}, {true, 60000, "30:00 Time's Up"}};
+  for (const Case& k : cases) {
+    End(C::mode_duel, 1, 3, 1, false, k.clock);
+    Global::battleMode = k.battle;
+    Global::bt_tl = 59400;
+    app->UITextClear(kTime, kTime);
+    Frame();
+    Global::battleMode = false;
+    EXPECT_EQ(Shown(kTime), k.shown);
+  }
+  // 24 columns: a label column of 1 + 16/12 and portraits at 0.75 before the 2.6 rule.
+  End(C::mode_duel, 1, 3, 1, false);
+  const auto one = Global::summary[0];
+  Global::summary.assign(24, one);
+  app->UIClear(kBox, kBox);
+  Frame();
+  EXPECT_DOUBLE_EQ(app->summary_left_r, 1 + 16.0 / 12);
+  const double boxH = 720 - 2 * app->gamemap_border_h, colW = 1152 * 0.9 / (24 + app->summary_left_r);
+  const double base = boxH * 0.45 * 0.75;
+  EXPECT_EQ(app->summary_ava_h, static_cast<int>(base > 2.6 * colW ? (base + 2.6 * colW) / 2 : base));
+}
+
+TEST_F(Summary, NextStageAndPlayAgainLeadToTheSetup) {
+  Global::stages[0] = std::vector<int>(8, 0);
+  End(C::mode_duel, 0, 0, 0, true);
+  app->levelUpList.clear();
+  app->alertmsg.clear();
+  app->getcard_card_id.clear();
+  Frame();
+  Press(kAgain);
+  Frame();
+  EXPECT_EQ(app->page, AppShell::c_gamesetup);
+  EXPECT_EQ(Global::playing_round, 1);
+  EXPECT_EQ(app->playing_round, 1);
+  EXPECT_EQ(app->icon_stage_chosen, 1);
+  EXPECT_EQ(Global::gamesetup_card, -1);
+  EXPECT_TRUE(app->gamesetup_hero.empty());
+  EXPECT_TRUE(app->gamesetup_page);
+
+  // The setup stand-in starts the next duel.
+  for (int k = 0; k < 3 && app->page != AppShell::c_play; ++k) Frame();
+  EXPECT_EQ(app->page, AppShell::c_play);
+}
