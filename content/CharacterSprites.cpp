@@ -544,6 +544,9 @@ void AddSpecialMoves(Spt& spt, SptBuilder& b, const std::string& hero) {
       const std::string atk = MoveAttack(mv.action);
       m.keys = {K(Raise(), 3), K(Uppercut(), 3, {Strike(b.build(), atk)}), K(Swing(), 3, {Strike(b.build(), atk)}),
                 K(Stand(), 3)};
+      // No trigger of the moves reads these: they are the moment a scene's
+      // "K" wait takes for the strike.
+      m.keys[1].keyTrigger = m.keys[2].keyTrigger = true;
     }
     const auto& custom = spt.actionGroup[C::_nor]->actionIndex[C::_custom];
     const int slot = static_cast<int>(custom.size());

@@ -19,42 +19,44 @@ struct Chapter {
   std::vector<std::string> soldiers;   // spawned by group, section by section
   std::string boss;
   std::string ally;
+  const char* strike;  // a special move of the ally that strikes (one of its group only), or null
+  const char* shot;    // a special move of the ally that shoots, or null
   std::vector<Line> opening;
   std::vector<Line> closing;
 };
 
 const std::vector<Chapter>& Chapters() {
   static const std::vector<Chapter> chapters = {
-      {"The Road Out", "出發之路", {"story01"}, {"z_bandit01", "z_dagger01"}, "giggs", "lucas",
+      {"The Road Out", "出發之路", {"story01"}, {"z_bandit01", "z_dagger01"}, "giggs", "lucas", "sing", "ball",
        {{"lucas", "Bandits on the old road again. Stay behind me.", "舊路上又有山賊了，跟在我後面。"},
         {"giggs", "This road is mine. Pay the toll or turn back.", "這條路是我的，留下買路錢，不然就回頭。"}},
        {{"giggs", "Fine... the road is yours. For today.", "好吧……今天就讓路給你。"}}},
       {"Forest of Whispers", "低語之森", {"story02a", "story02b", "story02c"}, {"z_villager01", "z_sickle01", "z_bandit01"},
-       "jason", "shawn",
+       "jason", "shawn", nullptr, "five_shots",
        {{nullptr, "Night falls over the forest.", "夜色籠罩森林。"},
         {"shawn", "Someone has been setting traps here.", "有人在這裡設下陷阱。"}},
        {{"jason", "You read the woods well, archer.", "弓手，你很懂這片森林。"}}},
       {"The Stone Pass", "石關", {"story03a", "story03b", "story03c", "story03d"},
-       {"z_infantry01", "z_archer01", "z_swordsman01", "z_axeman"}, "gordon", "jenny",
+       {"z_infantry01", "z_archer01", "z_swordsman01", "z_axeman"}, "gordon", "jenny", "drill", nullptr,
        {{"jenny", "The pass is held by the iron guard.", "關口被鐵衛把守著。"},
         {"gordon", "No one crosses without my word.", "沒有我的允許，誰也別想過去。"}},
        {{"gordon", "Go on, then. The pass is open.", "去吧，關口為你們開著。"}}},
       {"Sands of Ember", "餘燼沙海", {"story04a", "story04b", "story04c"}, {"z_bandit01", "z_dagger01", "z_wrestler"},
-       "heater", "drew",
+       "heater", "drew", "super_punch", nullptr,
        {{"drew", "The heat here could melt a blade.", "這裡的熱浪能熔化刀刃。"},
         {"heater", "Then let us see what it does to you!", "那就看看它對你有什麼作用！"}},
        {{"heater", "Enough. My fire has burned out.", "夠了，我的火焰已經熄滅。"}}},
-      {"Frozen Vow", "冰封誓言", {"story05a", "story05b"}, {"z_iceman", "z_sorcerer01"}, "iczzy", "taylor",
+      {"Frozen Vow", "冰封誓言", {"story05a", "story05b"}, {"z_iceman", "z_sorcerer01"}, "iczzy", "taylor", nullptr, "laser",
        {{"taylor", "The ice moves by itself. Magic is near.", "冰自己在移動，附近有魔法。"},
         {"iczzy", "Leave this valley, or freeze in it.", "離開這個山谷，否則就凍死在這裡。"}},
        {{"iczzy", "Your warmth... I had forgotten it.", "你的溫暖……我早已忘記了。"}}},
       {"Prison of Night", "夜之牢", {"story06a", "story06b", "story06c", "story06d"},
-       {"z_skull", "z_swordsman01", "z_cavalry01", "z_infantry01"}, "livermore", "leo",
+       {"z_skull", "z_swordsman01", "z_cavalry01", "z_infantry01"}, "livermore", "leo", "sing", "ball",
        {{"leo", "The prisoners are below. Quickly!", "囚犯就在下面，快！"},
         {"livermore", "You walk into my hall uninvited.", "你們不請自來，闖進我的大殿。"}},
        {{"leo", "The cells are open. Everyone, run!", "牢門打開了，大家快跑！"}}},
       {"The Last Banner", "最後的旗幟", {"story07a", "story07b", "story07c", "story07d"},
-       {"z_cavalry01", "z_archer01", "z_skull", "z_sorcerer01"}, "azrael", "eason",
+       {"z_cavalry01", "z_archer01", "z_skull", "z_sorcerer01"}, "azrael", "eason", "dragon_punch", "ball1",
        {{"eason", "Every army has gathered for this day.", "所有軍隊都為這一天聚集。"},
         {"azrael", "Then let this be the end of all of you.", "那就讓這成為你們所有人的終結。"}},
        {{"eason", "It is over. Raise the banner.", "結束了，升起旗幟吧。"}}},
@@ -79,6 +81,17 @@ void OpeningDrama(std::ostringstream& x, const Chapter& c, const char* state) {
     << "<z>600</z></o>\n";
   x << "        <o><s>" << c.ally << "</s><id>ally</id><f>0</f><x>200</x><z>600</z></o>\n";
   x << "        <a><a><id>ally</id><x>600</x><z>560</z><f>0</f></a><a><id>sfx</id><ac>4</ac></a></a>\n";
+  // A strike, waited for until it lands; a shot away from the others, waited
+  // for until it leaves the hand. Names shared by several action groups would
+  // end in the last group that has them (the riding one), so only moves.
+  if (c.strike) {
+    x << "        <a><a><id>ally</id><ac>" << c.strike << "</ac></a></a>\n"
+      << "        <a><a><id>ally</id><wac>K</wac></a></a>\n";
+  }
+  if (c.shot) {
+    x << "        <a><a><id>ally</id><ac>" << c.shot << "</ac><f>1</f></a></a>\n"
+      << "        <a><a><id>ally</id><wac>CREOBJ</wac></a></a>\n        <a><a><id>ally</id><f>0</f></a></a>\n";
+  }
   if (!c.opening.empty()) Talk(x, c.opening[0], 0);
   x << "        <a><a><id>boss</id><ac>somersault</ac></a><a><id>rider</id><ac>run_fixed_speed</ac></a></a>\n";
   x << "        <a><a><id>boss</id><wac>stand</wac></a><a><id>ally</id><ac>inv</ac></a></a>\n";

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <map>
 #include <set>
 #include <stdexcept>
 
@@ -497,6 +499,88 @@ TEST_F(PackRead, StoriesReadWithTalkInBothLanguagesAndAnEnd) {
     EXPECT_TRUE(talk);
     EXPECT_TRUE(spawns);
   }
+}
+
+// The action a scene's named move ends in: every group's first match is
+// taken in turn, so the last group that has the name wins.
+const Action* SceneAction(const Spt& spt, const std::string& name) {
+  auto upper = [](std::string t) {
+    for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return t;
+  };
+  const Action* found = nullptr;
+  for (const auto& group : spt.actionGroup) {
+    if (!group) continue;
+    for (const auto& list : group->action) {
+      for (const auto& a : list) {
+        if (a && upper(a->name) == upper(name)) {
+          found = a.get();
+          break;
+        }
+      }
+    }
+  }
+  return found;
+}
+
+// A "K" or "CREOBJ" wait that never meets its frame holds the scene for ever.
+TEST_F(PackSprites, SceneWaitsFollowAMoveThatReachesTheFrameTheyWaitFor) {
+  int keyWaits = 0, creationWaits = 0;
+  for (int n = 1; n <= 7; ++n) {
+    SCOPED_TRACE(n);
+    std::string error;
+    auto doc = storyxml::Parse(ReadPackFile("story/story0" + std::to_string(n) + ".xml"), &error);
+    ASSERT_TRUE(doc) << error;
+    Story story;
+    story.LoadStoryBody(storyxml::Root(*doc));
+    for (const auto& bar : story.bar) {
+      if (!bar->drama || !bar->drama->a) continue;
+      std::map<std::string, std::string> sprite, lastMove;
+      if (bar->drama->o)
+        for (const auto& o : *bar->drama->o)
+          if (o->id && o->s) sprite[*o->id] = *o->s;
+      for (const auto& step : *bar->drama->a) {
+        if (!step->a) continue;
+        for (const auto& m : *step->a) {
+          if (!m->id) continue;
+          if (m->ac && !m->wac) lastMove[*m->id] = *m->ac;
+          if (!m->wac || (*m->wac != "K" && *m->wac != "CREOBJ")) continue;
+          const bool key = *m->wac == "K";
+          (key ? keyWaits : creationWaits)++;
+          ASSERT_TRUE(sprite.count(*m->id) && lastMove.count(*m->id)) << "a wait of " << *m->id << " after no move";
+          const Spt& spt = Sprite(sprite[*m->id]);
+          const Action* a = SceneAction(spt, lastMove[*m->id]);
+          ASSERT_NE(a, nullptr) << lastMove[*m->id];
+          // The riding group's copy of a name would drop a standing actor out of it at once.
+          EXPECT_TRUE(spt.frame.at(a->frameIndex)->onGround) << lastMove[*m->id] << " starts in the air";
+          bool reached = false;
+          for (int32_t k = a->frameIndex; k >= 0 && k < static_cast<int32_t>(spt.frame.size()); ++k) {
+            reached = reached || (key ? spt.frame[k]->allowKeyTrigger : spt.frame[k]->cre.has_value());
+            if (spt.frame[k]->last) break;
+          }
+          EXPECT_TRUE(reached) << sprite[*m->id] << " " << lastMove[*m->id] << " " << *m->wac;
+        }
+      }
+    }
+  }
+  EXPECT_GT(keyWaits, 0);
+  EXPECT_GT(creationWaits, 0);
+}
+
+// What the director and the scenes read, somewhere in the pack's stories.
+TEST_F(PackRead, StoriesUseEverySceneMoveAndDirectorWord) {
+  std::string all;
+  for (int n = 1; n <= 7; ++n) {
+    const auto bytes = ReadPackFile("story/story0" + std::to_string(n) + ".xml");
+    all.append(bytes.begin(), bytes.end());
+  }
+  for (const char* needle :
+       {"<wac>K</wac>", "<wac>CREOBJ</wac>", "<wac>stand</wac>", "<att>", "<rid>", "<id>sfx</id>", "<ac>hp1</ac>",
+        "<ac>inv</ac>", "<ac>fall</ac>", "<ac>dizzy</ac>", "<ac>brknow</ac>", "<ac>run_fixed_speed</ac>",
+        "<effect>fadeFromBlack</effect>", "<effect>fadeToBlack</effect>", "<effect>shutterOpen</effect>",
+        "<effect>blink</effect>", "<effect>clearCount</effect>", "<effect>curse_of_thunder</effect>",
+        "<walk>right</walk>", "<h>o</h>", "<h>pm</h>", "<x1>", "<mmp>3000</mmp>", "<bossGrp>", "<toHire/>"})
+    EXPECT_NE(all.find(needle), std::string::npos) << needle;
 }
 
 TEST_F(PackRead, MediaPicturesDecodeAndClipsAreMp3) {
