@@ -69,3 +69,28 @@ TEST(DuelEndToEnd, TheScriptedFirstDuelIsWonAndEndsOnTheDimmedResultsTable) {
   const Rgb edge = At(p, 640, 86);
   EXPECT_GT(edge.r, edge.b + 30) << edge.r << " " << edge.g << " " << edge.b;
 }
+
+TEST(DuelEndToEnd, ThePopUpsDismissedNextStageStartsTheSecondDuel) {
+  TempDir dir;
+  std::ifstream in(KORDAVINE_E2E_DIR "/duel_act0_stage0.txt");
+  std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The level-up's OK, the hero award's OK, then Next Stage, one tap each.
+  const std::pair<int, int> taps[] = {{640, 532}, {640, 557}, {640, 680}};
+  int frame = 1520;
+  for (const auto& [x, y] : taps) {
+    for (const char* down : {"touch_begin 1", "pointer_down"})
+      script += "frame " + std::to_string(frame) + " " + down + " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    for (const char* up : {"touch_end 1", "pointer_up"})
+      script += "frame " + std::to_string(frame + 1) + " " + up + " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    frame += 15;
+  }
+  const std::string path = (dir.path() / "on.txt").string();
+  std::ofstream(path) << script;
+  const RunResult r = RunProgram(KORDAVINE_EXE,
+                                 "--headless --frames 1600 --package " KORDAVINE_PACK_DIR " --data-dir " +
+                                     (dir.path() / "save").string() + " --script " + path,
+                                 dir.path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string status = r.out.substr(r.out.rfind("page="));
+  EXPECT_EQ(status.rfind("page=14 ", 0), 0u) << status;
+}

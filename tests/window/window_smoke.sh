@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The window on a virtual X display against the headless runner: the same
-# scripts (to the cover, then a tap into the first tutorial page), both
-# screenshots compared block by block.
-#   window_smoke.sh KORDAVINE PACK_DIR SHOT_COMPARE SCRIPT_DIR WORK_DIR
+# scripts, both screenshots compared block by block. The smoke case goes to
+# the cover, then taps into the first tutorial page; the duel case plays the
+# first duel to its pause menu.
+#   window_smoke.sh KORDAVINE PACK_DIR SHOT_COMPARE SCRIPT_DIR WORK_DIR [smoke|duel]
 # Exit 77 (skipped) only when no display can be made.
 set -uo pipefail
-exe=$1 pack=$2 compare=$3 scripts=$4 work=$5
+exe=$1 pack=$2 compare=$3 scripts=$4 work=$5 case=${6:-smoke}
 screen="-screen 0 1280x720x24 -dpi 96"
 
 rm -rf "$work" && mkdir -p "$work" || exit 1
@@ -19,21 +20,26 @@ if ! xvfb-run -a -s "$screen" true >"$work/xvfb.log" 2>&1; then
   exit 77
 fi
 
-# run NAME FRAMES PAGE: both backends on SCRIPT_DIR/NAME.script, the headless
-# run ending on page PAGE, then the comparison.
+# run NAME FRAMES PAGE [ARGS...]: both backends on SCRIPT_DIR/NAME.script with
+# ARGS, the headless run ending on page PAGE, then the comparison.
 run() {
   local name=$1 frames=$2 page=$3 script="$scripts/$1.script"
-  "$exe" --headless --frames "$frames" --script "$script" --screenshot "$work/$name-headless.png" \
+  shift 3
+  "$exe" "$@" --headless --frames "$frames" --script "$script" --screenshot "$work/$name-headless.png" \
     --package "$pack" --data-dir "$work/$name-headless-data" >"$work/$name-headless.out" 2>&1 || {
     echo "$name: headless run failed:"; cat "$work/$name-headless.out"; return 1; }
   grep -q "^page=$page " "$work/$name-headless.out" || {
     echo "$name: headless run did not end on page $page:"; tail -1 "$work/$name-headless.out"; return 1; }
   SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s "$screen" \
-    "$exe" --frames "$frames" --script "$script" --screenshot "$work/$name-window.png" \
+    "$exe" "$@" --frames "$frames" --script "$script" --screenshot "$work/$name-window.png" \
     --package "$pack" --data-dir "$work/$name-window-data" >"$work/$name-window.out" 2>&1 || {
     echo "$name: window run failed:"; cat "$work/$name-window.out"; return 1; }
   echo -n "$name: "
   "$compare" "$work/$name-headless.png" "$work/$name-window.png" 1280 720
 }
 
-run cover 12 12 && run tutorial 18 14
+case $case in
+  smoke) run cover 12 12 && run tutorial 18 14 ;;
+  duel) run duel_pause 90 14 --play duel/0/0 --heroes lucas ;;
+  *) echo "unknown case $case"; exit 1 ;;
+esac
