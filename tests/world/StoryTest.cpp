@@ -680,28 +680,29 @@ class SceneItemTest : public StoryTest {
     o->z = z;
     return o;
   }
-  ObjI* ItemOf(const std::string& id) {
-    for (const auto& o : w.objZ)
-      if (o->dramaId && *o->dramaId == id) return dynamic_cast<ObjI*>(o.get());
-    return nullptr;
+  // The sword actor "blade" hung on `att`.
+  std::shared_ptr<DramaObj> Blade(const std::string& att, int x, int y, int z) {
+    auto o = std::make_shared<DramaObj>();
+    o->ite = "Sword";
+    o->id = "blade";
+    o->att = att;
+    o->x = x;
+    o->y = y;
+    o->z = z;
+    return o;
   }
   Obj* ActorOf(const std::string& id) {
     for (const auto& o : w.objZ)
       if (o->dramaId && *o->dramaId == id) return o.get();
     return nullptr;
   }
+  ObjI* ItemOf(const std::string& id) { return dynamic_cast<ObjI*>(ActorOf(id)); }
 };
 
 TEST_F(SceneItemTest, AnItemActorHangsOnItsActorMeasuredFromTheFeet) {
   Global::sptHash["giggs"]->frame[0]->footY = 10;
   w.AddDramaObj(*Actor("boss", 900, 500));
-  auto blade = std::make_shared<DramaObj>();
-  blade->ite = "Sword";
-  blade->id = "blade";
-  blade->att = "boss";
-  blade->x = 940;
-  blade->y = -60;
-  blade->z = 520;
+  auto blade = Blade("boss", 940, -60, 520);
   blade->t = 1;
   w.AddDramaObj(*blade);
   ObjI* item = ItemOf("blade");
@@ -730,13 +731,7 @@ TEST_F(SceneItemTest, AnItemActorHangsOnItsActorMeasuredFromTheFeet) {
 TEST_F(SceneItemTest, AMoveCarriesAnItemAcrossAttachesItOrEndsIt) {
   w.AddDramaObj(*Actor("boss", 900, 500));
   w.AddDramaObj(*Actor("ally", 300, 600));
-  auto blade = std::make_shared<DramaObj>();
-  blade->ite = "sword";
-  blade->id = "blade";
-  blade->att = "boss";
-  blade->x = 940;
-  blade->z = 500;
-  w.AddDramaObj(*blade);
+  w.AddDramaObj(*Blade("boss", 940, 0, 500));
   ObjI* item = ItemOf("blade");
   ASSERT_NE(item, nullptr);
   const int ix = item->ix;
