@@ -14,9 +14,16 @@ namespace {
 // player's hero (army 0) and a computer hero (army 1) far apart.
 class BattleRespawnTest : public BattleTest {
  protected:
-  // The match kind the set-up of a battle match gives.
+  // The match kind the set-up of a battle match gives, and two regions split at x 2000.
   void Arena(const std::string& bgId, int armies, const std::vector<std::string>& strings = {}) {
     Stage(bgId, armies, strings);
+    Bg& bg = *GamePlay::world->bg;
+    for (int r = 0; r < 2; ++r) {
+      Bg_region g;
+      g.x = 2000 * r, g.w = r == 0 ? 1999 : 999, g.z = 0, g.h = 1600;
+      bg.region.push_back(g);
+    }
+    GamePlay::world->SetBg(GamePlay::world->bg);
     Global::battleMode = true;
     Global::gameMode = "battle";
   }
@@ -170,9 +177,9 @@ TEST_F(BattleRespawnTest, SoldiersReturnOnePerPeriodAndAnEmptyTroopGivesItsMembe
 }
 
 TEST_F(BattleRespawnTest, AComputerMemberReturnsAtTheBestScoredStructureOfItsArmy) {
-  // The member, of army 1, stands at (1500, 700) in region 1.
+  // The member, of army 1, lies at (2100, 700) in region 1 (x from 2000).
   struct Place {
-    int type, army, x, z, region;
+    int type, army, x, z;
   };
   struct Case {
     const char* what;
@@ -181,26 +188,22 @@ TEST_F(BattleRespawnTest, AComputerMemberReturnsAtTheBestScoredStructureOfItsArm
   };
   const int camp = C::_itemType_camp, castle = C::_itemType_castle;
   const Case cases[] = {
-      // (1400 - 1500) / 20 = -5 beats 10 x 170 - 1500 = 200 elsewhere, three times nearer.
-      {"its own region divides by 20", {{camp, 1, 1500, 870, 0}, {camp, 1, 2900, 700, 1}}, 1},
-      // (100 - 1500) x 5 = -7000 beats -1500 / 20 = -75.
-      {"a castle elsewhere weighs five times", {{castle, 1, 1600, 700, 0}, {camp, 1, 1500, 700, 1}}, 0},
-      {"another army's camp is no place", {{camp, 0, 1500, 700, 1}, {camp, 1, 2900, 700, 0}}, 1},
+      // (800 + 3000 - 1500) / 20 = 115 beats 200 + 2000 - 1500 = 700 elsewhere, nearer.
+      {"its own region divides by 20", {{camp, 1, 1900, 900}, {camp, 1, 2900, 1000}}, 1},
+      // 700 x 5 = 3500 loses to 1100 + 2000 - 1500 = 1600, farther.
+      {"a castle elsewhere weighs five times", {{castle, 1, 1900, 900}, {camp, 1, 1000, 900}}, 1},
+      {"another army's camp is no place", {{camp, 0, 2100, 700}, {camp, 1, 1000, 900}}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Arena("battle2s", 2);
     std::vector<ObjI*> placed;
-    for (const Place& p : c.structures) {
-      ObjI& s = Structure(p.type, p.army, p.x, p.z, 1000, 1);
-      s.bt_region = p.region;
-      placed.push_back(&s);
-    }
+    for (const Place& p : c.structures) placed.push_back(&Structure(p.type, p.army, p.x, p.z, 1000, 1));
     Fighter("lucas", 0, 0);
     ObjH& h = Fighter("giggs", 1);
     GamePlay::Init_BattleMode();
     Dismount(h);
-    h.x = 1500, h.z = 700, h.bt_region = 1;
+    h.x = 2100, h.z = 700, h.bt_region = 1;
     Beat(h);
     ASSERT_GT(RunUntilBack(h, 200), 0);
     EXPECT_EQ(h.rebornCastle, placed[c.best]);
