@@ -251,6 +251,15 @@ void ObjI::CreateFromPoints() {
   }
 }
 
+void ObjI::ShowArmyFlag(Obj& structure, int army) {
+  Obj* flag = structure.flagObj;
+  if (!flag || flag->deleted) return;
+  static const std::array<const char*, 4> kArmyFlags = {"flaga", "flagb", "flagc", "flagd"};
+  const char* name = army >= 0 && army < 4 ? kArmyFlags[static_cast<size_t>(army)] : "flag0";
+  auto group = Global::iteHash.find(name);
+  if (group != Global::iteHash.end()) flag->SetA(group->second, C::_basic, 2);
+}
+
 void ObjI::EndOfDurability() {
   const bool loud = true;
   if (ite_type == C::_itemType_gate || ite_type == C::_itemType_fence) {
@@ -278,7 +287,7 @@ void ObjI::EndOfDurability() {
       world->PlaySfx(G::sfxRockBreak, ix, iy, iz, loud);
       const double side = facing == 0 ? -1 : 1;
       for (int k = 0; k < 5; ++k) explode(x + side * 165 * k, z + 2 + 210 * k);
-      if (auto* flag = dynamic_cast<ObjI*>(flagObj)) flag->dura = 0;
+      if (auto* flag = dynamic_cast<ObjI*>(flagObj); flag && !flag->deleted) flag->dura = 0;
       return;
     }
     dura = dura0 / 2;
@@ -286,12 +295,7 @@ void ObjI::EndOfDurability() {
     explode(x, z + 52);
     explode(x + 200, z + 2);
     explode(x - 200, z + 2);
-    if (flagObj) {
-      static const std::array<const char*, 4> kArmyFlags = {"flaga", "flagb", "flagc", "flagd"};
-      const char* name = bt_team >= 0 && bt_team < 4 ? kArmyFlags[bt_team] : "flag0";
-      auto group = Global::iteHash.find(name);
-      if (group != Global::iteHash.end()) flagObj->SetA(group->second, C::_basic, 2);
-    }
+    ShowArmyFlag(*this, bt_team);
     return;
   }
   if (stun != 0 || selfStun != 0) return;  // a frozen item waits

@@ -81,6 +81,9 @@ struct ObjI : Obj {
   bool EndOfAction() const;
   // Shows frame `index` of the sprite (none past its frames).
   void ShowFrame(int index);
+  // The flag of a battle structure shows `army`'s colours (the neutral flag
+  // for none); a flag destroyed meanwhile is left alone.
+  static void ShowArmyFlag(Obj& structure, int army);
 
   // ---- ObjI_flights.cpp: the special flights of projectiles
   double bvx = 0, bvz = 0;  // scatter of an arrow of an arrow rain

@@ -77,10 +77,7 @@ void World::RunBattleTimeLimit() {
       if (h->vy > -30) h->vy = -30;
     } else if (auto* i = dynamic_cast<ObjI*>(&o); i && i != castle && IsStructure(i->ite_type) && i->bt_team == 0) {
       i->team = i->aTeam = i->bt_team = -1;
-      if (i->flagObj) {
-        auto group = Global::iteHash.find("flag0");
-        if (group != Global::iteHash.end()) i->flagObj->SetA(group->second, C::_basic, 2);
-      }
+      ObjI::ShowArmyFlag(*i, -1);
     }
   }
   for (auto& t : bt_troop[0]) t->reserved = 0;

@@ -478,10 +478,7 @@ void World::CastleFalls(ObjI& s, int army, int owner) {
         o->vy = std::min(o->vy, -30.0);
       } else if (IsStructure(*o) && o->ite_type != C::_itemType_castle) {
         o->team = o->aTeam = o->bt_team = -1;
-        if (o->flagObj) {
-          auto flag = Global::iteHash.find("flag0");
-          if (flag != Global::iteHash.end()) o->flagObj->SetA(flag->second, C::_basic, 2);
-        }
+        ObjI::ShowArmyFlag(*o, -1);
       }
     }
     if (static_cast<size_t>(owner) < bt_troop.size()) {

@@ -146,6 +146,25 @@ TEST_F(ItemVictims, ACastleFallsWithItsBootyItsForceAndItsStructures) {
   }
 }
 
+TEST_F(ItemVictims, AFallenArmysStructuresTurnTheirFlagsNeutralUnlessTheFlagIsGone) {
+  Global::iteHash["flag0"] = 0;
+  World::bt_money = {0, 0, 0, 0};
+  auto castle = Item(C::_itemType_castle, 1, 10);
+  auto mine = Item(C::_itemType_mine, 1, 500, 7000);
+  auto camp = Item(C::_itemType_camp, 1, 500, 8000);
+  auto flag = Item(C::_itemType_flag, 1, 100, 7100);
+  auto broken = Item(C::_itemType_flag, 1, 100, 8100);
+  flag->SetA(0, C::_basic, 0);
+  mine->flagObj = flag.get();
+  camp->flagObj = broken.get();
+  broken->Delete();  // struck down earlier: released, the link stays
+  auto striker = Char(0, 0, 4900);
+  HitItem(*striker, *castle);
+  EXPECT_EQ(camp->bt_team, -1);
+  EXPECT_EQ(mine->bt_team, -1);
+  EXPECT_EQ(flag->ai, 2) << "the neutral flag's picture";
+}
+
 TEST_F(ItemVictims, TwoFallsInOneStepCountOnceAndOwnSidesNeverFell) {
   auto mine = Item(C::_itemType_mine, -1, 20);
   auto player = Char(0, 0);
