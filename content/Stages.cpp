@@ -7,6 +7,7 @@
 #include "content/Looks.h"
 #include "content/Raster.h"
 #include "content/Stories.h"
+#include "core/C.h"
 #include "core/G.h"
 #include "data/Global.h"
 #include "sprite/SptFileWriter.h"
@@ -234,17 +235,25 @@ void AddBattleMap(Bg& bg, int armies) {
     }
     bg.team_ai.push_back(t);
   }
-  // Castles at the bases, mines and camps between them.
+  // Castles at the bases with their army's flag behind them; mines and camps
+  // between them, each with a flag beside it, and a gate or a fence before
+  // each camp (picture units: half the stage's).
   for (int a = 0; a < armies; ++a) {
     const Bg_keypoint& k = bg.keypoint[home[a]];
     const int facing = col(home[a]) < cols / 2 ? 0 : 1;
-    AddItemLayer(bg, "castle", 400, k.x / 2, k.z / 2, a, facing);
+    AddItemLayer(bg, "castle", C::_itemType_castle, k.x / 2, k.z / 2, a, facing);
+    AddItemLayer(bg, "flag0", C::_itemType_flag, k.x / 2 + (facing == 0 ? -80 : 80), k.z / 2 - 5, a, facing);
   }
   for (int c = 1; c < cols - 1; ++c) {
     const Bg_keypoint& top = bg.keypoint[c];
     const Bg_keypoint& bottom = bg.keypoint[cols + c];
-    AddItemLayer(bg, "mine", 401, top.x / 2, top.z / 2, -1, 0);
-    AddItemLayer(bg, "camp", 402, bottom.x / 2, bottom.z / 2, -1, 1);
+    AddItemLayer(bg, "mine", C::_itemType_mine, top.x / 2, top.z / 2, -1, 0);
+    AddItemLayer(bg, "flag0", C::_itemType_flag, top.x / 2 + 60, top.z / 2 - 5, -1, 0);
+    AddItemLayer(bg, "camp", C::_itemType_camp, bottom.x / 2, bottom.z / 2, -1, 1);
+    AddItemLayer(bg, "flag0", C::_itemType_flag, bottom.x / 2 + 60, bottom.z / 2 - 5, -1, 1);
+    const bool gate = c % 2 == 1;
+    AddItemLayer(bg, gate ? "gate" : "fence", gate ? C::_itemType_gate : C::_itemType_fence, bottom.x / 2 - 90,
+                 bottom.z / 2 + 5, -1, 1);
   }
   bg.battleteamno = 2;
 }
