@@ -6,7 +6,7 @@
 #include "data/Global.h"
 #include "data/SaveValue.h"
 #include "data/SummaryRow.h"
-#include "fight/ChooseMatch.h"
+#include "fight/FinishedMatch.h"
 #include "objects/ObjH.h"
 #include "shell/ShellFixture.h"
 #include "world/GamePlay.h"
@@ -44,33 +44,8 @@ TEST(CalcExpGained, AwardsByLevelGapPlayTimeAndFactorWithTheirFloorsAndCaps) {
   EXPECT_EQ(AppShell::CalcExpGained(90000, 1000, 99999, 3, zero), 0) << "far over the level gains nothing";
 }
 
-class StageEnd : public ShellTest {
+class StageEnd : public FinishedMatch {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    Boot();
-    Frames(6);
-    // Act 1's fourth duel: a loaded world with the player and one enemy.
-    ChooseMatch(*app, C::mode_duel, 1, 3);
-    app->fightTick = [](AppShell&) {};
-    app->SetPage(AppShell::c_to_play);
-    for (int k = 0; k < 400 && (app->loading_state != 0 || !GamePlay::world); ++k) Frame();
-    app->fightTick = nullptr;
-    ASSERT_TRUE(GamePlay::world);
-    ASSERT_GE(GamePlay::manlist_i, 2);
-    for (int k = 0; k < GamePlay::manlist_i; ++k) Global::manlist[k]->shownUp = true;
-  }
-  World& W() { return *GamePlay::world; }
-  // Books a match of the given stage as ending now with `winner`.
-  void End(int mode, int act, int stage, int winner, int clock = 3000) {
-    Global::playing_mode = app->playing_mode = mode;
-    Global::playing_act = app->playing_act = act;
-    Global::playing_round = app->playing_round = stage;
-    W().winTeam = winner;
-    W().clock = clock;
-    app->SetPage(AppShell::c_play);
-    app->StageResult();
-  }
   int Flushed(const std::string& key) {
     auto v = FlushedValue(key);
     return v && v->IsNumber() ? static_cast<int>(v->AsNumber()) : -1;

@@ -5,7 +5,7 @@
 #include "core/C.h"
 #include "data/Global.h"
 #include "data/SummaryRow.h"
-#include "fight/ChooseMatch.h"
+#include "fight/FinishedMatch.h"
 #include "platform/display/TextField.h"
 #include "shell/ShellFixture.h"
 #include "world/GamePlay.h"
@@ -19,33 +19,23 @@ constexpr int kLvBox = 7110, kLvText = 7200, kLvOk = 7345;
 
 }  // namespace
 
-class Summary : public ShellTest {
+class Summary : public FinishedMatch {
  protected:
   void SetUp() override {
-    ShellTest::SetUp();
-    Boot();
-    Frames(6);
-    ChooseMatch(*app, C::mode_duel, 1, 3);
-    app->fightTick = [](AppShell&) {};
-    app->SetPage(AppShell::c_to_play);
-    for (int k = 0; k < 400 && (app->loading_state != 0 || !GamePlay::world); ++k) Frame();
-    app->fightTick = nullptr;
-    ASSERT_TRUE(GamePlay::world);
-    for (int k = 0; k < GamePlay::manlist_i; ++k) Global::manlist[k]->shownUp = true;
+    FinishedMatch::SetUp();
     Global::act_reached = 1;
     Global::add_hero_when_clear = -1;
   }
-  World& W() { return *GamePlay::world; }
   void End(int mode, int act, int stage, int winner, bool first_run, int clock = 3000) {
     Global::stages[0][C::mode_duel] = first_run ? 2 : 4;
-    Global::playing_mode = app->playing_mode = mode;
-    Global::playing_act = app->playing_act = act;
-    Global::playing_round = app->playing_round = stage;
-    W().winTeam = winner;
-    W().clock = clock;
-    app->SetPage(AppShell::c_play);
-    app->StageResult();
-    ASSERT_EQ(app->page, AppShell::c_summary);
+    FinishedMatch::End(mode, act, stage, winner, clock);
+  }
+  // Drops what the stage end queued, so the buttons come at once.
+  void NoPopUps() {
+    app->levelUpList.clear();
+    app->alertmsg.clear();
+    app->getcard_card_id.clear();
+    app->gethero_hero_id.reset();
   }
   bool Has(int id) const { return app->buttons_bm.count(id) != 0; }
   double X(int id) const { return app->buttons_x.at(id); }
@@ -54,7 +44,7 @@ class Summary : public ShellTest {
 TEST_F(Summary, ButtonsByOutcomeAndFirstRun) {
   // A loss outside the first run: Play Again right of centre, Back to Map left.
   End(C::mode_duel, 1, 3, 1, false);
-  app->levelUpList.clear();
+  NoPopUps();
   Frame();
   ASSERT_TRUE(Has(kAgain) && Has(kMap));
   EXPECT_GT(X(kAgain), 640);
@@ -64,7 +54,7 @@ TEST_F(Summary, ButtonsByOutcomeAndFirstRun) {
   // A first-run loss: one centred Play Again.
   app->ButtonsClear();
   End(C::mode_duel, 1, 3, 1, true);
-  app->levelUpList.clear();
+  NoPopUps();
   Frame();
   EXPECT_TRUE(Has(kAgain));
   EXPECT_FALSE(Has(kMap));
@@ -74,9 +64,7 @@ TEST_F(Summary, ButtonsByOutcomeAndFirstRun) {
   app->ButtonsClear();
   Global::stages[0] = std::vector<int>(8, 0);
   End(C::mode_duel, 0, 0, 0, true);
-  app->levelUpList.clear();
-  app->alertmsg.clear();
-  app->getcard_card_id.clear();
+  NoPopUps();
   Frame();
   EXPECT_TRUE(Has(kAgain));
   EXPECT_FALSE(Has(kMap));
@@ -86,9 +74,7 @@ TEST_F(Summary, ButtonsByOutcomeAndFirstRun) {
   // A first-run win that cannot lead on (the last duel) still offers the map.
   app->ButtonsClear();
   End(C::mode_duel, 0, 2, 0, true);
-  app->levelUpList.clear();
-  app->alertmsg.clear();
-  app->getcard_card_id.clear();
+  NoPopUps();
   Global::stages[0][C::mode_duel] = 3;  // as if still in the first run
   Frame();
   EXPECT_FALSE(Has(kAgain));
@@ -184,9 +170,7 @@ TEST_F(Summary, TimeLineAndWideTables) {
 TEST_F(Summary, NextStageAndPlayAgainLeadToTheSetup) {
   Global::stages[0] = std::vector<int>(8, 0);
   End(C::mode_duel, 0, 0, 0, true);
-  app->levelUpList.clear();
-  app->alertmsg.clear();
-  app->getcard_card_id.clear();
+  NoPopUps();
   Frame();
   Press(kAgain);
   Frame();
