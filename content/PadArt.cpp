@@ -15,13 +15,6 @@ constexpr double kStick = 310, kRingLeft = 35, kRing = 240;
 
 ArtFrame Empty() { return ArtFrame{}; }
 
-// A shape that only fixes a frame's bounds.
-ShapePath Extent(double x, double y, double w, double h) {
-  ShapePath p = Solid(0x01000000);
-  p.commands.push_back(Rect(x, y, w, h));
-  return p;
-}
-
 ShapePath Disc(uint32_t top, uint32_t bottom, double cx, double cy, double r, uint32_t rim = 0xFFE8E8E8) {
   ShapePath d = Gradient(top, bottom, cx, cy - r, cx, cy + r, 3, rim);
   d.commands.push_back(PathCommand{PathCommand::Op::Circle, cx, cy, r});
@@ -53,7 +46,7 @@ ArtSymbol Stick() {
   const double c = kStick / 2;
   // 0 first picture, 1..8 up clockwise to up-left, 9 at rest.
   for (int i = 0; i < 10; ++i) {
-    std::vector<ShapePath> paths = {Extent(0, 0, kStick, kStick), Disc(0x606878, 0x202430, c, c, kRing / 2)};
+    std::vector<ShapePath> paths = {FrameExtent(0, 0, kStick, kStick), Disc(0x606878, 0x202430, c, c, kRing / 2)};
     double kx = c, ky = c;
     if (i >= 1 && i <= 8) {
       const double a = -kPi / 2 + (i - 1) * kPi / 4;
@@ -66,24 +59,24 @@ ArtSymbol Stick() {
   }
   f.push_back(Empty());
   const int bounds2 = static_cast<int>(f.size());
-  f.push_back(ArtFrame{{ShapeItem({Extent(kRingLeft, kRingLeft, kRing, kRing)})}});
+  f.push_back(ArtFrame{{ShapeItem({FrameExtent(kRingLeft, kRingLeft, kRing, kRing)})}});
   f.push_back(Empty());
   const int b2 = static_cast<int>(f.size());
   const char* words[] = {"CMD", "SQUAD"};
   for (const char* w : words) {
-    ArtFrame fr{{ShapeItem({Extent(kRingLeft, kRingLeft, kRing, kRing), Disc(0xE0A040, 0x804010, c, c, kRing / 2)})}};
+    ArtFrame fr{{ShapeItem({FrameExtent(kRingLeft, kRingLeft, kRing, kRing), Disc(0xE0A040, 0x804010, c, c, kRing / 2)})}};
     fr.items.push_back(TextItem(w, 44, 0xFFFFFF, c, c));
     f.push_back(fr);
   }
   f.push_back(Empty());
   const int bounds3 = static_cast<int>(f.size());
-  f.push_back(ArtFrame{{ShapeItem({Extent(kRingLeft, kRingLeft, kRing, kRing)})}});
+  f.push_back(ArtFrame{{ShapeItem({FrameExtent(kRingLeft, kRingLeft, kRing, kRing)})}});
   f.push_back(Empty());
   const int b3 = static_cast<int>(f.size());
   // 0 free move, 1 go right, 2 come, 3 go left.
   const std::vector<std::vector<double>> orders = {{0, kPi / 2, kPi, -kPi / 2}, {0}, {kPi / 2}, {kPi}};
   for (const auto& dirs : orders) {
-    std::vector<ShapePath> paths = {Extent(kRingLeft, kRingLeft, kRing, kRing)};
+    std::vector<ShapePath> paths = {FrameExtent(kRingLeft, kRingLeft, kRing, kRing)};
     for (double a : dirs) paths.push_back(Arrow(a, 0xFFFFF080));
     f.push_back(ArtFrame{{ShapeItem(paths)}});
   }

@@ -35,10 +35,6 @@ Stage& TheStage() { return Runtime::Get().display->GetStage(); }
 
 std::string Word(const std::string& key) { return Global::GetWord(key).value_or(std::string()); }
 
-DisplayNode* Find(std::unordered_map<int, std::shared_ptr<DisplayNode>>& table, int id) {
-  auto it = table.find(id);
-  return it == table.end() ? nullptr : it->second.get();
-}
 
 // The mini-map's shown size.
 double MapW() { return MapGadget::this_width * World::mapScale; }
@@ -87,7 +83,7 @@ void AppShell::MakeLogTexts() {
   ShowUIText(kCardText, sample, 0xFFFFFF, 0, 0, W * 0.5, line * 0.66, "l");
   if (!Global::battleMode) ShowUIText(kBackupText, sample, 0xFFFFFF, 0, 0, W * 0.5, line * 0.72, "l");
   for (int id : {kLogText, kCardText, kBackupText}) {
-    if (DisplayNode* t = Find(ui_texts, id); t && t->text) {
+    if (DisplayNode* t = AppShell::Widget(ui_texts, id); t && t->text) {
       t->text->text.clear();
       t->visible = false;
     }
@@ -96,7 +92,7 @@ void AppShell::MakeLogTexts() {
 
 // After the world is built: its mini-map decides where the column starts.
 void AppShell::InitHudValues() {
-  const DisplayNode* log = Find(ui_texts, kLogText);
+  const DisplayNode* log = AppShell::Widget(ui_texts, kLogText);
   textlog_y = static_cast<int>((log ? log->matrix.ty : 0) + World::mapBottom);
   text4320_h = 0;
   text4319_h = 0;
@@ -113,7 +109,7 @@ void AppShell::MakeBattleHud() {
   const auto places = LabelPlaces();
   auto make = [&](int id, double middle, int right, bool centred) {
     ShowUIText(id, kMoneySample, 0xFFFFFF, 0, 0, W / 2.75, H / 3.25, "l");
-    DisplayNode* t = Find(ui_texts, id);
+    DisplayNode* t = AppShell::Widget(ui_texts, id);
     if (!t || !t->text) return;
     const double w = DisplayedWidth(*t), h = DisplayedHeight(*t);
     t->matrix.tx = centred ? W / 2 - w / 2 : right ? W - w : 0;
@@ -123,7 +119,7 @@ void AppShell::MakeBattleHud() {
   };
   for (size_t i = 0; i < places.size(); ++i) make(kMoneyText + static_cast<int>(i), places[i].at, places[i].right, false);
   make(kBattleTimer, 0.145, 0, true);
-  if (DisplayNode* timer = Find(ui_texts, kBattleTimer)) timer->visible = false;
+  if (DisplayNode* timer = AppShell::Widget(ui_texts, kBattleTimer)) timer->visible = false;
   HireBarBuild();
 }
 
@@ -155,7 +151,7 @@ void AppShell::MiniMap() {
 }
 
 void AppShell::BattleTimer() {
-  DisplayNode* timer = Find(ui_texts, kBattleTimer);
+  DisplayNode* timer = AppShell::Widget(ui_texts, kBattleTimer);
   if (!timer || !timer->text) return;
   const int clock = GamePlay::world->clock;
   int t = static_cast<int>(std::floor((Global::bt_tl - clock) / double{kTicksPerSecond} + 0.5));
@@ -240,7 +236,7 @@ void AppShell::BackupLine() {
     line->matrix.ty = textlog_y;
     lastbackupstr = text;
   }
-  DisplayNode* backdrop = Find(ui_bm, kBackupBackdrop);
+  DisplayNode* backdrop = AppShell::Widget(ui_bm, kBackupBackdrop);
   if (drama_count == 0 && !line->visible) {
     line->visible = true;
     if (backdrop) backdrop->visible = true;

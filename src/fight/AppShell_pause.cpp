@@ -32,13 +32,9 @@ constexpr double kHitScale = 1.3;
 constexpr int kSurrenderAlert = 7245;
 constexpr uint32_t kWhite = 0xFFFFFF;
 
-DisplayNode* Find(std::unordered_map<int, std::shared_ptr<DisplayNode>>& table, int id) {
-  auto it = table.find(id);
-  return it == table.end() ? nullptr : it->second.get();
-}
 
 void Show(AppShell& a, int id, bool on) {
-  if (DisplayNode* b = Find(a.buttons_bm, id)) b->visible = on;
+  if (DisplayNode* b = AppShell::Widget(a.buttons_bm, id)) b->visible = on;
 }
 
 // Places a button's centre and puts it in front.
@@ -53,12 +49,12 @@ void ShowAt(AppShell& a, int id, double x, double y) {
 }
 
 double Width(AppShell& a, int id) {
-  DisplayNode* b = Find(a.buttons_bm, id);
+  DisplayNode* b = AppShell::Widget(a.buttons_bm, id);
   return b ? AppShell::DisplayedWidth(*b) : 0;
 }
 
 double Height(AppShell& a, int id) {
-  DisplayNode* b = Find(a.buttons_bm, id);
+  DisplayNode* b = AppShell::Widget(a.buttons_bm, id);
   return b ? AppShell::DisplayedHeight(*b) : 0;
 }
 
@@ -157,7 +153,7 @@ void AppShell::ConfirmRun() {
   const double qy = stageH * 0.42, qh = stageH * 0.07;
   ShowUIText(kQuestion, Txt(first ? "surerestart" : surrender ? "suresurrender" : "surequit"), kWhite, stageW * 0.15, qy,
              stageW * 0.7, qh, "c");
-  if (DisplayNode* q = Find(ui_texts, kQuestion)) q->visible = true;
+  if (DisplayNode* q = AppShell::Widget(ui_texts, kQuestion)) q->visible = true;
   AddLabelledButton(kCancel, "box_cancelquit_button", 17, 9, "cancel", 0.65, 0.9, 0.6, 0.46);
   AddLabelledButton(kConfirm, surrender ? "box_surrender_button" : "box_quit_button", 17, 9,
                     first ? "restart" : surrender ? "surrender" : "quit", 0.65, 0.9, 0.6, 0.46);
@@ -195,7 +191,7 @@ void AppShell::Surrender() {
   DropConfirmation(*this);
   gamepaused_and_quit = 0;
   gamepaused = false;
-  if (DisplayNode* dim = Find(ui_bm, kDim)) dim->visible = false;
+  if (DisplayNode* dim = AppShell::Widget(ui_bm, kDim)) dim->visible = false;
   HideMenu(*this);
   Show(*this, kPauseButton, true);
   Show(*this, kPlayButton, false);

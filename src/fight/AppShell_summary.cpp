@@ -76,7 +76,7 @@ void CentreAt(DisplayNode& n, double cx, double cy) {
 }
 
 void Hide(std::unordered_map<int, std::shared_ptr<DisplayNode>>& table, int id) {
-  if (auto it = table.find(id); it != table.end() && it->second) it->second->visible = false;
+  if (DisplayNode* n = AppShell::Widget(table, id)) n->visible = false;
 }
 
 bool StoryKind() { return Global::storyMode; }

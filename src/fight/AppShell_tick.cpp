@@ -46,10 +46,6 @@ std::string MinutesSeconds(int minutes, int seconds) {
   return text;
 }
 
-DisplayNode* Find(std::unordered_map<int, std::shared_ptr<DisplayNode>>& table, int id) {
-  auto it = table.find(id);
-  return it == table.end() ? nullptr : it->second.get();
-}
 
 void Hide(DisplayNode* node) {
   if (node) node->visible = false;
@@ -104,19 +100,19 @@ void AppShell::GamePlayRun() {
     TimeLabel();
     CardLine();
   } else {
-    Hide(Find(ui_texts, kCardText));
-    Hide(Find(ui_bm, kCardBackdrop));
-    Hide(Find(ui_texts, kBackupText));
-    Hide(Find(ui_bm, kBackupBackdrop));
+    Hide(AppShell::Widget(ui_texts, kCardText));
+    Hide(AppShell::Widget(ui_bm, kCardBackdrop));
+    Hide(AppShell::Widget(ui_texts, kBackupText));
+    Hide(AppShell::Widget(ui_bm, kBackupBackdrop));
   }
   TimeAccounting();
 }
 
 void AppShell::PausedTick() {
-  Hide(Find(buttons_bm, kPauseButton));
-  Hide(Find(buttons_bm, kSkipButton));
-  Hide(Find(ui_bm, kCardBackdrop));
-  Hide(Find(ui_bm, kBackupBackdrop));
+  Hide(AppShell::Widget(buttons_bm, kPauseButton));
+  Hide(AppShell::Widget(buttons_bm, kSkipButton));
+  Hide(AppShell::Widget(ui_bm, kCardBackdrop));
+  Hide(AppShell::Widget(ui_bm, kBackupBackdrop));
   switch (gamepaused_and_quit) {
     case 0: PauseMenuRun(); break;
     case 4: PadAdjustRun(); break;
@@ -129,14 +125,14 @@ void AppShell::PausedTick() {
 void AppShell::SceneControls() {
   World& w = *GamePlay::world;
   if (ObjH* me = PlayerCharacter()) me->pU = me->pD = me->pL = me->pR = false;
-  Hide(Find(buttons_bm, kPauseButton));
+  Hide(AppShell::Widget(buttons_bm, kPauseButton));
   for (int id : {kSkipButton, kAdvanceButton}) {
-    if (DisplayNode* b = Find(buttons_bm, id)) b->visible = true;
+    if (DisplayNode* b = AppShell::Widget(buttons_bm, id)) b->visible = true;
   }
   // A zone of one displayed size each way around the centre.
   if (CheckPressButton(kSkipButton, true, 2, true, nullptr, true, G::_sfx_bubble, true)) TapKey(w, kKeyGuard);
 
-  DisplayNode* advance = Find(buttons_bm, kAdvanceButton);
+  DisplayNode* advance = AppShell::Widget(buttons_bm, kAdvanceButton);
   if (!advance) return;
   const double cx = buttons_x[kAdvanceButton], cy = buttons_y[kAdvanceButton];
   const bool inside = std::fabs(touchx - cx) <= DisplayedWidth(*advance) && std::fabs(touchy - cy) <= DisplayedHeight(*advance);
@@ -153,10 +149,10 @@ void AppShell::SceneControls() {
 
 void AppShell::PauseTrigger() {
   World& w = *GamePlay::world;
-  DisplayNode* pause = Find(buttons_bm, kPauseButton);
+  DisplayNode* pause = AppShell::Widget(buttons_bm, kPauseButton);
   if (pause) pause->visible = drama_count == 0 && w.winWaitC == 0;
-  Hide(Find(buttons_bm, kSkipButton));
-  Hide(Find(buttons_bm, kAdvanceButton));
+  Hide(AppShell::Widget(buttons_bm, kSkipButton));
+  Hide(AppShell::Widget(buttons_bm, kAdvanceButton));
   if (G::sk_f || surrendered || w.winWaitC != 0 || !pause) return;
   // The top right corner out to the screen's edges, whether the button shows or not.
   const double left = buttons_x[kPauseButton] - DisplayedWidth(*pause);
@@ -172,7 +168,7 @@ void AppShell::PauseTrigger() {
 }
 
 void AppShell::TimeLabel() {
-  DisplayNode* label = Find(ui_texts, kTimerText);
+  DisplayNode* label = AppShell::Widget(ui_texts, kTimerText);
   if (!label || !label->text) return;
   if (Global::time_limit <= 0 && Global::time_count <= 0) return;
   if (Global::time1 == time1 && Global::time2 == time2) return;
@@ -196,11 +192,11 @@ void AppShell::TimeLabel() {
 }
 
 void AppShell::CardLine() {
-  DisplayNode* line = Find(ui_texts, kCardText);
+  DisplayNode* line = AppShell::Widget(ui_texts, kCardText);
   if (Global::card_timer < 0 || !line || !line->text) {
     text4320_h = 0;
     if (cardtime2 != -1) {
-      Hide(Find(ui_bm, kCardBackdrop));
+      Hide(AppShell::Widget(ui_bm, kCardBackdrop));
       Hide(line);
       cardtime2 = -1;
     }

@@ -619,6 +619,8 @@ struct AppShell {
   // Displayed size of a widget: its picture or measured text times its own scale.
   static double DisplayedWidth(const DisplayNode& node);
   static double DisplayedHeight(const DisplayNode& node);
+  // A widget of one of the tables below, or null when that id is not there.
+  static DisplayNode* Widget(const std::unordered_map<int, std::shared_ptr<DisplayNode>>& table, int id);
 
   std::unordered_map<int, std::shared_ptr<DisplayNode>> buttons_bm;
   std::unordered_map<int, std::shared_ptr<Bitmap>> buttons_bmp;

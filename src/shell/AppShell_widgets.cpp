@@ -31,6 +31,11 @@ void EraseRange(Table& table, int from, int to) {
 
 }  // namespace
 
+DisplayNode* AppShell::Widget(const std::unordered_map<int, std::shared_ptr<DisplayNode>>& table, int id) {
+  auto it = table.find(id);
+  return it == table.end() ? nullptr : it->second.get();
+}
+
 double AppShell::DisplayedWidth(const DisplayNode& node) {
   double w = 0;
   if (node.bitmap) w = node.bitmap->Width();
