@@ -30,10 +30,14 @@ std::string_view Amf3RecordStream::NewString(uint32_t h) {
   std::string_view s = in_.TextView(length, "string");
   expansion_.Add(length);
   // Joints name their members by reference to these two (see Read(XY&)).
-  if (s.size() == 1 && strings_.size() < 64) {
-    const auto ref = static_cast<uint8_t>(strings_.size() << 1);
-    if (s[0] == 'x' && x_ref_ == 0xFF) x_ref_ = ref;
-    if (s[0] == 'y' && y_ref_ == 0xFF) y_ref_ = ref;
+  if (s.size() == 1 && (s[0] == 'x' || s[0] == 'y') && strings_.size() < 8192) {
+    NameRef& name = s[0] == 'x' ? x_ref_ : y_ref_;
+    const auto header = static_cast<uint32_t>(strings_.size() << 1);
+    if (name.size == 0 && header < 0x80) {
+      name = NameRef{{static_cast<uint8_t>(header), 0}, 1};
+    } else if (name.size == 0) {
+      name = NameRef{{static_cast<uint8_t>(0x80 | header >> 7), static_cast<uint8_t>(header & 0x7F)}, 2};
+    }
   }
   strings_.push_back(s);
   return s;

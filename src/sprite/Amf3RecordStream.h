@@ -115,6 +115,11 @@ class Amf3RecordStream {
   };
   // The shapes of joint traits that are read without matching names.
   enum JointForm : int8_t { kOtherJoint = 0, kSealedXY = 1, kDynamicXY = 2 };
+  // A string reference of one or two bytes, as it stands in the bytes; none while size is 0.
+  struct NameRef {
+    uint8_t bytes[2] = {0, 0};
+    uint8_t size = 0;
+  };
   // What was opened and where its expansion started.
   struct Open {
     uint32_t slot;
@@ -251,16 +256,21 @@ class Amf3RecordStream {
   // holding two reals, sealed or as dynamic members "x" and "y" by string
   // reference, read as ReadJoint would read it.
   [[gnu::always_inline]] void Read(XY& f, uint8_t m) {
-    if (m == 0x0A && in_.Left() >= 22) [[likely]] {
+    if (m == 0x0A && in_.Left() >= 24) [[likely]] {
       const uint8_t* b = in_.Here();
       if (const Trait* t = KnownTrait(b[0])) [[likely]] {
-        if (t->joint_form == kDynamicXY && b[1] == x_ref_ && b[2] == 0x05 && b[11] == y_ref_ && b[12] == 0x05 &&
-            b[21] == 0x01) [[likely]] {
-          // The names count as referenced strings: one unit plus their length each.
-          ReadPlainJoint(f, *t, b + 3, b + 13, 22, 6);
-          return;
-        }
-        if (t->joint_form == kSealedXY && b[1] == 0x05 && b[10] == 0x05) {
+        if (t->joint_form == kDynamicXY) [[likely]] {
+          const uint8_t* p = b + 1;
+          if (TakeName(p, x_ref_) && p[0] == 0x05) [[likely]] {
+            const uint8_t* x = p + 1;
+            p += 9;
+            if (TakeName(p, y_ref_) && p[0] == 0x05 && p[9] == 0x01) [[likely]] {
+              // The names count as referenced strings: one unit plus their length each.
+              ReadPlainJoint(f, *t, x, p + 1, static_cast<size_t>(p + 10 - b), 6);
+              return;
+            }
+          }
+        } else if (t->joint_form == kSealedXY && b[1] == 0x05 && b[10] == 0x05) {
           ReadPlainJoint(f, *t, b + 2, b + 11, 19, 2);
           return;
         }
@@ -276,6 +286,12 @@ class Amf3RecordStream {
     f.y = BigEndianDouble(y);
     in_.Skip(size);
     Complete(open);
+  }
+  // Whether `p` starts with the reference `name`, stepping over it if so.
+  [[gnu::always_inline]] static bool TakeName(const uint8_t*& p, NameRef name) {
+    if (name.size == 0 || p[0] != name.bytes[0] || (name.size == 2 && p[1] != name.bytes[1])) return false;
+    p += name.size;
+    return true;
   }
   void ReadJoint(XY& f, uint8_t m);
   // The usual matrix: an object of a known matrix trait, by trait reference,
@@ -348,10 +364,9 @@ class Amf3RecordStream {
   amf::detail::Expansion expansion_;
   int depth_ = 0;
   std::vector<std::string_view> strings_;
-  // The one-byte references to the strings "x" and "y", once read; 0xFF, which
-  // no one-byte reference is, until then.
-  uint8_t x_ref_ = 0xFF;
-  uint8_t y_ref_ = 0xFF;
+  // The references to the strings "x" and "y" as their bytes, once read.
+  NameRef x_ref_;
+  NameRef y_ref_;
   std::vector<std::unique_ptr<Trait>> traits_;  // stable places: callers hold a Trait& while more are read
   std::unique_ptr<Slot[]> slots_;  // the first slot_count_ of slot_room_ are in use
   size_t slot_count_ = 0;
