@@ -62,13 +62,15 @@ std::optional<std::span<const uint8_t>> OuterSpan(std::span<const uint8_t> file)
 }
 
 std::vector<uint8_t> InflateBody(std::span<const uint8_t> file) {
-  if (auto bytes = OuterSpan(file)) return zlib::Inflate(*bytes);
-  return zlib::Inflate(*RecordContainerReader::OuterBytes(file));
+  if (auto bytes = OuterSpan(file)) return zlib::InflateLent(*bytes);
+  return zlib::InflateLent(*RecordContainerReader::OuterBytes(file));
 }
 
 }  // namespace
 
 RecordContainerReader::RecordContainerReader(std::span<const uint8_t> file) : body_(InflateBody(file)) {}
+
+RecordContainerReader::~RecordContainerReader() { zlib::GiveBack(std::move(body_)); }
 
 void RecordContainerReader::Need(size_t n) const {
   if (n > Remaining()) throw DataFormatError("the body ends inside an item");

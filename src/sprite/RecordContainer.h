@@ -30,6 +30,12 @@ class RecordContainerReader {
   // Unwraps the outer byte array and inflates the body; bytes after the outer
   // value are not read.
   explicit RecordContainerReader(std::span<const uint8_t> file);
+  // The body goes back to the inflater's kept room.
+  ~RecordContainerReader();
+  RecordContainerReader(const RecordContainerReader&) = default;
+  RecordContainerReader(RecordContainerReader&&) = default;
+  RecordContainerReader& operator=(const RecordContainerReader&) = default;
+  RecordContainerReader& operator=(RecordContainerReader&&) = default;
 
   // A body already inflated.
   static RecordContainerReader OfBody(std::vector<uint8_t> body) { return RecordContainerReader(std::move(body), 0); }

@@ -66,6 +66,47 @@ __attribute__((target("ssse3"))) uint32_t Adler32Ssse3(uint32_t adler, const uin
   }
   return static_cast<uint32_t>(adler32(s2 << 16 | s1, p, static_cast<uInt>(n)));
 }
+
+__attribute__((target("avx2"))) uint32_t Sum8(__m256i v) {
+  __m128i s = _mm_add_epi32(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+  s = _mm_add_epi32(s, _mm_shuffle_epi32(s, _MM_SHUFFLE(2, 3, 0, 1)));
+  s = _mm_add_epi32(s, _mm_shuffle_epi32(s, _MM_SHUFFLE(1, 0, 3, 2)));
+  return static_cast<uint32_t>(_mm_cvtsi128_si32(s));
+}
+
+// The same over one 32-byte register per block, where the processor has AVX2:
+// about twice as fast again.
+__attribute__((target("avx2"))) uint32_t Adler32Avx2(uint32_t adler, const uint8_t* p, size_t n) {
+  constexpr uint32_t kBase = 65521;
+  constexpr size_t kBlock = 32;
+  constexpr size_t kMaxBlocks = 5552 / kBlock;
+  uint32_t s1 = adler & 0xFFFF;
+  uint32_t s2 = adler >> 16;
+  const __m256i tap = _mm256_setr_epi8(32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13,
+                                       12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1);
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i ones = _mm256_set1_epi16(1);
+  size_t blocks = n / kBlock;
+  n -= blocks * kBlock;
+  while (blocks) {
+    size_t count = std::min(blocks, kMaxBlocks);
+    blocks -= count;
+    __m256i v_ps = _mm256_set_epi32(0, 0, 0, 0, 0, 0, 0, static_cast<int>(s1 * count));
+    __m256i v_s2 = _mm256_set_epi32(0, 0, 0, 0, 0, 0, 0, static_cast<int>(s2));
+    __m256i v_s1 = zero;
+    do {
+      const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+      v_ps = _mm256_add_epi32(v_ps, v_s1);
+      v_s1 = _mm256_add_epi32(v_s1, _mm256_sad_epu8(a, zero));
+      v_s2 = _mm256_add_epi32(v_s2, _mm256_madd_epi16(_mm256_maddubs_epi16(a, tap), ones));
+      p += kBlock;
+    } while (--count);
+    v_s2 = _mm256_add_epi32(v_s2, _mm256_slli_epi32(v_ps, 5));
+    s1 = (s1 + Sum8(v_s1)) % kBase;
+    s2 = Sum8(v_s2) % kBase;
+  }
+  return static_cast<uint32_t>(adler32(s2 << 16 | s1, p, static_cast<uInt>(n)));
+}
 #endif
 
 }  // namespace
@@ -75,6 +116,8 @@ uint32_t Adler32(std::span<const uint8_t> bytes) {
   const uint8_t* p = bytes.data();
   size_t left = bytes.size();
 #if defined(__x86_64__)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) return Adler32Avx2(adler, p, left);
   static const bool ssse3 = __builtin_cpu_supports("ssse3");
   if (ssse3) return Adler32Ssse3(adler, p, left);
 #endif
@@ -116,32 +159,61 @@ struct DeflateStream {
 
 namespace {
 
-// Where a stream inflates before its bytes are copied out at their final
-// size: kept from call to call, so that neither zeroing nor growing copies are
-// paid again. A window larger than kKeptWindow is let go after its call.
+// Where a stream inflates: kept from call to call, so that neither zeroing nor
+// growing copies are paid again. Its bytes are lent out whole, not copied
+// (InflateLent), and come back through GiveBack. Its size is the room already
+// zeroed; a window larger than kKeptWindow is let go after its call.
 class Window {
  public:
   static constexpr size_t kKeptWindow = size_t{32} << 20;
-  uint8_t* data() { return bytes_.get(); }
-  size_t size() const { return size_; }
-  // Room for at least `size` bytes, the first `used` kept.
-  void Grow(size_t size, size_t used) {
-    if (size <= size_) return;
-    std::unique_ptr<uint8_t[]> bigger(new uint8_t[size]);
-    if (used) std::memcpy(bigger.get(), bytes_.get(), used);
-    bytes_ = std::move(bigger);
-    size_ = size;
+  Window() { Live() = this; }
+  ~Window() { Live() = nullptr; }
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // This thread's window, if it has one still alive.
+  static Window*& Live() {
+    thread_local Window* live = nullptr;
+    return live;
+  }
+
+  uint8_t* data() { return bytes_.data(); }
+  size_t size() const { return bytes_.size(); }
+  // Room for at least `size` bytes, the first `used` kept. Growing beyond the
+  // capacity copies only what is used and reserves at least `hint` bytes, or
+  // twice what is used: reserving costs nothing until the room is zeroed.
+  void Grow(size_t size, size_t used, size_t hint) {
+    if (size <= bytes_.size()) return;
+    if (size > bytes_.capacity()) {
+      std::vector<uint8_t> bigger;
+      bigger.reserve(std::max({size, used * 2, hint}));
+      bigger.assign(bytes_.data(), bytes_.data() + used);
+      bytes_ = std::move(bigger);
+    }
+    bytes_.resize(size);
+  }
+  // The first `used` bytes, handed over with all the room behind them.
+  std::vector<uint8_t> Lend(size_t used) {
+    bytes_.resize(used);
+    return std::move(bytes_);
+  }
+  // Keeps the roomier of the two, unless too large to keep.
+  void Take(std::vector<uint8_t>&& bytes) {
+    if (bytes.size() > kKeptWindow || bytes.capacity() <= bytes_.capacity()) return;
+    bytes_ = std::move(bytes);
   }
   void Trim() {
-    if (size_ <= kKeptWindow) return;
-    bytes_.reset();
-    size_ = 0;
+    if (bytes_.size() > kKeptWindow) bytes_ = std::vector<uint8_t>();
   }
 
  private:
-  std::unique_ptr<uint8_t[]> bytes_;
-  size_t size_ = 0;
+  std::vector<uint8_t> bytes_;
 };
+
+Window& ThreadWindow() {
+  thread_local Window window;
+  return window;
+}
 
 // Lets go of a window too large to keep, whichever way the call leaves.
 struct TrimWindow {
@@ -151,21 +223,23 @@ struct TrimWindow {
 
 }  // namespace
 
-std::vector<uint8_t> Inflate(std::span<const uint8_t> input, size_t max_output) {
+std::vector<uint8_t> InflateLent(std::span<const uint8_t> input, size_t max_output) {
   InflateStream stream;
   z_stream& s = stream.s;
   // zlib's own checksum loop is the slowest part of inflating: the check is
   // made here instead, over the whole output, against the stream's trailer.
   const bool check_here = inflateValidate(&s, 0) == Z_OK;
-  thread_local Window window;
+  Window& window = ThreadWindow();
   TrimWindow trim{window};
   size_t fed = 0;
   size_t used = 0;
   // One byte beyond the cap tells "exactly the cap" from "more than the cap".
   const size_t limit = max_output == std::numeric_limits<size_t>::max() ? max_output : max_output + 1;
   // Few large output steps: zlib copies its window out after every call, so
-  // small steps cost a copy of up to 32 KiB each. The room doubles when full.
-  size_t room = std::min(limit, std::max(kChunk, input.size() > kMaxFeed / 4 ? kMaxFeed : input.size() * 4));
+  // small steps cost a copy of up to 32 KiB each. The room zeroed before is
+  // taken whole; past it, room is zeroed as it is made, so it grows by an
+  // eighth at a time, after one small step that an exact fit needs.
+  bool past_room = false;
   size_t end = 0;  // the part of the window this call writes into
   for (;;) {
     if (s.avail_in == 0 && fed < input.size()) {
@@ -178,15 +252,19 @@ std::vector<uint8_t> Inflate(std::span<const uint8_t> input, size_t max_output) 
       throw Error("zlib: stream inflates to more than " + std::to_string(max_output) + " bytes");
     }
     if (used == end) {
-      end = std::min(limit, std::max(room, used + kChunk));
-      window.Grow(end, used);
+      size_t want = window.size();
+      if (used + kChunk > want) {
+        want = past_room ? used + std::max(kChunk, used / 8) : used + kChunk;
+        past_room = true;
+      }
+      end = std::min(limit, want);
+      window.Grow(end, used, std::min(limit, input.size() > kMaxFeed / 4 ? kMaxFeed : input.size() * 4));
     }
     const size_t free_bytes = std::min(end - used, kMaxFeed);
     s.next_out = window.data() + used;
     s.avail_out = static_cast<uInt>(free_bytes);
     int rc = inflate(&s, Z_NO_FLUSH);
     used += free_bytes - s.avail_out;
-    if (used == end) room = end * 2;
     if (rc == Z_STREAM_END) break;
     if (rc == Z_NEED_DICT) throw Error("zlib: stream needs a preset dictionary");
     if (rc == Z_DATA_ERROR) throw Error("zlib: corrupt stream: " + Message(s, rc));
@@ -206,7 +284,18 @@ std::vector<uint8_t> Inflate(std::span<const uint8_t> input, size_t max_output) 
       throw Error("zlib: corrupt stream: incorrect data check");
     }
   }
-  return std::vector<uint8_t>(window.data(), window.data() + used);
+  return window.Lend(used);
+}
+
+void GiveBack(std::vector<uint8_t>&& bytes) {
+  if (Window* window = Window::Live()) window->Take(std::move(bytes));
+}
+
+std::vector<uint8_t> Inflate(std::span<const uint8_t> input, size_t max_output) {
+  std::vector<uint8_t> lent = InflateLent(input, max_output);
+  std::vector<uint8_t> out(lent.begin(), lent.end());
+  GiveBack(std::move(lent));
+  return out;
 }
 
 std::vector<uint8_t> Deflate(std::span<const uint8_t> input, int level) {

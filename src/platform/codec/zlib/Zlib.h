@@ -21,6 +21,12 @@ constexpr size_t kDefaultMaxOutput = size_t{64} << 20;
 // more than `max_output` bytes.
 std::vector<uint8_t> Inflate(std::span<const uint8_t> input, size_t max_output = kDefaultMaxOutput);
 
+// As Inflate, without the copy: the bytes come in this thread's kept room,
+// lent out whole. Handing them back through GiveBack when done lets the next
+// inflate on the thread reuse that room instead of making and zeroing its own.
+std::vector<uint8_t> InflateLent(std::span<const uint8_t> input, size_t max_output = kDefaultMaxOutput);
+void GiveBack(std::vector<uint8_t>&& bytes);
+
 // The Adler-32 checksum of `bytes`, as zlib computes it.
 uint32_t Adler32(std::span<const uint8_t> bytes);
 
