@@ -444,6 +444,7 @@ int MatchRunner::Run(const Options& options, std::ostream& out, std::ostream& er
   size_t next = 0;
   Autopilot autopilot(options.seed);
   std::vector<MatchKeyEvent> piloted, now;
+  if (options.ticks_begin) options.ticks_begin();
   for (int64_t t = 0; t < options.ticks; ++t) {
     platform.RunFrame([&](Platform&) {
       // Pictures a match asks for while it runs (an item never collected at
@@ -483,6 +484,7 @@ int MatchRunner::Run(const Options& options, std::ostream& out, std::ostream& er
       out << "tick " << t + 1 << ' ' << Hex(GamePlay::world->WorldStateHash()) << '\n';
     }
   }
+  if (options.ticks_end) options.ticks_end();
   PrintEnd(*GamePlay::world, options.ticks, out);
   out.flush();
   if (!piloted.empty()) {

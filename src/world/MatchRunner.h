@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -72,6 +73,9 @@ struct MatchRunner {
       std::string path;
     };
     std::vector<Shot> screenshots;
+    // Called just before the first tick and just after the last one (the
+    // benchmarks time the ticks apart from the load); empty: nothing.
+    std::function<void()> ticks_begin, ticks_end;
   };
 
   // Attaches `platform` as the game's platform and sets up the tables a match
