@@ -283,6 +283,25 @@ TEST_F(BattleArmyTest, TheDirectorWeighsSoldiersAndPicksTheLighterRouteThenTheLo
   EXPECT_EQ(World::bt_tg[1], 0) << "army 0 weighs less than army 2 on army 1's route";
 }
 
+TEST_F(BattleArmyTest, AnArmyWithoutACastleExistsForNoOneFromTheFirstPass) {
+  Battle("battle3m", 3);
+  Global::enemy_team_ally = 0;
+  Fighter("lucas", 0, 0);
+  Fighter("giggs", 1);
+  ObjH& green = Fighter("sinan", 2);
+  GamePlay::Init_BattleMode();
+  World& w = *GamePlay::world;
+  for (int a = 0; a < 2; ++a) World::bt_castle_obj[static_cast<size_t>(a)] = &Castle(a, 1000);
+  ASSERT_EQ(World::bt_tg0[1], -1) << "no target before the first pass";
+  green.gor = 0;  // the lightest army, standing in army 0's base
+  w.RunBattleDirector();
+  EXPECT_EQ(World::bt_exist, (std::vector<bool>{true, true, false, false}));
+  EXPECT_NE(World::bt_tg[1], 2) << "army 1 never targets the army without a castle";
+  w.RunBattleDirector();  // bt_tg0 now holds the first pass's targets
+  EXPECT_NE(World::bt_tg[1], 2);
+  EXPECT_FALSE(World::bt_exist[2]);
+}
+
 TEST_F(BattleArmyTest, TheDirectorHiresAfterStep115WithFewerThanSixKinds) {
   const struct {
     int clock, hired, draws;
