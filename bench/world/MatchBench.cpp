@@ -29,6 +29,9 @@
 //    about N living characters; microseconds per world step and per drawing,
 //    with the count reached. Goal: a step under 1.5 % of the 33 ms frame
 //    (0.495 ms) at 150, and step(200) / step(50) at most 6.
+//  - Hour: team fights of act 1, AI against AI, match after match for one
+//    game hour (118,800 ticks), every tick drawn; seconds of the steps and of
+//    the drawing. Goal: steps under 10 s.
 // Run from the build tree (the pack is its data/ folder) or set
 // KORDAVINE_BUILD_DIR.
 
@@ -150,35 +153,50 @@ void Tick(HeadlessPlatform& platform, double* step, double* draw) {
   });
 }
 
-void Crowd(benchmark::State& state) {
-  const int wanted = static_cast<int>(state.range(0));
-  if (PackDir().empty()) {
-    state.SkipWithError("no data pack: run from the build tree or set KORDAVINE_BUILD_DIR");
-    return;
-  }
-  HeadlessOptions ho;
-  ho.package_dir = PackDir().string();
-  HeadlessPlatform platform(ho);
-  MatchRunner::Session session(platform);
-  MatchChoice choice;
+// Loads and sets up the chosen stage as the match runner does; false with
+// the benchmark skipped.
+bool SetUpMatch(HeadlessPlatform& platform, MatchChoice choice, benchmark::State& state) {
   std::string error;
-  if (!ChooseFourArmyBattle(&choice) || !choice.Check(&error)) {
-    state.SkipWithError(("no four-army battle: " + error).c_str());
-    return;
+  if (!choice.Check(&error)) {
+    state.SkipWithError(error.c_str());
+    return false;
   }
   choice.Apply();
   std::ostringstream err;
   if (!MatchRunner::LoadStage(platform, err)) {
     state.SkipWithError(err.str().c_str());
-    return;
+    return false;
   }
   Stage& stage = platform.display().GetStage();
   StageBitmapPool::SetUp(stage);
   GamePlay::matchSeed = 1;
   if (!GamePlay::Init(stage.Width(), stage.Height(), &stage)) {
     state.SkipWithError(GamePlay::initError.c_str());
+    return false;
+  }
+  return true;
+}
+
+HeadlessOptions PackOptions() {
+  HeadlessOptions ho;
+  ho.package_dir = PackDir().string();
+  return ho;
+}
+
+void Crowd(benchmark::State& state) {
+  const int wanted = static_cast<int>(state.range(0));
+  if (PackDir().empty()) {
+    state.SkipWithError("no data pack: run from the build tree or set KORDAVINE_BUILD_DIR");
     return;
   }
+  HeadlessPlatform platform(PackOptions());
+  MatchRunner::Session session(platform);
+  MatchChoice choice;
+  if (!ChooseFourArmyBattle(&choice)) {
+    state.SkipWithError("no four-army battle in the pack");
+    return;
+  }
+  if (!SetUpMatch(platform, choice, state)) return;
   World& w = *GamePlay::world;
   // Fill: every army has the money, and a slot in play is emptied on paper so
   // that it is hired again (its squad stays on the field), until the crowd
@@ -212,6 +230,43 @@ void Crowd(benchmark::State& state) {
   state.counters["characters"] = static_cast<double>(counted) / static_cast<double>(ticks);
 }
 
+// ---- Hour: team fights (act 1) AI against AI, match after match, for one
+// game hour; every tick drawn. Goal: under 10 s of steps.
+
+void Hour(benchmark::State& state) {
+  if (PackDir().empty()) {
+    state.SkipWithError("no data pack: run from the build tree or set KORDAVINE_BUILD_DIR");
+    return;
+  }
+  constexpr int64_t kHour = 118800;
+  constexpr int64_t kMatchCap = 30000;  // a match that never ends is cut off
+  for (auto _ : state) {
+    double step = 0, draw = 0;
+    int64_t ticks = 0;
+    int matches = 0;
+    while (ticks < kHour) {
+      HeadlessPlatform platform(PackOptions());
+      MatchRunner::Session session(platform);
+      MatchChoice choice;
+      choice.mode = C::mode_vs, choice.act = 1, choice.stage = 0;
+      if (!SetUpMatch(platform, choice, state)) return;
+      // The player's hero is handed to the computer as well.
+      for (const auto& o : GamePlay::world->objZ) {
+        if (o->con >= 0) o->con = -1;
+      }
+      ++matches;
+      for (int64_t t = 0; t < kMatchCap && ticks < kHour && GamePlay::world->winWaitC < 81; ++t, ++ticks) {
+        Tick(platform, &step, &draw);
+      }
+    }
+    state.SetIterationTime(step + draw);
+    state.counters["step_s"] = step;
+    state.counters["draw_s"] = draw;
+    state.counters["matches"] = matches;
+    state.counters["ticks"] = static_cast<double>(ticks);
+  }
+}
+
 const int kRegistered = [] {
   const std::pair<const char*, const char*> modes[] = {
       {"Match/duel", "--match duel/0/0 --heroes lucas --seed 7"},
@@ -232,6 +287,7 @@ const int kRegistered = [] {
       ->UseManualTime()
       ->Iterations(600)
       ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("Hour", Hour)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
   return 0;
 }();
 
