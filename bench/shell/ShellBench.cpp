@@ -2,68 +2,23 @@
 // five idle frames, frame 6 laid out and drawn. Headless (composited on the
 // CPU) and the SDL window on the offscreen video driver. Wall and CPU time.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "core/G.h"
-#include "core/Main.h"
-#include "data/Global.h"
-#include "online/Announcement.h"
-#include "online/HTTP.h"
-#include "online/InHouseAd.h"
+#include "bench/support/BenchPlatforms.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Stage.h"
-#include "platform/headless/HeadlessPlatform.h"
-#include "platform/sdl/SdlPlatform.h"
 #include "shell/ShellHost.h"
-#include "sprite/Spt.h"
-#include "stage/MapGadget.h"
-#include "world/World.h"
 
 namespace {
 
 constexpr int kFirstDrawnFrame = 6;
 
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kordavine-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-// Each run starts as a fresh process would.
-void ResetStatics() {
-  G::Reset();
-  Global::Reset();
-  Main::Reset();
-  MapGadget::Reset();
-  Spt::Reset();
-  World::mapC_ = 12;
-  InHouseAd::Reset();
-  Announcement::Reset();
-  HTTP::Reset();
-}
-
 void BM_StartUpHeadless(benchmark::State& state) {
   for (auto _ : state) {
-    ScratchFolder save;
-    ResetStatics();
-    HeadlessOptions options;
-    options.package_dir = KORDAVINE_PACK_DIR;
-    options.data_dir = save.path().string();
-    HeadlessPlatform platform(options);
+    TempDir save;
+    HeadlessPlatform platform(FreshHeadlessOptions(save));
     ShellHost host(platform.Bundle());
     for (int frame = 0; frame <= kFirstDrawnFrame; ++frame) platform.RunFrame([&](Platform&) { host.Frame(); });
     const Stage& stage = platform.display().GetStage();
@@ -75,16 +30,10 @@ void BM_StartUpHeadless(benchmark::State& state) {
 BENCHMARK(BM_StartUpHeadless)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_StartUpSdlOffscreen(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
   for (auto _ : state) {
-    ScratchFolder save;
-    ResetStatics();
-    SdlOptions options;
-    options.package_dir = KORDAVINE_PACK_DIR;
-    options.data_dir = save.path().string();
+    TempDir save;
     std::string error;
-    auto platform = SdlPlatform::Create(options, &error);
+    auto platform = FreshOffscreenSdl(save, &error);
     if (!platform) {
       state.SkipWithError(error.c_str());
       return;

@@ -82,8 +82,16 @@ void AppShell::GamePlayRun() {
   TouchToKeys();
   if (drama_count == 0 && PlayerCharacter()) UpdateSuperMoves();
   World::playerLabel = nullptr;
+  auto begins = [this](FightPart part) {
+    if (fightPartBegins) fightPartBegins(part);
+  };
+  begins(FightPart::Step);
   GamePlay::Run();
-  if (!G::sk_f) GamePlay::Draw();
+  if (!G::sk_f) {
+    begins(FightPart::Scene);
+    GamePlay::Draw();
+  }
+  begins(FightPart::Hud);
   DrawFightHud();
   World& w = *GamePlay::world;
   if (w.winWaitC == kResultWait) {

@@ -284,6 +284,10 @@ struct AppShell {
   void ReferralRewards();
   // The fight tick the driver calls: GamePlayRun unless a test puts its own in place.
   std::function<void(AppShell&)> fightTick;
+  // The parts of GamePlayRun after the pad, marked as each begins so a
+  // benchmark can time them; nothing is marked in play.
+  enum class FightPart { Step, Scene, Hud };
+  std::function<void(FightPart)> fightPartBegins;
 
   // ---- AppShell_touch.cpp: touch and pointer input, orientation, lifecycle
   void Init();

@@ -1,36 +1,13 @@
 #include "shell/ShellFixture.h"
 
-#include "core/G.h"
-#include "core/Main.h"
 #include "core/Runtime.h"
 #include "data/Global.h"
-#include "online/Announcement.h"
-#include "online/HTTP.h"
-#include "online/InHouseAd.h"
 #include "platform/api/Trace.h"
 #include "platform/display/Stage.h"
 #include "platform/store/SqliteStore.h"
-#include "sprite/Spt.h"
-#include "stage/MapGadget.h"
+#include "support/GameStatics.h"
 #include "world/GamePlay.h"
 #include "world/World.h"
-
-namespace {
-
-void ResetStatics() {
-  G::Reset();
-  Global::Reset();
-  Main::Reset();
-  MapGadget::Reset();
-  Spt::Reset();
-  World::mapC_ = 12;
-  InHouseAd::Reset();
-  Announcement::Reset();
-  HTTP::Reset();
-  GamePlay::Reset();
-}
-
-}  // namespace
 
 void ShellTest::SetUp() {
   trace::SetSink([this](const std::string& line) { traces.push_back(line); });
@@ -43,7 +20,7 @@ void ShellTest::TearDown() {
 
 void ShellTest::Shutdown() {
   app.reset();
-  ResetStatics();
+  ResetGameStatics();
   Runtime::platform = nullptr;
   platform.reset();
 }
@@ -61,7 +38,7 @@ AppShell& ShellTest::Make(const ShellSetup& setup) {
   device.is_android = setup.android;
   device.is_ios = setup.ios;
   Runtime::platform = &platform->Bundle();
-  ResetStatics();
+  ResetGameStatics();
   if (!setup.stored.empty()) {
     Store& so = SaveStore();
     for (const auto& [key, value] : setup.stored) so.Set(key, value);
