@@ -5,15 +5,6 @@
 
 #include "sprite/SpriteBindings.h"
 
-void Amf0RecordStream::TooDeep() {
-  --depth_;
-  throw amf::DecodeError("AMF0: nesting deeper than " + std::to_string(kMaxDepth));
-}
-
-void Amf0RecordStream::Mismatch(const char* what) { throw DataFormatError(std::string("expected ") + what); }
-
-void Amf0RecordStream::Unsupport(const char* what) { throw Unsupported(what); }
-
 void Amf0RecordStream::End() {
   if (in_.U8("object end marker") != 0x09) throw amf::DecodeError("AMF0: expected object end");
 }
@@ -37,13 +28,6 @@ double Amf0RecordStream::OtherNumber(uint8_t m) {
   if (m == 0x01) return in_.U8("boolean") != 0 ? 1 : 0;
   if (IsNone(m)) return 0;
   Mismatch("a number");
-}
-
-void Amf0RecordStream::CheckClass(std::string_view class_name, const std::string& alias, const void* binding) {
-  if (class_name != alias) throw DataFormatError("a record of another class where a " + alias + " record belongs");
-  if (std::find(registered_.begin(), registered_.end(), binding) != registered_.end()) return;
-  if (!AliasRegistered(alias)) throw DataFormatError("class alias " + alias + " is not registered");
-  registered_.push_back(binding);
 }
 
 void Amf0RecordStream::SkipMembers() {
@@ -153,8 +137,7 @@ void Amf0RecordStream::Read(std::optional<std::string>& f, uint8_t m) {
   }
 }
 
-// The tree path takes the first x and the first y of any object and looks at
-// nothing else.
+// Any object is a point (see PointMember).
 void Amf0RecordStream::Read(XY& f, uint8_t m) {
   if (m == 0x07) Unsupport("a point met twice");
   if (m == 0x10) {
@@ -165,20 +148,11 @@ void Amf0RecordStream::Read(XY& f, uint8_t m) {
   DepthGuard guard(*this);
   const uint32_t slot = AddSlot();
   f = XY{};
-  bool has_x = false;
-  bool has_y = false;
+  PointSeen seen;
   for (;;) {
     const std::string_view name = Name();
     if (name.empty()) break;
-    if (!has_x && name.size() == 1 && name[0] == 'x') {
-      has_x = true;
-      Field(f.x);
-    } else if (!has_y && name.size() == 1 && name[0] == 'y') {
-      has_y = true;
-      Field(f.y);
-    } else {
-      Skip(Marker());
-    }
+    PointMember(f, seen, name);
   }
   End();
   Complete(slot);

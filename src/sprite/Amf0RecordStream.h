@@ -16,6 +16,7 @@
 #include "platform/codec/amf/ByteCursor.h"
 #include "sprite/RecordBinding.h"
 #include "sprite/RecordBlock.h"
+#include "sprite/RecordStreamCore.h"
 
 // Binds typed records straight from the AMF0 bytes of one record, through the
 // same binding tables, without first building the generic value tree. It walks
@@ -26,12 +27,8 @@
 // lists under named keys, members or table keys given twice, AMF3 values
 // inside, untyped values that are not plain) end the walk with Unsupported;
 // callers then read the record through the tree.
-class Amf0RecordStream {
+class Amf0RecordStream : public RecordStreamCore<Amf0RecordStream> {
  public:
-  struct Unsupported : std::runtime_error {
-    using std::runtime_error::runtime_error;
-  };
-
   // `bytes` are the whole AMF0 bytes of the record, as the tree reader sees them.
   explicit Amf0RecordStream(std::span<const uint8_t> bytes) : in_(bytes), expansion_(bytes.size()) {}
 
@@ -63,30 +60,8 @@ class Amf0RecordStream {
     Kind kind = Kind::Other;
     bool complete = false;
   };
-  // The field that holds a bound record; nothing assigns it again during the
-  // record (members and table keys given twice go through the tree, lists are
-  // sized before their entries), so a reference can copy from it.
-  struct BoundRecord {
-    const void* owner;
-    const void* binding;
-  };
-  class DepthGuard {
-   public:
-    explicit DepthGuard(Amf0RecordStream& s) : s_(s) {
-      if (++s_.depth_ > kMaxDepth) [[unlikely]] s_.TooDeep();
-    }
-    ~DepthGuard() { --s_.depth_; }
-    DepthGuard(const DepthGuard&) = delete;
-    DepthGuard& operator=(const DepthGuard&) = delete;
-
-   private:
-    Amf0RecordStream& s_;
-  };
-
-  static constexpr int kMaxDepth = amf::ReadOptions{}.max_depth;
-  [[noreturn, gnu::cold]] void TooDeep();
-  [[noreturn]] static void Mismatch(const char* what);
-  [[noreturn]] static void Unsupport(const char* what);
+  friend class RecordStreamCore<Amf0RecordStream>;
+  static constexpr const char* kFormat = "AMF0";
 
   [[gnu::always_inline]] uint8_t Marker() {
     uint8_t m = in_.U8("value marker");
@@ -125,8 +100,6 @@ class Amf0RecordStream {
   void Skip(uint8_t m);
   void SkipMembers();
   amf::Value Plain(uint8_t m);
-  // A typed object's class, which the record's place must name.
-  void CheckClass(std::string_view class_name, const std::string& alias, const void* binding);
 
   [[gnu::always_inline]] void Read(int32_t& f, uint8_t m) { f = ToInt32(Number(m)); }
   void Read(uint32_t& f, uint8_t m) { f = ToUint32(Number(m)); }
@@ -156,11 +129,6 @@ class Amf0RecordStream {
   template <class T>
   void Entry(std::unordered_map<std::string, T>& f, std::string_view key);
 
-  template <class R>
-  static const RecordBinding<R>& CachedBinding() {
-    static const RecordBinding<R>& binding = BindingOf<R>();
-    return binding;
-  }
   // The members of an object up to its end, bound into `rec`.
   template <class R>
   void Members(R& rec, const RecordBinding<R>& binding);
@@ -169,10 +137,7 @@ class Amf0RecordStream {
 
   amf::detail::ByteReader in_;
   amf::detail::Expansion expansion_;
-  int depth_ = 0;
   std::vector<Slot> slots_;
-  std::vector<BoundRecord> records_;
-  std::vector<const void*> registered_;  // bindings whose alias was found registered
 };
 
 namespace bindings {
@@ -191,9 +156,7 @@ void Amf0RecordStream::Read(std::shared_ptr<R>& f, uint8_t m) {
   if (m == 0x07) {
     const Slot& ref = Reference();
     if (ref.kind != Kind::Record) Unsupport("a record met first in another kind of place");
-    const BoundRecord& bound = records_[ref.record];
-    if (bound.binding != &CachedBinding<R>()) throw DataFormatError("one object bound as two record classes");
-    f = *static_cast<const std::shared_ptr<R>*>(bound.owner);
+    CopyBound(ref.record, f);
     return;
   }
   if (m != 0x10) Mismatch("a record");
@@ -205,8 +168,7 @@ void Amf0RecordStream::BindObject(std::string_view class_name, std::shared_ptr<R
   const auto& binding = CachedBinding<R>();
   CheckClass(class_name, binding.alias, &binding);
   DepthGuard guard(*this);
-  const uint32_t slot = AddSlot(Kind::Record, static_cast<uint32_t>(records_.size()));
-  records_.push_back(BoundRecord{&f, &binding});
+  const uint32_t slot = AddSlot(Kind::Record, AddBound(f));
   f = NewRecord<R>();
   Members(*f, binding);
   Complete(slot);

@@ -9,15 +9,6 @@
 
 using namespace amf3_markers;
 
-void Amf3RecordStream::TooDeep() {
-  --depth_;
-  throw amf::DecodeError("AMF3: nesting deeper than " + std::to_string(kMaxDepth));
-}
-
-void Amf3RecordStream::Mismatch(const char* what) { throw DataFormatError(std::string("expected ") + what); }
-
-void Amf3RecordStream::Unsupport(const char* what) { throw Unsupported(what); }
-
 std::string_view Amf3RecordStream::NewString(uint32_t h) {
   if (!(h & 1)) {
     uint32_t index = h >> 1;
@@ -87,11 +78,7 @@ Amf3RecordStream::Trait& Amf3RecordStream::ReadNewTraits(uint32_t info) {
 }
 
 void Amf3RecordStream::CheckNewClass(Trait& t, const std::string& alias, const void* binding) {
-  if (t.class_name != alias) throw DataFormatError("a record of another class where a " + alias + " record belongs");
-  if (std::find(registered_.begin(), registered_.end(), binding) == registered_.end()) {
-    if (!AliasRegistered(alias)) throw DataFormatError("class alias " + alias + " is not registered");
-    registered_.push_back(binding);
-  }
+  RecordStreamCore::CheckClass(t.class_name, alias, binding);
   t.checked = binding;
 }
 
@@ -169,7 +156,6 @@ void Amf3RecordStream::Read(std::optional<std::string>& f, uint8_t m) {
   }
 }
 
-// The tree path takes the first x and the first y and looks at nothing else.
 void Amf3RecordStream::ReadJoint(XY& f, uint8_t m) {
   if (!TableMarker(m)) Mismatch("a point with x and y");
   uint32_t info = 0;
@@ -196,25 +182,13 @@ void Amf3RecordStream::ReadJoint(XY& f, uint8_t m) {
     Complete(open);
     return;
   }
-  bool has_x = false;
-  bool has_y = false;
-  auto member = [&](std::string_view name) {
-    if (!has_x && name.size() == 1 && name[0] == 'x') {
-      has_x = true;
-      Field(f.x);
-    } else if (!has_y && name.size() == 1 && name[0] == 'y') {
-      has_y = true;
-      Field(f.y);
-    } else {
-      Skip(Marker());
-    }
-  };
-  for (std::string_view name : t.names) member(name);
+  PointSeen seen;
+  for (std::string_view name : t.names) PointMember(f, seen, name);
   if (t.dynamic) {
     for (;;) {
       std::string_view key = String();
       if (key.empty()) break;
-      member(key);
+      PointMember(f, seen, key);
     }
   }
   Complete(open);

@@ -20,6 +20,7 @@
 #include "platform/codec/amf/ByteCursor.h"
 #include "sprite/RecordBinding.h"
 #include "sprite/RecordBlock.h"
+#include "sprite/RecordStreamCore.h"
 
 // Binds typed records straight from the AMF3 bytes of one item, through the
 // same binding tables, without first building the generic value tree. It walks
@@ -29,12 +30,8 @@
 // Rare shapes that the tree path alone can bind (untyped objects inside
 // records, one object read as two kinds of place, lists with named keys) end
 // the walk with Unsupported; callers then read the item through the tree.
-class Amf3RecordStream {
+class Amf3RecordStream : public RecordStreamCore<Amf3RecordStream> {
  public:
-  struct Unsupported : std::runtime_error {
-    using std::runtime_error::runtime_error;
-  };
-
   // `bytes` runs from the item to the end of the body, as the tree reader sees it.
   explicit Amf3RecordStream(std::span<const uint8_t> bytes) : in_(bytes), expansion_(bytes.size()) {}
 
@@ -93,13 +90,6 @@ class Amf3RecordStream {
     Kind kind;
     bool complete;
   };
-  // The field that holds a bound record; nothing assigns it again during
-  // the item (repeated member names and table keys go through the tree), so
-  // a reference can copy from it without the table owning the record.
-  struct BoundRecord {
-    const void* owner;
-    const void* binding;
-  };
   struct Trait {
     std::string_view class_name;
     std::vector<std::string_view> names;
@@ -125,21 +115,8 @@ class Amf3RecordStream {
     uint32_t slot;
     uint64_t start;
   };
-  class DepthGuard {
-   public:
-    explicit DepthGuard(Amf3RecordStream& s) : s_(s) {
-      if (++s_.depth_ > kMaxDepth) [[unlikely]] s_.TooDeep();
-    }
-    ~DepthGuard() { --s_.depth_; }
-    DepthGuard(const DepthGuard&) = delete;
-    DepthGuard& operator=(const DepthGuard&) = delete;
-
-   private:
-    Amf3RecordStream& s_;
-  };
-
-  static constexpr int kMaxDepth = amf::ReadOptions{}.max_depth;
-  [[noreturn, gnu::cold]] void TooDeep();
+  friend class RecordStreamCore<Amf3RecordStream>;
+  static constexpr const char* kFormat = "AMF3";
 
   static double BigEndianDouble(const uint8_t* b) {
     uint64_t bits = 0;
@@ -230,11 +207,9 @@ class Amf3RecordStream {
   // A value whose place binds nothing, or an untyped value kept as it is.
   void Skip(uint8_t marker);
   amf::Value Plain(uint8_t marker);
-  [[noreturn]] static void Mismatch(const char* what);
   // Markers of values kept in the object table: a reference under any of
   // them gives the value referred to, whatever its kind.
   static bool TableMarker(uint8_t m) { return m >= 0x07 && m <= 0x11; }
-  [[noreturn]] static void Unsupport(const char* what);
 
   [[gnu::always_inline]] void Read(int32_t& f, uint8_t m) {
     // An AMF3 integer already fits; only reals need cutting and wrapping.
@@ -347,13 +322,6 @@ class Amf3RecordStream {
     return true;
   }
 
-  // BindingOf lives in another unit; its answer never changes.
-  template <class R>
-  static const RecordBinding<R>& CachedBinding() {
-    static const RecordBinding<R>& binding = BindingOf<R>();
-    return binding;
-  }
-
   // The members of an object whose traits are `t`, bound into `rec`.
   template <class R>
   void Members(Trait& t, R& rec, const RecordBinding<R>& binding);
@@ -362,7 +330,6 @@ class Amf3RecordStream {
 
   amf::detail::ByteReader in_;
   amf::detail::Expansion expansion_;
-  int depth_ = 0;
   std::vector<std::string_view> strings_;
   // The references to the strings "x" and "y" as their bytes, once read.
   NameRef x_ref_;
@@ -371,9 +338,7 @@ class Amf3RecordStream {
   std::unique_ptr<Slot[]> slots_;  // the first slot_count_ of slot_room_ are in use
   size_t slot_count_ = 0;
   size_t slot_room_ = 0;
-  std::vector<BoundRecord> records_;
   std::vector<std::shared_ptr<amf::Bytes>> bytes_;
-  std::vector<const void*> registered_;  // bindings whose alias was found registered
 };
 
 namespace bindings {
@@ -399,9 +364,7 @@ void Amf3RecordStream::Read(std::shared_ptr<R>& f, uint8_t m) {
   uint32_t info = 0;
   if (const Slot* ref = Header("object header", &info)) {
     if (ref->kind != Kind::Record) Unsupport("a record met first in another kind of place");
-    const BoundRecord& bound = records_[ref->payload];
-    if (bound.binding != &CachedBinding<R>()) throw DataFormatError("one object bound as two record classes");
-    f = *static_cast<const std::shared_ptr<R>*>(bound.owner);
+    CopyBound(ref->payload, f);
     return;
   }
   if (m != kObject) Mismatch("a record");
@@ -412,8 +375,7 @@ template <class R>
 void Amf3RecordStream::BindObject(uint32_t info, std::shared_ptr<R>& f) {
   DepthGuard guard(*this);
   const auto& binding = CachedBinding<R>();
-  Open open = AddSlot(Kind::Record, static_cast<uint32_t>(records_.size()));
-  records_.push_back(BoundRecord{&f, &binding});
+  Open open = AddSlot(Kind::Record, AddBound(f));
   Trait& t = ReadTraits(info);
   CheckClass(t, binding.alias, &binding);
   f = NewRecord<R>();
