@@ -162,10 +162,11 @@ namespace {
 // Where a stream inflates: kept from call to call, so that neither zeroing nor
 // growing copies are paid again. Its bytes are lent out whole, not copied
 // (InflateLent), and come back through GiveBack. Its size is the room already
-// zeroed; a window larger than kKeptWindow is let go after its call.
+// zeroed; one holding more than a default cap of bytes is let go after its
+// call.
 class Window {
  public:
-  static constexpr size_t kKeptWindow = size_t{32} << 20;
+  static constexpr size_t kKeptWindow = kDefaultMaxOutput;
   Window() { Live() = this; }
   ~Window() { Live() = nullptr; }
   Window(const Window&) = delete;
