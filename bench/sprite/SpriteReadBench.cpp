@@ -134,6 +134,20 @@ void BM_ParseAndBind(benchmark::State& state) { ParseAndBind<false>(state); }
 // The generic value tree, then the binder: how every form was read before.
 void BM_ParseAndBindThroughValue(benchmark::State& state) { ParseAndBind<true>(state); }
 
+// The two sides of BM_ReadBesideInflate, apart so that a profiler can count each.
+[[gnu::noinline]] void ReadAndDropSprite(const std::vector<uint8_t>& file) {
+  RecordContainerReader in(file);
+  auto spt = in.ReadRecord<Spt>(in.ReadMagic(DataFileKind::Sprite));
+  benchmark::DoNotOptimize(spt.get());
+}
+[[gnu::noinline]] bool RawInflate(const amf::Bytes& compressed, size_t inflated) {
+  std::vector<uint8_t> out(inflated);
+  uLongf size = static_cast<uLongf>(out.size());
+  const bool ok = uncompress(out.data(), &size, compressed.data(), static_cast<uLong>(compressed.size())) == Z_OK;
+  benchmark::DoNotOptimize(out.data());
+  return ok;
+}
+
 // The whole read of the sprite file beside raw zlib inflating the same bytes,
 // alternating in each iteration: "ratio" is read time over inflate time
 // (the read includes its own inflate).
@@ -146,20 +160,11 @@ void BM_ReadBesideInflate(benchmark::State& state) {
   double read = 0, inflate = 0;
   for (auto _ : state) {
     auto t = std::chrono::steady_clock::now();
-    {
-      RecordContainerReader in(file);
-      auto spt = in.ReadRecord<Spt>(in.ReadMagic(DataFileKind::Sprite));
-      benchmark::DoNotOptimize(spt.get());
-    }
+    ReadAndDropSprite(file);
     const double one = std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
     read += one;
     t = std::chrono::steady_clock::now();
-    std::vector<uint8_t> out(inflated);
-    uLongf size = static_cast<uLongf>(out.size());
-    if (uncompress(out.data(), &size, compressed->data(), static_cast<uLong>(compressed->size())) != Z_OK) {
-      state.SkipWithError("uncompress failed");
-    }
-    benchmark::DoNotOptimize(out.data());
+    if (!RawInflate(*compressed, inflated)) state.SkipWithError("uncompress failed");
     inflate += std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
     state.SetIterationTime(one);
   }
