@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchPack.h"
 #include "core/G.h"
 #include "core/Runtime.h"
 #include "data/Global.h"
@@ -29,14 +30,7 @@
 
 namespace {
 
-std::filesystem::path PackDir() {
-  if (const char* build = std::getenv("KORDAVINE_BUILD_DIR")) return std::filesystem::path(build) / "data";
-  for (auto dir = std::filesystem::current_path(); !dir.empty(); dir = dir.parent_path()) {
-    if (std::filesystem::exists(dir / "data" / "global.dat")) return dir / "data";
-    if (dir == dir.parent_path()) break;
-  }
-  return {};
-}
+std::filesystem::path PackDir() { return BenchPackDir(); }
 
 void ResetAll() {
   Global::Reset();

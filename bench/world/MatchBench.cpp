@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchPack.h"
 #include "core/C.h"
 #include "core/StageBitmapPool.h"
 #include "data/Global.h"
@@ -39,14 +40,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::filesystem::path PackDir() {
-  if (const char* build = std::getenv("KORDAVINE_BUILD_DIR")) return std::filesystem::path(build) / "data";
-  for (auto dir = std::filesystem::current_path(); !dir.empty(); dir = dir.parent_path()) {
-    if (std::filesystem::exists(dir / "data" / "global.dat")) return dir / "data";
-    if (dir == dir.parent_path()) break;
-  }
-  return {};
-}
+std::filesystem::path PackDir() { return BenchPackDir(); }
 
 int64_t Ticks() {
   const char* env = std::getenv("KORDAVINE_BENCH_TICKS");
