@@ -165,6 +165,8 @@ int RunWindow(const Options& o) {
   SdlOptions so;
   so.package_dir = o.package_dir;
   so.data_dir = o.data_dir;
+  // A scripted run draws as the headless runner does, so their pictures compare.
+  if (!o.script.empty()) so.seed = HeadlessOptions{}.seed;
   std::string error;
   auto platform = SdlPlatform::Create(so, &error);
   if (!platform) {
