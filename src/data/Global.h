@@ -631,6 +631,13 @@ struct Global {
   // Flushes the store; a failure is traced and returned, never taken as saved.
   static bool FlushSave(Store& store);
 
+  // The catalogue's row of a stage, or null when there is none (Global_rules.cpp).
+  static const StageRow* StageRowAt(int act, int mode, int round);
+  // The catalogue's stage count of a mode in an act; 0 when there is none.
+  static int StageCount(int act, int mode);
+  // Stages open in a mode of an act (`stages`); 0 out of range.
+  static int OpenStages(int act, int mode);
+
   // Stage level (Global_level.cpp)
   static int AverageLevel();
   static int NewHeroLevel();

@@ -214,14 +214,29 @@ void ApplyOwnedHeroSlots(int mode) {
 }
 
 bool HasRow(int act, int mode, int round) {
-  const auto& s = Global::stage_setting;
-  if (act < 0 || static_cast<size_t>(act) >= s.size()) return false;
-  if (mode < 0 || static_cast<size_t>(mode) >= s[act].size()) return false;
-  if (round < 0 || static_cast<size_t>(round) >= s[act][mode].size()) return false;
-  return static_cast<size_t>(act) < Global::stages.size() && static_cast<size_t>(mode) < Global::stages[act].size();
+  return Global::StageRowAt(act, mode, round) && static_cast<size_t>(act) < Global::stages.size() &&
+         static_cast<size_t>(mode) < Global::stages[act].size();
 }
 
 }  // namespace
+
+const StageRow* Global::StageRowAt(int act, int mode, int round) {
+  const int n = StageCount(act, mode);
+  if (round < 0 || round >= n) return nullptr;
+  return &stage_setting[act][mode][round];
+}
+
+int Global::StageCount(int act, int mode) {
+  const auto& s = stage_setting;
+  if (act < 0 || act >= static_cast<int>(s.size()) || mode < 0 || mode >= static_cast<int>(s[act].size())) return 0;
+  return static_cast<int>(s[act][mode].size());
+}
+
+int Global::OpenStages(int act, int mode) {
+  const auto& s = stages;
+  if (act < 0 || act >= static_cast<int>(s.size()) || mode < 0 || mode >= static_cast<int>(s[act].size())) return 0;
+  return s[act][mode];
+}
 
 void Global::ClearRuleParameters() {
   add_hero_when_clear = -1;

@@ -72,6 +72,14 @@ std::shared_ptr<Bitmap> Pic(const std::vector<std::shared_ptr<Bitmap>>& list, in
 
 bool NotDuel() { return Global::playing_mode != C::mode_duel && G::ren_r >= 2; }
 
+// Pictures are never rendered above `cap`: the factor returned magnifies them when shown.
+double CapRender(double& scale, double cap) {
+  if (scale <= cap) return 1;
+  const double stretch = scale / cap;
+  scale = cap;
+  return stretch;
+}
+
 }  // namespace
 
 std::vector<std::shared_ptr<Bitmap>> AppShell::PadPictures(const std::string& symbol, const std::string& boundsLabel,
@@ -147,18 +155,10 @@ void AppShell::StickPictures() {
   if (W * s > stageW * 0.3333 / kRing) s = stageW * 0.3333 / (kRing * W);
   double sc = s;
   const double c_cap = NotDuel() ? 1.244 / 1.414 : 1.244;
-  gamepad_c_scale = 1;
-  if (sc > c_cap) {
-    gamepad_c_scale = sc / c_cap;
-    sc = c_cap;
-  }
+  gamepad_c_scale = CapRender(sc, c_cap);
   gamepad_c_sc = sc;
   const double cap = NotDuel() ? 1.244 / 2 : 1.244;
-  gamepad_dir_scale = 1;
-  if (s > cap) {
-    gamepad_dir_scale = s / cap;
-    s = cap;
-  }
+  gamepad_dir_scale = CapRender(s, cap);
   HighQualityWhile high;
   gamepad_dir_bmps = PadPictures("stick", "bounds", "bounds", s, false);
   gamepad_dir_bmps2 = PadPictures("stick", "bounds2", "b2_pic", s, false);
@@ -181,11 +181,7 @@ void AppShell::ButtonPictures(ObjH* me) {
   if (Wa * b > stageW * but_max_w) b = stageW * but_max_w / Wa;
   if (Wa * b > stageH * 0.21) b = stageH * 0.21 / Wa;
   const double cap = NotDuel() ? 0.767 / 1.414 : 0.767;
-  gamepad_buts_scale = 1;
-  if (b > cap) {
-    gamepad_buts_scale = b / cap;
-    b = cap;
-  }
+  gamepad_buts_scale = CapRender(b, cap);
   {
     HighQualityWhile high;
     gamepad_a_bmps = PadPictures("button_a", "bounds", "bounds", b, true);

@@ -21,11 +21,7 @@ constexpr const char* kLetters = "udlrajgc";
 constexpr int kPlaying = 33;
 constexpr int kNew = 0, kHeld = 1, kReleased = -1, kNoState = 2;
 
-uint32_t KeyCode(int k) {
-  const auto& keys = Global::keys;
-  if (keys.empty() || k >= static_cast<int>(keys[0].size())) return 0;
-  return static_cast<uint32_t>(keys[0][k]);
-}
+uint32_t KeyCode(int k) { return AppShell::PlayerKeyCode(k); }
 
 bool Inside(int x, int y, double x0, double y0, double x1, double y1) { return x > x0 && x < x1 && y > y0 && y < y1; }
 
@@ -56,6 +52,12 @@ int Lower(char letter) {
 }
 
 }  // namespace
+
+uint32_t AppShell::PlayerKeyCode(int k) {
+  const auto& keys = Global::keys;
+  if (k < 0 || keys.empty() || k >= static_cast<int>(keys[0].size())) return 0;
+  return static_cast<uint32_t>(keys[0][k]);
+}
 
 ObjH* AppShell::PadCharacter() const {
   if (gamepad_super_n <= 0 || Global::manlist.empty() || !Global::manlist[0]) return nullptr;

@@ -29,19 +29,6 @@ constexpr double kTrainingLockS = 14400;
 constexpr int kLastAct = 7;  // one below the map's 8 act pages
 constexpr int kLogText = 4321, kBackupText = 4319, kLogBackdrop = 99;
 
-int StageCount(int act, int mode) {
-  const auto& acts = Global::stage_setting;
-  if (act < 0 || act >= static_cast<int>(acts.size())) return 0;
-  if (mode < 0 || mode >= static_cast<int>(acts[act].size())) return 0;
-  return static_cast<int>(acts[act][mode].size());
-}
-
-int Stages(int act, int mode) {
-  const auto& s = Global::stages;
-  if (act < 0 || act >= static_cast<int>(s.size()) || mode < 0 || mode >= static_cast<int>(s[act].size())) return 0;
-  return s[act][mode];
-}
-
 void SetStages(int act, int mode, int value) {
   auto& s = Global::stages;
   if (act < 0 || act >= static_cast<int>(s.size()) || mode < 0 || mode >= static_cast<int>(s[act].size())) return;
@@ -150,10 +137,10 @@ void BookWin(AppShell& a, Store& store, int act, int mode, int r, bool& newly_cl
   }
   Global::Win_add_one(store);
 
-  if (Stages(act, mode) < r + 2) {
+  if (Global::OpenStages(act, mode) < r + 2) {
     SetStages(act, mode, r + 2);
     newly_cleared = true;
-    if (r < StageCount(act, mode) - 1) {
+    if (r < Global::StageCount(act, mode) - 1) {
       a.icon_stage_chosen = r + 1;
       Global::SetModeAndStage(mode, r);
       if (mode == C::mode_battle && (Global::act_reached < 3 || r % 2 == 0)) CardIntoFirstSlot(a, store);
@@ -188,12 +175,12 @@ void BookWin(AppShell& a, Store& store, int act, int mode, int r, bool& newly_cl
   }
 
   // The story opens once every other mode of the act with stages is cleared.
-  if (Stages(act, C::mode_story) <= 0) {
+  if (Global::OpenStages(act, C::mode_story) <= 0) {
     bool all = true;
     for (int m = 0; m <= C::mode_training; ++m) {
       if (m == C::mode_story || m == C::mode_tutorial || m == C::mode_training) continue;
-      const int n = StageCount(act, m);
-      if (n > 0 && Stages(act, m) < n + 1) all = false;
+      const int n = Global::StageCount(act, m);
+      if (n > 0 && Global::OpenStages(act, m) < n + 1) all = false;
     }
     if (all) {
       SetStages(act, C::mode_story, 1);
@@ -204,10 +191,10 @@ void BookWin(AppShell& a, Store& store, int act, int mode, int r, bool& newly_cl
 
   // Stages gated on this one: the mode's next stage, or a locked mode.
   for (int i = 0; i <= C::mode_training; ++i) {
-    for (int j = 0; j < StageCount(act, i); ++j) {
+    for (int j = 0; j < Global::StageCount(act, i); ++j) {
       const StageRow& row = Global::stage_setting[act][i][j];
       if (!row.Has(3) || row.unlock_mode != mode || row.unlock_count != r + 1) continue;
-      const int open = Stages(act, i);
+      const int open = Global::OpenStages(act, i);
       if (open == j + 1 || open == 0) {
         a.stage_unlocked = true;
         if (newly_cleared) {
@@ -217,7 +204,7 @@ void BookWin(AppShell& a, Store& store, int act, int mode, int r, bool& newly_cl
           if (i != C::mode_training) a.SelectStageOnMap(i, opened);
         }
       }
-      if (Stages(act, i) == 0) SetStages(act, i, 1);
+      if (Global::OpenStages(act, i) == 0) SetStages(act, i, 1);
     }
   }
 

@@ -138,27 +138,15 @@ void FillBand(Bitmap& target, double x, double y, double w, double h, uint32_t r
 
 bool Pending(const AppShell& a) { return !a.alertmsg.empty() || a.gethero_hero_id || !a.getcard_card_id.empty(); }
 
-const StageRow* Row(int act, int mode, int r) {
-  const auto& s = Global::stage_setting;
-  if (act < 0 || act >= static_cast<int>(s.size()) || mode < 0 || mode >= static_cast<int>(s[act].size())) return nullptr;
-  if (r < 0 || r >= static_cast<int>(s[act][mode].size())) return nullptr;
-  return &s[act][mode][r];
-}
-
-int Stages(int act, int mode) {
-  const auto& s = Global::stages;
-  if (act < 0 || act >= static_cast<int>(s.size()) || mode < 0 || mode >= static_cast<int>(s[act].size())) return 0;
-  return s[act][mode];
-}
 
 // Whether a won first-run stage leads on to the next one of its mode.
 bool NextStageOffered(const AppShell& a) {
   const int act = Global::playing_act, mode = Global::playing_mode, r = Global::playing_round;
   if (a.stage_unlocked || !AppShell::IsFirstRun()) return false;
   if (mode == C::mode_training || mode == C::mode_tutorial || mode == C::mode_story) return false;
-  const StageRow* next = Row(act, mode, r + 1);
+  const StageRow* next = Global::StageRowAt(act, mode, r + 1);
   if (!next) return false;
-  return next->unlock_mode == -1 || Stages(act, next->unlock_mode) > next->unlock_count;
+  return next->unlock_mode == -1 || Global::OpenStages(act, next->unlock_mode) > next->unlock_count;
 }
 
 }  // namespace

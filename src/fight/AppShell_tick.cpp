@@ -52,11 +52,7 @@ void Hide(DisplayNode* node) {
 }
 
 // Player 1's key code for key index k.
-uint32_t KeyCode(int k) {
-  const auto& keys = Global::keys;
-  if (keys.empty() || k >= static_cast<int>(keys[0].size())) return 0;
-  return static_cast<uint32_t>(keys[0][k]);
-}
+uint32_t KeyCode(int k) { return AppShell::PlayerKeyCode(k); }
 
 void TapKey(World& w, int k) {
   w.OnKeyDownWithCode(KeyCode(k));

@@ -25,13 +25,7 @@ void Shuffle(std::vector<std::string>& pool) {
 }
 
 const StageRow* PlayedRow() {
-  const auto& acts = Global::stage_setting;
-  const int act = Global::playing_act, mode = Global::playing_mode, round = Global::playing_round;
-  if (act < 0 || act >= static_cast<int>(acts.size())) return nullptr;
-  if (mode < 0 || mode >= static_cast<int>(acts[act].size())) return nullptr;
-  const auto& rows = acts[act][mode];
-  if (round < 0 || round >= static_cast<int>(rows.size())) return nullptr;
-  return &rows[round];
+  return Global::StageRowAt(Global::playing_act, Global::playing_mode, Global::playing_round);
 }
 
 std::shared_ptr<StoryBar> Bar(int left, int right) {

@@ -43,17 +43,6 @@ void Banner(World& w, const std::string& text) { w.AlertPush(kBanner, text, 0xFF
 
 bool IsStructure(const Obj& o) { return o.ite_type == C::_itemType_camp || o.ite_type == C::_itemType_castle; }
 
-// The army's soldier troops (the front of its troop list) still alive or in reserve.
-int HiredKinds(int a) {
-  const auto& troops = World::bt_troop[static_cast<size_t>(a)];
-  const size_t kinds = World::bt_hire_id[static_cast<size_t>(a)].size();
-  int n = 0;
-  for (size_t k = 0; k < kinds && k < troops.size(); ++k) {
-    if (troops[k] && (troops[k]->reserved > 0 || troops[k]->num > 0)) ++n;
-  }
-  return n;
-}
-
 // The army's last order for a squad half; keep-close becomes come, since the
 // commander it kept close to may be far away.
 void TakeLastOrder(ObjH& h, int half) {
@@ -163,7 +152,7 @@ void ObjH::TroopMemberBeaten() {
   Bt_troop& t = *bt_troop;
   const bool hero = t.troop_type == C::_troopType_hero;
   --t.num;
-  if (t.num == 0 && t.reserved == 0) World::bt_hired_no[static_cast<size_t>(bt_team)] = HiredKinds(bt_team);
+  if (t.num == 0 && t.reserved == 0) World::CountHired(bt_team);
   if (hero && bt_team == Global::battleLocalTeam) {
     const std::string name = ShortName(*this);
     G::AddGameLog(name + Word(t.reserved > 0 ? "beaten_3s" : "beaten_m_1"));

@@ -157,14 +157,7 @@ void ObjH::A_fall_ice() {
 void ObjH::ElementalFallBody(int index) {
   if (!useAb && f && !f->body.empty() && f->body.front()) {
     // The body itself strikes with the attack the world set in ab.ref.
-    const Body& b0 = *f->body.front();
-    ab.x1 = b0.x1;
-    ab.x2 = b0.x2;
-    ab.y1 = b0.y1;
-    ab.y2 = b0.y2;
-    ab.z1 = b0.z1;
-    ab.z2 = b0.z2;
-    useAb = true;
+    ArmBody(*this, *f->body.front(), ab.ref);
   }
   if (FinalTick()) {
     nextAti = C::_hurt;

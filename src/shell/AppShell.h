@@ -402,6 +402,8 @@ struct AppShell {
   // ---- fight/AppShell_supermoves.cpp: super-move buttons and their gauges
   void SuperMoveTable(ObjH& me);
   // A trigger's keys as the button types them facing right, and mirrored.
+  // Player 1's key code of binding k (0 when unbound).
+  static uint32_t PlayerKeyCode(int k);
   static std::string SuperMoveKeysRight(const std::string& keys);
   static std::string SuperMoveKeysLeft(const std::string& right);
   void GaugePictures();

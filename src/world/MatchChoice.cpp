@@ -132,13 +132,12 @@ bool MatchChoice::ParseStory(const std::string& text, std::string* error) {
 
 bool MatchChoice::Check(std::string* error) {
   const std::string where = NameOfMode(mode) + "/" + std::to_string(act) + "/" + std::to_string(stage);
-  const auto& acts = Global::stage_setting;
-  if (act < 0 || act >= static_cast<int>(acts.size()) || mode < 0 || mode >= static_cast<int>(acts[act].size()) ||
-      stage < 0 || stage >= static_cast<int>(acts[act][mode].size())) {
+  const StageRow* found = Global::StageRowAt(act, mode, stage);
+  if (!found) {
     *error = "no stage " + where + " in the catalogue";
     return false;
   }
-  const StageRow& row = acts[act][mode][stage];
+  const StageRow& row = *found;
   if (!row.Has(7) || row.backgrounds.empty()) {
     *error = "stage " + where + " names no background";
     return false;

@@ -513,7 +513,7 @@ struct World {
   void AttackHorseVictim();
   // A reflected projectile turns back and changes sides.
   void ReboundBlast(ObjI& projectile, Obj& deflector);
-  // The platform draw of the current reaction's sound choices.
+  // The match generator's draw for the current reaction's sound choices.
   static inline double sfx_rand = 0;
 
  private:

@@ -157,7 +157,7 @@ void World::CountHired(int a) {
   const size_t k = static_cast<size_t>(a);
   int n = 0;
   for (size_t s = 0; s < bt_hire_id[k].size() && s < bt_troop[k].size(); ++s) {
-    if (bt_troop[k][s]->reserved > 0 || bt_troop[k][s]->num > 0) ++n;
+    if (bt_troop[k][s] && (bt_troop[k][s]->reserved > 0 || bt_troop[k][s]->num > 0)) ++n;
   }
   if (bt_hired_no.size() < bt_exist.size()) bt_hired_no.resize(bt_exist.size(), 0);
   bt_hired_no[k] = n;

@@ -1,23 +1,15 @@
 #include "core/C.h"
 #include "core/G.h"
 #include "data/Global.h"
-#include "fight/ChooseMatch.h"
+#include "fight/FinishedMatch.h"
 #include "shell/ShellFixture.h"
 #include "world/GamePlay.h"
 #include "world/World.h"
 
-class GameLog : public ShellTest {
+class GameLog : public FinishedMatch {
  protected:
   void SetUp() override {
-    ShellTest::SetUp();
-    Boot();
-    Frames(6);
-    ChooseMatch(*app, C::mode_duel, 1, 3);
-    app->fightTick = [](AppShell&) {};
-    app->SetPage(AppShell::c_to_play);
-    Frame();
-    for (int k = 0; k < 400 && app->loading_state != 0; ++k) Frame();
-    ASSERT_TRUE(GamePlay::world);
+    FinishedMatch::SetUp();
     G::ClearGameLog();
     G::gameLogc = 0;
   }

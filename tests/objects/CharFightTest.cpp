@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "CharFixture.h"
+#include "CharHurtFixture.h"
 #include "core/C.h"
 #include "data/Global.h"
 #include "world/World.h"
@@ -15,17 +15,12 @@ namespace {
 // Two player-controlled characters of the pack through whole world steps: one
 // types its attacks, the other types nothing and takes them: hit resolution,
 // the reactions of the struck one, its falls, lying and what comes after.
-class CharFight : public CharTest {
+class CharFight : public CharHurtTest {
  protected:
   void SetUp() override {
-    CharTest::SetUp();
-    Global::ResetContext();
+    CharHurtTest::SetUp();
     striker = Make("lucas", 0, 0, 800, 600, 0);
     victim = Make("z_bandit01", 1, 1, 880, 600, 1);
-  }
-  void TearDown() override {
-    Global::ResetContext();
-    CharTest::TearDown();
   }
   using A = std::array<int, 2>;
   // The striker types "a" every 6 steps; the victim's actions (type, index)
