@@ -41,6 +41,11 @@ ArtSymbol Clip(const std::string& name, std::vector<ArtFrame> frames) {
   return s;
 }
 
+ArtSymbol Labelled(ArtSymbol s, std::vector<std::pair<std::string, int>> labels) {
+  s.labels = std::move(labels);
+  return s;
+}
+
 ShapePath FrameExtent(double x, double y, double w, double h) {
   ShapePath p = Solid(0x01000000);
   p.commands.push_back(Rect(x, y, w, h));

@@ -2,6 +2,7 @@
 // Small builders of art symbols shared by the interface's art generators.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/display/ArtFile.h"
@@ -14,6 +15,8 @@ ArtItem ShapeItem(std::vector<ShapePath> paths, Matrix m = {});
 ArtItem TextItem(const std::string& text, double size, uint32_t rgb, double cx, double cy);
 ArtItem ClipItem(const std::string& symbol, const std::string& name, Matrix m = {});
 ArtSymbol Clip(const std::string& name, std::vector<ArtFrame> frames);
+// The symbol with its frame labels set.
+ArtSymbol Labelled(ArtSymbol s, std::vector<std::pair<std::string, int>> labels);
 // A nearly transparent rectangle that only fixes a frame's bounds.
 ShapePath FrameExtent(double x, double y, double w, double h);
 // An empty button face, 300 x 90, shaded from `top` to `bottom` inside a `rim`.

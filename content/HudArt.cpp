@@ -8,11 +8,6 @@
 namespace content {
 namespace {
 
-ArtSymbol Labelled(ArtSymbol s, std::vector<std::pair<std::string, int>> labels) {
-  s.labels = std::move(labels);
-  return s;
-}
-
 // 11 frames of one 100 x 24 box, each bar in its own row (health on top, then
 // mana, then stamina): 0 health, 1 mana, 2 stamina, 3 health-gain flash, 4 mana
 // flash, 5 to 8 the second to fifth health layers, 9 the characters' backing,

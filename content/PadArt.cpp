@@ -36,11 +36,6 @@ ShapePath Arrow(double a, uint32_t argb) {
   return p;
 }
 
-ArtSymbol Labelled(ArtSymbol s, std::vector<std::pair<std::string, int>> labels) {
-  s.labels = std::move(labels);
-  return s;
-}
-
 ArtSymbol Stick() {
   std::vector<ArtFrame> f;
   const double c = kStick / 2;

@@ -30,8 +30,6 @@
 
 namespace {
 
-std::filesystem::path PackDir() { return BenchPackDir(); }
-
 void ResetAll() {
   Global::Reset();
   G::Reset();
@@ -132,7 +130,7 @@ double Seconds(std::chrono::steady_clock::time_point from) {
 // iteration so both see the same machine. The time reported is the load's
 // alone; releasing the previous load is timed apart ("release_ms").
 void BM_LoadBattleStageBesideFloor(benchmark::State& state) {
-  const auto dir = PackDir();
+  const auto dir = BenchPackDir();
   if (dir.empty()) {
     state.SkipWithError("no data pack");
     return;

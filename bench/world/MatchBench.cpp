@@ -40,8 +40,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::filesystem::path PackDir() { return BenchPackDir(); }
-
 int64_t Ticks() {
   const char* env = std::getenv("KORDAVINE_BENCH_TICKS");
   const long long n = env ? std::atoll(env) : 0;
@@ -55,7 +53,7 @@ bool Options(const std::string& words, int64_t ticks, MatchRunner::Options* opti
   for (std::string w; in >> w;) args.push_back(w);
   for (const std::string& extra : {std::string("--ai-vs-ai"), std::string("--ticks"), std::to_string(ticks),
                                    std::string("--hash-every"), std::to_string(ticks), std::string("--package"),
-                                   PackDir().string()}) {
+                                   BenchPackDir().string()}) {
     args.push_back(extra);
   }
   std::vector<char*> argv;
@@ -74,7 +72,7 @@ std::string LastHash(const std::string& out) {
 }
 
 void Match(benchmark::State& state, const std::string& words) {
-  if (PackDir().empty()) {
+  if (BenchPackDir().empty()) {
     state.SkipWithError("no data pack: run from the build tree or set KORDAVINE_BUILD_DIR");
     return;
   }
@@ -173,13 +171,13 @@ bool SetUpMatch(HeadlessPlatform& platform, MatchChoice choice, benchmark::State
 
 HeadlessOptions PackOptions() {
   HeadlessOptions ho;
-  ho.package_dir = PackDir().string();
+  ho.package_dir = BenchPackDir().string();
   return ho;
 }
 
 void Crowd(benchmark::State& state) {
   const int wanted = static_cast<int>(state.range(0));
-  if (PackDir().empty()) {
+  if (BenchPackDir().empty()) {
     state.SkipWithError("no data pack: run from the build tree or set KORDAVINE_BUILD_DIR");
     return;
   }
@@ -228,7 +226,7 @@ void Crowd(benchmark::State& state) {
 // game hour; every tick drawn. Goal: under 10 s of steps.
 
 void Hour(benchmark::State& state) {
-  if (PackDir().empty()) {
+  if (BenchPackDir().empty()) {
     state.SkipWithError("no data pack: run from the build tree or set KORDAVINE_BUILD_DIR");
     return;
   }

@@ -136,8 +136,6 @@ void FillBand(Bitmap& target, double x, double y, double w, double h, uint32_t r
                   0xFF000000 | rgb);
 }
 
-bool Pending(const AppShell& a) { return !a.alertmsg.empty() || a.gethero_hero_id || !a.getcard_card_id.empty(); }
-
 
 // Whether a won first-run stage leads on to the next one of its mode.
 bool NextStageOffered(const AppShell& a) {
@@ -294,7 +292,7 @@ void AppShell::SummaryRun() {
     }
   }
 
-  if (!Pending(*this)) {
+  if (!PopupPending()) {
     const bool again = !won || NextStageOffered(*this);
     // A first-run win that cannot lead on still needs a way out: the map.
     const bool map = !IsFirstRun() || !again;
@@ -348,12 +346,8 @@ void AppShell::SummaryRun() {
   if (page == entered) {
     if (!levelUpList.empty()) {
       LevelUpRun();
-    } else if (!alertmsg.empty()) {
-      AlertRun();
-    } else if (gethero_hero_id) {
-      GetHeroRun();
-    } else if (!getcard_card_id.empty()) {
-      GetCardRun();
+    } else {
+      RunPendingPopup();
     }
   }
   summary_temp_box.reset();

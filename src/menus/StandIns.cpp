@@ -97,12 +97,8 @@ void AppShell::GameMapRun() {
   ShowUIText(kMapText, Txt("game_title"), 0xFFFFFF, 0, stageH * 0.4, stageW, stageH * 0.15, "c");
   if (new_ver_showing) {
     AskUpdateAppRun();
-  } else if (!alertmsg.empty()) {
-    AlertRun();
-  } else if (gethero_hero_id) {
-    GetHeroRun();
-  } else if (!getcard_card_id.empty()) {
-    GetCardRun();
+  } else {
+    RunPendingPopup();
   }
 }
 

@@ -31,8 +31,6 @@ constexpr int kOwnArmy = 1500;
 constexpr int kOwnRegion = 20;
 constexpr int kCastleElsewhere = 5;
 
-std::string Word(const std::string& key) { return Global::GetWord(key).value_or(""); }
-
 std::string ShortName(const Obj& o) { return o.spt ? Global::GetWordSN(o.spt->id).value_or("") : std::string(); }
 
 // The banner may replace what is shown only when the screen shows nothing, or
@@ -58,12 +56,6 @@ void TakeLastOrder(ObjH& h, int half) {
     h.gor = World::last_command_r_half;
   }
   if (h.goAI == ObjH::cmd_KeepClose) h.goAI = ObjH::cmd_Come;
-}
-
-const char* ComebackMount(const std::string& sptId) {
-  if (sptId == "sinan" || sptId == "azrael") return "horse_monster";
-  if (sptId == "livermore") return "horse_triceratops";
-  return nullptr;
 }
 
 }  // namespace
@@ -155,12 +147,12 @@ void ObjH::TroopMemberBeaten() {
   if (t.num == 0 && t.reserved == 0) World::CountHired(bt_team);
   if (hero && bt_team == Global::battleLocalTeam) {
     const std::string name = ShortName(*this);
-    G::AddGameLog(name + Word(t.reserved > 0 ? "beaten_3s" : "beaten_m_1"));
+    G::AddGameLog(name + World::WordOf(t.reserved > 0 ? "beaten_3s" : "beaten_m_1"));
     if (con >= 0) {
       if (t.reserved > 0) {
-        Banner(w, name + Word("beaten_3s"));
+        Banner(w, name + World::WordOf("beaten_3s"));
       } else if (ScreenFree(w)) {
-        Banner(w, name + Word("beaten_m_1_short") + "20" + Word("beaten_m_1_short2"));
+        Banner(w, name + World::WordOf("beaten_m_1_short") + "20" + World::WordOf("beaten_m_1_short2"));
       }
     }
   }
@@ -195,12 +187,12 @@ void ObjH::TroopMemberWaits() {
     if (t.reserved == 0) {
       const int back = t.born_time + kLastLifeWait;
       if (w.clock < back - kBannerEarly) {
-        Banner(w, ShortName(*this) + Word("beaten_m_1_short") + std::to_string((back - w.clock + 32) / 33) +
-                      Word("beaten_m_1_short2"));
+        Banner(w, ShortName(*this) + World::WordOf("beaten_m_1_short") + std::to_string((back - w.clock + 32) / 33) +
+                      World::WordOf("beaten_m_1_short2"));
       }
     } else if (w.clock < t.born_time - kBannerEarly) {
-      Banner(w, ShortName(*this) + Word("beaten_3s_1") + std::to_string((t.born_time - w.clock + 32) / 33) +
-                    Word("beaten_3s_2"));
+      Banner(w, ShortName(*this) + World::WordOf("beaten_3s_1") + std::to_string((t.born_time - w.clock + 32) / 33) +
+                    World::WordOf("beaten_3s_2"));
     }
   }
   if (w.clock <= t.born_time) return;
@@ -210,7 +202,7 @@ void ObjH::TroopMemberWaits() {
     if (t.reserved == 0 && w.clock > t.born_time + kLastLifeWait) {
       t.reserved = 1;
       hpRate = spt && Global::pow.count(spt->id) ? kLastLifeHp : 100;
-      if (bt_team == Global::battleLocalTeam) G::AddGameLog(ShortName(*this) + Word("revived_nf"));
+      if (bt_team == Global::battleLocalTeam) G::AddGameLog(ShortName(*this) + World::WordOf("revived_nf"));
     }
   }
   if (t.reserved > 0) TroopMemberComesBack();
@@ -239,5 +231,5 @@ void ObjH::TroopMemberComesBack() {
   SetA(C::_nor, C::_basic, C::_jump);
   w.AddObjToObj(this);
   if (ownHorse && ownHorse->dieCounter > 0) ownHorse->dieCounter = kMountReturns;
-  if (const char* mount = spt ? ComebackMount(spt->id) : nullptr) w.MountSoldier(*this, mount, false);
+  if (const char* mount = spt ? World::HeroOwnMount(spt->id) : nullptr) w.MountSoldier(*this, mount, false);
 }

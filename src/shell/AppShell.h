@@ -664,6 +664,10 @@ struct AppShell {
   // ---- AppShell_popups.cpp: the card and hero reward pop-ups
   void GetCardRun();
   void GetHeroRun();
+  // Whether a message, hero or card pop-up waits to be shown.
+  bool PopupPending() const;
+  // One frame of the first waiting pop-up: message, then hero, then card.
+  void RunPendingPopup();
   void ClearGetCardAlert();
   void ClearGetHeroAlert();
   void MakeCardPictures();

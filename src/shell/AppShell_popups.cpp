@@ -280,3 +280,15 @@ void AppShell::ClearGetHeroAlert() {
   gethero_hero_id.reset();
   gethero_reason.clear();
 }
+
+bool AppShell::PopupPending() const { return !alertmsg.empty() || gethero_hero_id || !getcard_card_id.empty(); }
+
+void AppShell::RunPendingPopup() {
+  if (!alertmsg.empty()) {
+    AlertRun();
+  } else if (gethero_hero_id) {
+    GetHeroRun();
+  } else if (!getcard_card_id.empty()) {
+    GetCardRun();
+  }
+}

@@ -339,29 +339,12 @@ void GamePlay::PlaceHeroTroops(World& w) {
     if (slot.con < 0) o.listenAllHuman = true;
 
     std::string mountId;
-    bool bound = false;
     if (p == 0) {
-      mountId = sptId == "sinan" || sptId == "azrael" ? "horse_monster" : sptId == "livermore" ? "horse_triceratops" : "horse";
+      const char* own = World::HeroOwnMount(sptId);
+      mountId = own ? own : "horse";
     } else if (o.spt && o.spt->hasHorse) {
       mountId = "horse";
-      bound = o.spt->isSoldier;
     }
-    if (mountId.empty()) continue;
-    auto mount = w.CreateObjH(mountId, -1, -1, -1, o.ix, o.iz, o.facing, "");
-    if (!mount) continue;
-    if (p != 0) mount->SetApp("a");
-    o.rid = mount.get();
-    mount->rod = &o;
-    mount->str = o.str;
-    mount->team = o.team;
-    mount->aTeam = o.aTeam;
-    mount->invC = -120;
-    o.SetA(C::_rid, C::_basic, C::_stand);
-    if (bound) {
-      o.ownHorse = mount.get();
-      mount->horseOwner = &o;
-      mount->quiet = true;
-      mount->disableDust = true;
-    }
+    if (!mountId.empty()) w.MountSoldier(o, mountId, p != 0);
   }
 }

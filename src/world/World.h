@@ -559,6 +559,8 @@ struct World {
   void GreenTurn();
   // A new mount under `rider`; a soldier's is its own, silent and dustless.
   std::shared_ptr<ObjH> MountSoldier(ObjH& rider, const std::string& sptId, bool appA);
+  // The beast a hero of its own rides in battle ("sinan", "azrael", "livermore"); null for the rest.
+  static const char* HeroOwnMount(const std::string& sptId);
 
  private:
   std::shared_ptr<ObjH> FieldSoldier(int a, const Bt_troop& t, int i,

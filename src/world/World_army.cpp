@@ -80,6 +80,12 @@ std::shared_ptr<ObjH> World::MountSoldier(ObjH& rider, const std::string& sptId,
   return mount;
 }
 
+const char* World::HeroOwnMount(const std::string& sptId) {
+  if (sptId == "sinan" || sptId == "azrael") return "horse_monster";
+  if (sptId == "livermore") return "horse_triceratops";
+  return nullptr;
+}
+
 std::shared_ptr<ObjH> World::FieldSoldier(int a, const Bt_troop& t, int i,
                                           const std::vector<ObjH*>& commanders, double level) {
   const int side = a < static_cast<int>(bt_team.size()) ? bt_team[static_cast<size_t>(a)] : a;

@@ -22,10 +22,6 @@ constexpr int kUndecided = -3;
 constexpr int kWaitEnd = 80;
 constexpr int kFinal = 81;
 
-void PlayNow(int id) {
-  if (G::sfx_on && id >= 0 && id < static_cast<int>(G::sfx.size())) G::sfx[id].Play(Global::soundVol, 0);
-}
-
 // One side alone among the living characters of the contact list: its team;
 // nobody: -2; two sides, or two teamless fighters: -3.
 int SideLeftStanding(const World& w) {
@@ -70,13 +66,13 @@ int BattleResult() {
 void PlayEndSound(int result) {
   if (result == 0) {
     if (Global::playing_mode == C::mode_tournament) {
-      PlayNow(G::sfxGameWinBoss);
+      World::PlaySfxNow(G::sfxGameWinBoss);
       G::PlayBGM("off");
     } else {
-      PlayNow(G::sfxGameWin);
+      World::PlaySfxNow(G::sfxGameWin);
     }
   } else {
-    PlayNow(G::sfxGameEnd);
+    World::PlaySfxNow(G::sfxGameEnd);
   }
   // The music steps back under the end sound.
   if (G::bgm_soundChannel && G::bgm_soundTransform && Global::soundVol / 5 < Global::musicVol) {

@@ -37,10 +37,6 @@ bool EqualNoCase(const std::string& a, const std::string& b) {
          });
 }
 
-void PlayNow(int id) {
-  if (G::sfx_on && id >= 0 && id < static_cast<int>(G::sfx.size())) G::sfx[id].Play(Global::soundVol, 0);
-}
-
 std::shared_ptr<Spt> LoadedSprite(const std::string& id) {
   auto it = Global::sptHash.find(id);
   return it == Global::sptHash.end() ? nullptr : it->second;
@@ -272,7 +268,7 @@ void World::StoryLossAndEndWait() {
         if (!(h->ati == C::_hurt && h->ai == C::_lie) && h->have_fall_action) h->SetA(C::_nor, C::_hurt, C::_fall1);
         if (h->vy > -30) h->vy = -30;
       }
-      PlayNow(G::sfxGameEnd);
+      World::PlaySfxNow(G::sfxGameEnd);
       StoryMusicDown();
     }
     need_check_human = false;
@@ -319,7 +315,7 @@ void World::StoryEffectCountdown() {
 }
 
 void World::StoryThunder() {
-  PlayNow(G::sfxEle1);
+  World::PlaySfxNow(G::sfxEle1);
   const int group = ItemGroupNamed("AUTO_THUNDER");
   if (group < 0) return;
   for (size_t k = objZ.size(); k-- > 0;) {
@@ -366,7 +362,7 @@ void World::ApplyBarEffect(const std::string& effect) {
   } else if (effect == "storyend") {
     drama_hit_g = false;
     ff = false;
-    PlayNow(G::sfxGameWinBoss);
+    World::PlaySfxNow(G::sfxGameWinBoss);
     StoryMusicDown();
     winWaitC = kFinal;
     winTeam = 0;

@@ -51,11 +51,7 @@ class Hud : public ShellTest {
     ChooseMatch(*app, mode, act, stage);
     Global::tutorial_done = 99;  // no tutorial page holds the match
     Global::stages[0][C::mode_duel] = 4;
-    app->SetPage(AppShell::c_to_play);
-    Frame();
-    for (int k = 0; k < 400 && (app->loading_state != 0 || !GamePlay::world || GamePlay::world->clock <= 11); ++k)
-      Frame();
-    EXPECT_EQ(app->page, AppShell::c_play);
+    RunToFight(*app, [this] { Frame(); });
     EXPECT_TRUE(GamePlay::world);
     app->fightTick = [](AppShell&) {};
     return *GamePlay::world;

@@ -45,10 +45,7 @@ class PauseMenu : public ShellTest {
     Global::tutorial_done = 99;  // no tutorial page holds the match
     if (!first_run) Global::stages[0][C::mode_duel] = 4;
     EXPECT_EQ(AppShell::IsFirstRun(), first_run);
-    app->SetPage(AppShell::c_to_play);
-    for (int k = 0; k < 400 && (app->loading_state != 0 || !GamePlay::world || GamePlay::world->clock <= 11); ++k)
-      Frame();
-    EXPECT_EQ(app->page, AppShell::c_play);
+    RunToFight(*app, [this] { Frame(); });
     return *GamePlay::world;
   }
   void Pause() {
