@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <unordered_map>
 
 #include "core/Runtime.h"
+#include "platform/api/FileRead.h"
 #include "platform/api/Trace.h"
 #include "platform/codec/png/Png.h"
 #include "platform/display/Bitmap.h"
@@ -296,14 +296,7 @@ constexpr std::uintmax_t kMaxPictureBytes = 32u << 20;
 bool ReadPackageFile(const std::string& relative, std::vector<uint8_t>& out) {
   if (!Runtime::platform) return false;
   const std::filesystem::path path = std::filesystem::path(Runtime::Get().package_dir) / relative;
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec || size > kMaxPictureBytes) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.resize(static_cast<size_t>(size));
-  in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
-  return static_cast<size_t>(in.gcount()) == out.size();
+  return ReadFileCapped(path, kMaxPictureBytes, &out, nullptr) == FileReadStatus::Ok;
 }
 
 }  // namespace

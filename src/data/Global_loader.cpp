@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <array>
 #include <exception>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "core/C.h"
 #include "core/Runtime.h"
 #include "data/Global.h"
+#include "platform/api/FileRead.h"
 #include "platform/api/Numeric.h"
 #include "platform/api/Trace.h"
 #include "sprite/LimbInfoFile.h"
@@ -36,19 +36,18 @@ double RandomUnit() { return Runtime::platform ? Runtime::Get().random->Next() :
 
 std::string SpritePath(const std::string& id) { return "spt_data/" + id + Global::exte; }
 
-// A carried file, read whole from the package folder; none when it is missing.
-std::optional<std::vector<uint8_t>> ReadCarried(const EmbeddedFile& file) {
+// A carried file is a record container; its reader inflates at most this much.
+constexpr size_t kMaxCarriedBytes = size_t{64} << 20;
+
+// A carried file, read whole from the package folder; none, with the reason,
+// when it is missing, not a file or too large.
+std::optional<std::vector<uint8_t>> ReadCarried(const EmbeddedFile& file, std::string* why) {
   std::string root = Runtime::platform ? Runtime::Get().package_dir : std::string();
   std::string full = root.empty() ? file.path : root + "/" + file.path;
-  // Whole, in one read of its known size.
-  std::ifstream in(full, std::ios::binary | std::ios::ate);
-  if (!in) return std::nullopt;
-  const std::streamoff size = in.tellg();
-  if (size <= 0) return std::vector<uint8_t>{};  // nothing to read (or not a file): as a stream read would find
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  in.seekg(0);
-  in.read(reinterpret_cast<char*>(bytes.data()), size);
-  bytes.resize(static_cast<size_t>(in.gcount()));
+  std::vector<uint8_t> bytes;
+  const FileReadStatus status = ReadFileCapped(full, kMaxCarriedBytes, &bytes, why);
+  if (status == FileReadStatus::Missing) *why = "is not in the package";
+  if (status != FileReadStatus::Ok) return std::nullopt;
   return bytes;
 }
 
@@ -76,9 +75,10 @@ void EndFailed() {
 // parse would otherwise hold the load for ever.
 template <typename Parse>
 bool ParseCarried(const EmbeddedFile& file, const std::string& path, Parse parse) {
-  auto bytes = ReadCarried(file);
+  std::string why;
+  auto bytes = ReadCarried(file, &why);
   if (!bytes) {
-    GiveUp(path, "is not in the package");
+    GiveUp(path, why);
     return false;
   }
   try {

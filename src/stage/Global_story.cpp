@@ -1,8 +1,6 @@
-#include <fstream>
-#include <iterator>
-
 #include "core/Runtime.h"
 #include "data/Global.h"
+#include "platform/api/FileRead.h"
 #include "platform/api/Trace.h"
 #include "platform/codec/xml/Xml.h"
 #include "stage/Story.h"
@@ -10,16 +8,17 @@
 
 namespace {
 
-// The story files travel in the package; they are read whole at once.
+// The story files travel in the package; they are read whole at once, no
+// larger than the XML reader takes.
 std::vector<uint8_t> ReadCarried(const EmbeddedFile& file) {
   std::string root = Runtime::platform ? Runtime::Get().package_dir : std::string();
   std::string full = root.empty() ? file.path : root + "/" + file.path;
-  std::ifstream in(full, std::ios::binary);
-  if (!in) {
-    trace::Write("Error! cannot read " + file.path);
-    return {};
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (ReadFileCapped(full, xml::kDefaultMaxBytes, &bytes, &error) != FileReadStatus::Ok) {
+    trace::Write("Error! " + error);
   }
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return bytes;
 }
 
 const EmbeddedFile* StoryFileOf(const std::string& id) {

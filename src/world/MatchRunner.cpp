@@ -17,6 +17,7 @@
 #include "core/StageBitmapPool.h"
 #include "data/Global.h"
 #include "objects/ObjH.h"
+#include "platform/api/FileRead.h"
 #include "platform/api/Trace.h"
 #include "platform/display/ArtLibrary.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -41,6 +42,8 @@ namespace {
 constexpr const char* kLetters = "udlrajgc";
 constexpr int64_t kMaxTicks = 100000000;
 constexpr uint32_t kMaxKeyCode = 65535;
+// Far longer than the key record of any match: refused rather than read.
+constexpr size_t kMaxKeyFileBytes = size_t{64} << 20;
 // A load that has not finished after this many frames never will.
 constexpr int kMaxLoadFrames = 20000;
 
@@ -282,7 +285,7 @@ bool MatchKeyFile::Parse(const std::string& text, std::vector<MatchKeyEvent>* ev
     std::vector<std::string> w{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
     if (w.empty()) continue;
     auto fail = [&](const std::string& why) {
-      *error = "line " + std::to_string(n) + ": " + why + ": " + whole;
+      *error = "line " + std::to_string(n) + ": " + why + ": " + ShortCut(whole);
       return false;
     };
     if (w.size() != 3) return fail("expected TICK press|release KEY or TICK special A|J");
@@ -301,7 +304,7 @@ bool MatchKeyFile::Parse(const std::string& text, std::vector<MatchKeyEvent>* ev
       e.kind = MatchKeyEvent::Kind::Special;
       if (e.key != "A" && e.key != "J") return fail("a special letter is A or J");
     } else {
-      return fail("unknown event \"" + w[1] + "\"");
+      return fail("unknown event \"" + ShortCut(w[1], 40) + "\"");
     }
     out.push_back(e);
   }
@@ -311,12 +314,8 @@ bool MatchKeyFile::Parse(const std::string& text, std::vector<MatchKeyEvent>* ev
 }
 
 bool MatchKeyFile::Load(const std::string& path, std::vector<MatchKeyEvent>* events, std::string* error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    *error = "cannot read " + path;
-    return false;
-  }
-  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::string text;
+  if (ReadFileCapped(path, kMaxKeyFileBytes, &text, error) != FileReadStatus::Ok) return false;
   if (!Parse(text, events, error)) {
     *error = path + ": " + *error;
     return false;
@@ -504,5 +503,11 @@ int MatchRunner::Main(int argc, char** argv, const std::string& default_package_
     return 2;
   }
   if (options.package_dir.empty()) options.package_dir = default_package_dir;
-  return Run(options, out, err);
+  try {
+    return Run(options, out, err);
+  } catch (const std::exception& e) {
+    // What no check foresaw still ends the run with its reason, as the shell's entry does.
+    err << "kordavine: " << e.what() << '\n';
+    return 1;
+  }
 }

@@ -230,6 +230,59 @@ TEST_F(MatchRunnerTest, MissingDataExitsWithOneNamingTheFile) {
   EXPECT_NE(r.err.find("missing data: global.dat"), std::string::npos) << r.err;
 }
 
+TEST_F(MatchRunnerTest, KeyFilesThatAreFoldersOrHugeAreRefusedWithAShortReason) {
+  std::filesystem::create_directories(dir.path() / "keys_dir");
+  {
+    std::ofstream(dir.path() / "huge.txt", std::ios::binary).put('0');
+  }
+  std::filesystem::resize_file(dir.path() / "huge.txt", size_t{1} << 30);
+  const auto longLine = Write("long.txt", "5 press " + std::string(100000, 'u') + "\n");
+  const struct {
+    std::string keys;
+    const char* says;
+  } kCases[] = {
+      {(dir.path() / "keys_dir").string(), "it is a folder"},
+      {(dir.path() / "huge.txt").string(), "larger than"},
+      {"/dev/zero", "larger than"},
+      {longLine.string(), "line 1: a key is one of"},
+  };
+  for (const auto& c : kCases) {
+    const RunResult r = Run("--headless --match duel/0/0 --keys " + c.keys);
+    EXPECT_EQ(r.status, 2) << c.keys << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.keys << "\n" << r.err;
+    EXPECT_LT(r.err.size(), 1000u) << c.keys << ": the refusal quotes only a short cut of the line";
+  }
+}
+
+// A package copy in which one carried file is a folder.
+TEST_F(MatchRunnerTest, CarriedFilesThatAreFoldersAreRefusedNeverAborted) {
+  if (!std::filesystem::exists(PackDir() / "global.dat")) GTEST_SKIP() << "no data pack in the build tree";
+  const struct {
+    const char* file;
+    const char* match;
+    int status;  // exit status of the run
+  } kCases[] = {
+      {"global.dat", "duel/0/0 --heroes lucas", 1},
+      {"spt_data/lucas.spt", "duel/0/0 --heroes lucas", 1},
+      {"lmi_data/lucas.lmi", "duel/0/0 --heroes lucas", 1},
+      {"bgi_data/bg0.bgi", "duel/0/0 --heroes lucas", 1},
+      // A story that will not read leaves its act's story without bars: the stage still plays.
+      {"story/story01.xml", "story/0/0", 0},
+      // No story list: no stories at all, so a story stage has none to play.
+      {"story/storylist.xml", "story/0/0", 0},
+  };
+  for (const auto& c : kCases) {
+    const auto package = dir.path() / "package";
+    std::filesystem::remove_all(package);
+    std::filesystem::copy(PackDir(), package, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(package / c.file);
+    std::filesystem::create_directories(package / c.file);
+    const RunResult r = Run(std::string("--headless --match ") + c.match + " --ticks 30 --package " + package.string());
+    EXPECT_EQ(r.status, c.status) << c.file << "\n" << r.err;
+    EXPECT_NE(r.err.find(std::string(c.file) + "\": it is a folder"), std::string::npos) << c.file << "\n" << r.err;
+  }
+}
+
 TEST(MatchKeyFile, LinesAreTicksEventsAndKeys) {
   const struct {
     const char* text;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 
+#include "platform/api/FileRead.h"
 #include "platform/api/Trace.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
@@ -339,14 +339,11 @@ std::shared_ptr<ArtLibrary> ArtLibrary::FromBytes(std::span<const uint8_t> bytes
 }
 
 std::shared_ptr<ArtLibrary> ArtLibrary::FromFile(const std::string& path, const ArtLimits& limits) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) throw ArtFileError("art file: cannot read " + path + ": " + ec.message());
-  if (size > limits.max_file_bytes) throw ArtFileError("art file: " + path + " is too large");
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  std::ifstream in(path, std::ios::binary);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!in || static_cast<size_t>(in.gcount()) != bytes.size()) throw ArtFileError("art file: cannot read " + path);
+  std::vector<uint8_t> bytes;
+  std::string why;
+  if (ReadFileCapped(path, limits.max_file_bytes, &bytes, &why) != FileReadStatus::Ok) {
+    throw ArtFileError("art file: " + why);
+  }
   return FromBytes(bytes, limits);
 }
 

@@ -1,8 +1,12 @@
 #include "platform/headless/HeadlessScript.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <cstdlib>
 #include <sstream>
+
+#include "platform/api/FileRead.h"
 
 namespace {
 const std::vector<ScriptAction> kNoActions;
@@ -21,16 +25,15 @@ bool ParseInt(const std::string& s, int64_t lo, int64_t hi, int64_t* out) {
   return true;
 }
 
+// A plain decimal number; one too small to hold (1e-320 and the like) reads as
+// the nearest the double gives, as any number reader rounds.
 bool ParseCoord(const std::string& s, double* out) {
-  if (s.empty() || s.size() > 32) return false;
-  size_t pos = 0;
-  double v;
-  try {
-    v = std::stod(s, &pos);
-  } catch (...) {
-    return false;
-  }
-  if (pos != s.size() || !std::isfinite(v) || std::fabs(v) > 1e7) return false;
+  if (s.empty() || s.size() > 32 || std::isspace(static_cast<unsigned char>(s[0]))) return false;
+  char* end = nullptr;
+  errno = 0;
+  const double v = std::strtod(s.c_str(), &end);
+  const bool overflow = errno == ERANGE && std::fabs(v) >= 1;
+  if (end != s.c_str() + s.size() || overflow || !std::isfinite(v) || std::fabs(v) > 1e7) return false;
   *out = v;
   return true;
 }
@@ -174,19 +177,10 @@ bool HeadlessScript::Parse(const std::string& text, std::string* error) {
 }
 
 bool HeadlessScript::Load(const std::string& path, std::string* error) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
-    if (error) *error = "cannot open " + path;
+  std::string text, why;
+  if (ReadFileCapped(path, kMaxBytes, &text, &why) != FileReadStatus::Ok) {
+    if (error) *error = why;
     return false;
-  }
-  std::string text;
-  char buf[65536];
-  while (f.read(buf, sizeof buf) || f.gcount() > 0) {
-    text.append(buf, static_cast<size_t>(f.gcount()));
-    if (text.size() > kMaxBytes) {
-      if (error) *error = "script too large: " + path;
-      return false;
-    }
   }
   return Parse(text, error);
 }

@@ -1,15 +1,17 @@
 #include "platform/net/AppFile.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 
+#include "platform/api/FileRead.h"
 #include "platform/api/PackagePath.h"
 
 namespace net {
+
+namespace {
+// As large as a carried data file may be.
+constexpr size_t kMaxAppFileBytes = size_t{64} << 20;
+}  // namespace
 
 bool IsSafeAppPath(const std::string& path, std::string* reason) {
   std::string why;
@@ -23,19 +25,11 @@ NetCompletion ReadAppFile(const std::string& root, const std::string& path, Requ
   done.id = id;
   if (!IsSafeAppPath(path, &done.error)) return done;
   std::filesystem::path full = root.empty() ? std::filesystem::path(path) : std::filesystem::path(root) / path;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(full, ec)) {
-    done.error = "app file \"" + path + "\" not found";
-    return done;
-  }
-  std::ifstream in(full, std::ios::binary);
-  if (!in) {
-    done.error = "cannot read app file \"" + path + "\": " + std::strerror(errno);
-    return done;
-  }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    done.error = "cannot read app file \"" + path + "\"";
+  std::vector<uint8_t> bytes;
+  std::string why;
+  const FileReadStatus status = ReadFileCapped(full, kMaxAppFileBytes, &bytes, &why);
+  if (status != FileReadStatus::Ok) {
+    done.error = status == FileReadStatus::Missing ? "app file \"" + path + "\" not found" : why;
     return done;
   }
   done.ok = true;

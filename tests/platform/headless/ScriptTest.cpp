@@ -118,7 +118,7 @@ TEST(HeadlessScript, MissingFileIsAnError) {
   HeadlessScript script;
   std::string error;
   EXPECT_FALSE(script.Load("/nonexistent/dir/script.txt", &error));
-  EXPECT_NE(error.find("cannot open"), std::string::npos);
+  EXPECT_NE(error.find("no such file"), std::string::npos);
 }
 
 TEST(HeadlessScript, TypingReachesTheShownTextFieldOnly) {
