@@ -190,6 +190,22 @@ std::vector<ArtSymbol> SceneButtons() {
   };
 }
 
+// ---- waiting spinners: twelve spokes round a 100 x 100 square, fading
+// behind the leading one at the top, so a turn of 30 degrees reads as motion.
+ArtSymbol LoadingCircle(const std::string& name, uint32_t rgb) {
+  ArtFrame f{{ShapeItem({FrameExtent(0, 0, 100, 100)})}};
+  for (int k = 0; k < 12; ++k) {
+    const auto alpha = static_cast<uint8_t>(std::lround(255 - k * 18.5));
+    ShapePath spoke = Solid(Argb(rgb, alpha));
+    spoke.commands.push_back(RoundRect(-5, -47, 10, 24, 5));
+    Matrix m;
+    m.RotateDegrees(-30.0 * k);
+    m.Translate(50, 50);
+    f.items.push_back(ShapeItem({spoke}, m));
+  }
+  return Clip(name, {f});
+}
+
 }  // namespace
 
 ArtPackage InterfaceArtPackage() {
@@ -216,6 +232,8 @@ ArtPackage InterfaceArtPackage() {
   for (auto& b : SceneButtons()) p.symbols.push_back(std::move(b));
   for (auto& s : PadArt()) p.symbols.push_back(std::move(s));
   for (auto& s : SummaryArt()) p.symbols.push_back(std::move(s));
+  p.symbols.push_back(LoadingCircle("loading_circle", 0x404858));
+  p.symbols.push_back(LoadingCircle("loading_circlew", 0xFFFFFF));
   return p;
 }
 

@@ -149,10 +149,6 @@ bool NextStageOffered(const AppShell& a) {
 
 }  // namespace
 
-double AppShell::TopTitleH() const { return std::min(stageW * 0.06, gamemap_border_h * 0.85); }
-
-double AppShell::TopTitleY() const { return (gamemap_border_h - TopTitleH()) / 2; }
-
 void AppShell::SummaryRun() {
   const PageId entered = page;
   const World* world = GamePlay::world.get();

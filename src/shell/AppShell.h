@@ -424,10 +424,6 @@ struct AppShell {
   // ---- fight/AppShell_summary.cpp: the results page and the level-up pop-up
   void SummaryRun();
   void LevelUpRun();
-  // Page titles: the smaller of 6 % of the width and 85 % of the top border,
-  // centred in the border.
-  double TopTitleH() const;
-  double TopTitleY() const;
 
   // ---- fight/AppShell_hud.cpp: the HUD step and its widgets
   void DrawFightHud();
@@ -506,6 +502,27 @@ struct AppShell {
   // overlay, so that it stays above the whole scene (not while a scene plays).
   static void CopyPlayerLabel(const World& world);
 
+  // ---- online/AppShell_titles.cpp: page titles and waiting spinners
+  // The title band: the smaller of 6 % of the width and 85 % of the top
+  // border, centred in the border; computed on every call.
+  double TopTitleH() const;
+  double TopTitleY() const;
+  // A turning circle under widget `id`, centred at x % of stageW and y % of
+  // stageH; one step of the shared counter per call. W: the white kind.
+  void ShowRotateCircle(int id, int x, int y);
+  void HideRotateCircle(int id);
+  void LoadRotateCircle(int id);
+  void ShowRotateCircleW(int id, int x, int y);
+  void HideRotateCircleW(int id);
+  void LoadRotateCircleW(int id);
+
+  // ---- online/AppShell_adtiming.cpp: when the next ad offer may come
+  void StartNextAskAdTime();
+  void AddNextAskAdTime();
+  void AddNextAskAdTime30();
+  // The clock is strictly past nextAskAdTime.
+  bool AskAdTimePassed() const;
+
   // ---- online/AdsStandIns.cpp: the ad services' callbacks
   void AddDelegateMethods();
   void handleVideoAdEvent(const ServiceEvent& e);
@@ -549,7 +566,9 @@ struct AppShell {
   bool gamesetup_page_removed_ad = false;
   bool stage_unlocked = false;
   bool act_unlocked = false;
-  uint32_t nextAskAdTime = 0;
+  // Application clock milliseconds, signed 64-bit so that neither wraps.
+  int64_t nextAskAdTime = 0;
+  int64_t play_ad_start_time = 0;
   int op_state = 0;
   bool drawing = false;
   int redraw_count = 0;
