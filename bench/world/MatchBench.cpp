@@ -14,6 +14,7 @@
 #include "data/StageRow.h"
 #include "objects/ObjH.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "sprite/DownloadSlot.h"
 #include "sprite/Spt.h"
 #include "world/Bt_troop.h"
 #include "world/GamePlay.h"
@@ -130,9 +131,12 @@ int Living(const World& w) {
 }
 
 // One tick as the match runner plays it, parted into the world step and the
-// drawing; the seconds of each are added up.
+// drawing; the seconds of each are added up. Pictures asked for during the
+// match decode on a later frame, as under the runner.
 void Tick(HeadlessPlatform& platform, double* step, double* draw) {
   platform.RunFrame([&](Platform&) {
+    DownloadSlot::Poll();
+    Global::RunPngDecodes();
     StageBitmapPool::TickStart();
     const auto a = Clock::now();
     GamePlay::Run();

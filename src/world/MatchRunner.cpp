@@ -13,6 +13,8 @@
 #include <unordered_set>
 
 #include "core/C.h"
+#include "core/G.h"
+#include "core/Main.h"
 #include "core/Runtime.h"
 #include "core/StageBitmapPool.h"
 #include "data/Global.h"
@@ -24,7 +26,9 @@
 #include "platform/display/Stage.h"
 #include "platform/headless/Screenshot.h"
 #include "shell/AppShell.h"
+#include "sprite/AMF_util.h"
 #include "sprite/DownloadSlot.h"
+#include "sprite/LimbInfoFile.h"
 #include "sprite/Spt.h"
 #include "stage/MapGadget.h"
 #include "world/GamePlay.h"
@@ -232,9 +236,31 @@ void BuildOverheadPictures(HeadlessPlatform& platform, const Stage& stage) {
   }
 }
 
+// Every static module a match reads or writes, back as a fresh process finds
+// it: the story list, the registries and loader queues, the random table and
+// its cursor, the key bindings and slots, the object id counter.
+void ResetToFreshProcess() {
+  GamePlay::Reset();
+  Global::Reset();
+  Spt::Reset();
+  LimbInfoFile::Reset();
+  DownloadSlot::Reset();
+  AMF_util::Reset();
+  G::Reset();
+  Main::Reset();
+  MapGadget::Reset();
+  World::Reset();
+  World::ResetRegistry();
+  ObjH::ResetClass();
+  Obj::region.clear();
+  Obj::keypoint.clear();
+  Obj::team_ai.clear();
+}
+
 }  // namespace
 
 MatchRunner::Session::Session(HeadlessPlatform& platform) {
+  ResetToFreshProcess();
   Runtime::platform = &platform.Bundle();
   Global::CharRelationSetup();
   Global::LoadStoryList();

@@ -78,9 +78,11 @@ struct MatchRunner {
     std::function<void()> ticks_begin, ticks_end;
   };
 
-  // Attaches `platform` as the game's platform and sets up the tables a match
+  // Puts every static module a match uses back as a fresh process has it,
+  // attaches `platform` as the game's platform and sets up the tables a match
   // reads (character relations, story list, mini-map); on leaving, releases
-  // the world and the stage pictures and detaches the platform again.
+  // the world and the stage pictures and detaches the platform again. So a
+  // session prints the lines of a fresh process, whatever ran before it.
   class Session {
    public:
     explicit Session(HeadlessPlatform& platform);

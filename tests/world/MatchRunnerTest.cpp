@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Global.h"
 #include "platform/codec/png/Png.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
@@ -280,6 +281,32 @@ TEST_F(MatchRunnerTest, CarriedFilesThatAreFoldersAreRefusedNeverAborted) {
     const RunResult r = Run(std::string("--headless --match ") + c.match + " --ticks 30 --package " + package.string());
     EXPECT_EQ(r.status, c.status) << c.file << "\n" << r.err;
     EXPECT_NE(r.err.find(std::string(c.file) + "\": it is a folder"), std::string::npos) << c.file << "\n" << r.err;
+  }
+}
+
+// The benchmarks and tests run match after match in one process; each must
+// print what the command line prints for it alone.
+TEST_F(MatchRunnerTest, ASecondSessionInOneProcessPrintsTheLinesOfAFreshProcess) {
+  if (!std::filesystem::exists(PackDir() / "global.dat")) GTEST_SKIP() << "no data pack in the build tree";
+  const std::string kMatches[] = {"--match story/0/0 --seed 13", "--match mission/0/1 --story story02 --seed 11",
+                                  "--match story/0/0 --seed 13"};
+  for (const std::string& match : kMatches) {
+    const std::string args = "--headless " + match + " --ai-vs-ai --ticks 400 --hash-every 100 --package " +
+                             PackDir().string() + " --data-dir " + (dir.path() / "save").string();
+    std::vector<std::string> words = Words("kordavine " + args);
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    MatchRunner::Options options;
+    std::string error;
+    ASSERT_TRUE(MatchRunner::ParseArgs(static_cast<int>(argv.size()), argv.data(), &options, &error)) << error;
+    std::ostringstream out, err;
+    std::filesystem::remove_all(dir.path() / "save");
+    ASSERT_EQ(MatchRunner::Run(options, out, err), 0) << err.str();
+    EXPECT_EQ(Global::story.size(), 10u) << match << ": the story list is read once per session";
+    std::filesystem::remove_all(dir.path() / "save");
+    const RunResult fresh = Run(args);
+    ASSERT_EQ(fresh.status, 0) << fresh.err;
+    EXPECT_EQ(out.str(), fresh.out) << match;
   }
 }
 
