@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/C.h"
@@ -96,36 +97,38 @@ void CheckRoutes(World& w) {
 TEST(BattlePack, EveryBattleStageHasFlagsGatesRoutesAndWaitingPoints) {
   if (!std::filesystem::exists(PackDir() / "global.dat")) GTEST_SKIP() << "no data pack in the build tree";
   std::set<std::string> seen;
+  // Each session resets the tables, so the stages are listed first.
+  std::vector<std::tuple<int, int, std::string>> stages;
   for (int act = 0; act < static_cast<int>(Global::stage_setting.size()); ++act) {
     const auto& rows = Global::stage_setting[static_cast<size_t>(act)][C::mode_battle];
     for (int stage = 0; stage < static_cast<int>(rows.size()); ++stage) {
       const StageRow& row = rows[static_cast<size_t>(stage)];
-      // Each background once; the acts no menu plays have none of their own.
-      if (!row.Has(7) || row.backgrounds.empty() || row.backgrounds[0].rfind("battle", 0) != 0 ||
-          seen.count(row.backgrounds[0])) {
-        continue;
-      }
-      SCOPED_TRACE("battle/" + std::to_string(act) + "/" + std::to_string(stage));
-      HeadlessOptions ho;
-      ho.package_dir = PackDir().string();
-      HeadlessPlatform platform(ho);
-      MatchRunner::Session session(platform);
-      MatchChoice choice;
-      choice.mode = C::mode_battle, choice.act = act, choice.stage = stage;
-      std::string error;
-      ASSERT_TRUE(choice.Check(&error)) << error;
-      choice.Apply();
-      std::ostringstream err;
-      ASSERT_TRUE(MatchRunner::LoadStage(platform, err)) << err.str();
-      Stage& s = platform.display().GetStage();
-      StageBitmapPool::SetUp(s);
-      ASSERT_TRUE(GamePlay::Init(s.Width(), s.Height(), &s)) << GamePlay::initError;
-      World& w = *GamePlay::world;
-      seen.insert(row.backgrounds[0]);
-      seen.insert(w.bg->id);
-      CheckStructures(w);
-      CheckRoutes(w);
+      if (row.Has(7) && !row.backgrounds.empty()) stages.emplace_back(act, stage, row.backgrounds[0]);
     }
+  }
+  for (const auto& [act, stage, background] : stages) {
+    // Each background once; the acts no menu plays have none of their own.
+    if (background.rfind("battle", 0) != 0 || seen.count(background)) continue;
+    SCOPED_TRACE("battle/" + std::to_string(act) + "/" + std::to_string(stage));
+    HeadlessOptions ho;
+    ho.package_dir = PackDir().string();
+    HeadlessPlatform platform(ho);
+    MatchRunner::Session session(platform);
+    MatchChoice choice;
+    choice.mode = C::mode_battle, choice.act = act, choice.stage = stage;
+    std::string error;
+    ASSERT_TRUE(choice.Check(&error)) << error;
+    choice.Apply();
+    std::ostringstream err;
+    ASSERT_TRUE(MatchRunner::LoadStage(platform, err)) << err.str();
+    Stage& s = platform.display().GetStage();
+    StageBitmapPool::SetUp(s);
+    ASSERT_TRUE(GamePlay::Init(s.Width(), s.Height(), &s)) << GamePlay::initError;
+    World& w = *GamePlay::world;
+    seen.insert(background);
+    seen.insert(w.bg->id);
+    CheckStructures(w);
+    CheckRoutes(w);
   }
   EXPECT_GE(seen.size(), 3u) << "the two-, three- and four-army backgrounds";
 }
