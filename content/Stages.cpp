@@ -26,6 +26,16 @@ uint32_t Mix(uint32_t a, uint32_t b, double t) {
 
 constexpr int kTile = 480;    // width of one background picture, file units
 constexpr int kHeight = 560;  // stage picture height, file units
+// Stories, missions and training move the stage's limits far to the right
+// (training up to 19000 world units); duels and team fights play in a band
+// at the middle of the same backgrounds.
+constexpr int kFieldWidth = 20 * kTile;
+constexpr int kBattleWidth = 3000;
+// The rocks repeat at this spacing, placed so that the middle band of a duel
+// meets them where a duel on a two-screen stage did.
+constexpr int kRockSpacing = 3 * kTile;
+constexpr int kFarY = 100, kGroundY = 240;  // tops of the far hills and of the ground
+constexpr int kSkyHeight = kHeight, kFarHeight = kHeight - kFarY;
 
 // The look of a background, picked from the words of its id.
 struct Theme {
@@ -101,22 +111,26 @@ Theme ThemeOf(const std::string& id) {
 
 // The three layer pictures of a theme: sky, far hills, near ground.
 std::shared_ptr<Bitmap> LayerPicture(const Theme& t, int layer) {
+  // The far layers reach down to the stage's bottom edge: they move slower
+  // than the ground, so a shorter picture would open a gap above the ground
+  // when the camera zooms in near the top of the stage.
   if (layer == 0) {
-    auto bm = Bitmap::Create(kTile, 300, false, 0xFF000000);
+    auto bm = Bitmap::Create(kTile, kSkyHeight, false, 0xFF000000);
     VerticalGradient(*bm, t.sky0, t.sky1, 0, 300);
+    VerticalGradient(*bm, t.sky1, t.sky1, 300, kSkyHeight);
     return bm;
   }
   if (layer == 1) {
-    auto bm = Bitmap::Create(kTile, 200, true, 0);
+    auto bm = Bitmap::Create(kTile, kFarHeight, true, 0);
     ShapePath p = Gradient(Shade(t.far, 1.15), Shade(t.far, 0.8), 0, 0, 0, 200);
-    p.commands = {{PathCommand::Op::MoveTo, 0, 200}, {PathCommand::Op::LineTo, 0, 120},
+    p.commands = {{PathCommand::Op::MoveTo, 0, kFarHeight}, {PathCommand::Op::LineTo, 0, 120},
                   {PathCommand::Op::CurveTo, 120, 20, 200, 140, 260, 80}, {PathCommand::Op::CurveTo, 330, 10, 420, 90, 480, 120},
-                  {PathCommand::Op::LineTo, 480, 200}, {PathCommand::Op::Close}};
+                  {PathCommand::Op::LineTo, 480, kFarHeight}, {PathCommand::Op::Close}};
     Fill(*bm, p);
     DrawProps(*bm, t, 200, 3, 0.5);
     return bm;
   }
-  auto bm = Bitmap::Create(kTile, kHeight - 240, false, 0xFF000000);
+  auto bm = Bitmap::Create(kTile, kHeight - kGroundY, false, 0xFF000000);
   VerticalGradient(*bm, t.ground0, t.ground1, 0, bm->Height());
   for (int i = 0; i < 12; ++i) {
     ShapePath speck = Solid(Argb(Shade(t.ground1, 0.85), 120));
@@ -164,8 +178,9 @@ void AddLayer(Bg& bg, const std::string& id, const std::string& path, int y, int
   bg.layer.push_back(layer);
 }
 
-void AddObstacle(Bg& bg, const std::string& id, int x, int y, int w, int d) {
+void AddObstacle(Bg& bg, const std::string& id, int x, int y, int w, int d, int spacing) {
   Bg_obsEdit e;
+  e.xDiv = spacing;
   e.id = id;
   for (auto [px, py] : {std::pair<int, int>{x, y}, {x + w, y}, {x + w, y + d}, {x, y + d}}) e.pt.push_back(Bg_obsPt{px, py});
   e.bx1 = x, e.by1 = y, e.bx2 = x + w, e.by2 = y + d;
@@ -279,19 +294,21 @@ std::shared_ptr<Bg> BuildStage(const std::string& id) {
   bg->id = id;
   bg->name = id;
   const int armies = ArmiesOf(id);
-  bg->w = armies ? 3000 : 1440;
+  bg->w = armies ? kBattleWidth : kFieldWidth;
   bg->h = kHeight;
   bg->topY = 250;
   bg->botY = 540;
   const Theme t = ThemeOf(id);
-  AddLayer(*bg, "sky", PicturePath(t, 0), 0, kTile, 300, 0.2, false);
-  AddLayer(*bg, "far", PicturePath(t, 1), 100, kTile, 200, 0.5, true);
-  AddLayer(*bg, "ground", PicturePath(t, 2), 240, kTile, kHeight - 240, 1, false);
+  AddLayer(*bg, "sky", PicturePath(t, 0), 0, kTile, kSkyHeight, 0.2, false);
+  AddLayer(*bg, "far", PicturePath(t, 1), kFarY, kTile, kFarHeight, 0.5, true);
+  AddLayer(*bg, "ground", PicturePath(t, 2), kGroundY, kTile, kHeight - kGroundY, 1, false);
   if (armies) {
     AddBattleMap(*bg, armies);
   } else {
-    AddObstacle(*bg, "rock1", 420, 300, 60, 30);
-    AddObstacle(*bg, "rock2", 1000, 420, 80, 36);
+    const int middle = bg->w / 2;
+    auto first = [&](int x) { return ((x % kRockSpacing) + kRockSpacing) % kRockSpacing; };
+    AddObstacle(*bg, "rock1", first(middle - 300), 300, 60, 30, kRockSpacing);
+    AddObstacle(*bg, "rock2", first(middle + 280), 420, 80, 36, kRockSpacing);
   }
   return bg;
 }
@@ -339,7 +356,7 @@ std::shared_ptr<Bitmap> StagePreview(const std::string& id, int w, int h) {
   const double s = static_cast<double>(h) / kHeight;
   for (int layer = 0; layer < 3; ++layer) {
     auto pic = LayerPicture(t, layer);
-    const int y = layer == 0 ? 0 : layer == 1 ? 100 : 240;
+    const int y = layer == 0 ? 0 : layer == 1 ? kFarY : kGroundY;
     for (int x = 0; x * s < w; x += kTile) {
       Matrix m;
       m.Scale(s, s);
