@@ -1,7 +1,6 @@
-// Least menu pages until the menu sources replace them: the cover, the
-// game map's first-run path into the game setup, a game setup that starts the
-// chosen stage, the tutorial page and the three operations on the chosen stage.
-// They use the widget ids 150 to 159.
+// Least menu pages until the menu sources replace them: the cover, a game
+// setup that starts the chosen stage and the tutorial page. They use the
+// widget ids 150 to 159.
 #include <algorithm>
 
 #include "core/C.h"
@@ -16,7 +15,6 @@
 namespace {
 
 constexpr int kCoverText = 150;
-constexpr int kMapText = 151;
 constexpr int kTutorialTitle = 152;
 constexpr int kTutorialForward = 153;
 constexpr int kLastId = 159;
@@ -26,21 +24,6 @@ constexpr int64_t kCoverTapMs = 2900;
 int64_t NowMs() {
   const Clock* clock = Runtime::Get().clock;
   return clock ? clock->Milliseconds() : 0;
-}
-
-const StageRow* ChosenRow(const AppShell& a) {
-  const auto& acts = Global::stage_setting;
-  if (a.playing_act < 0 || a.playing_act >= static_cast<int>(acts.size())) return nullptr;
-  const auto& modes = acts[a.playing_act];
-  if (a.playing_mode < 0 || a.playing_mode >= static_cast<int>(modes.size())) return nullptr;
-  const auto& rows = modes[a.playing_mode];
-  if (a.playing_round < 0 || a.playing_round >= static_cast<int>(rows.size())) return nullptr;
-  return &rows[a.playing_round];
-}
-
-int OpenDuelStages() {
-  const auto& stages = Global::stages;
-  return !stages.empty() && static_cast<int>(stages[0].size()) > C::mode_duel ? stages[0][C::mode_duel] : 0;
 }
 
 void ClearStandInWidgets(AppShell& a) {
@@ -59,47 +42,6 @@ void AppShell::CoverRun() {
   if (static_cast<uint32_t>(NowMs()) - begin_touch_time > kCoverTapMs) return;
   ClearStandInWidgets(*this);
   SetPage(c_gamemap);
-}
-
-void AppShell::GameMapRun() {
-  if (Runtime::Get().display->FrameRate() < uiFrameRate) Runtime::Get().display->SetFrameRate(uiFrameRate);
-  if (IsFirstRun()) {
-    // The next open duel stage of act 0 goes straight to the game setup.
-    const int open = OpenDuelStages();
-    gamemap_i = 0;
-    icon_chosen_map = 0;
-    icon_chosen = C::mode_duel;
-    icon_stage_chosen = std::max(0, open - 1);
-    playing_act = 0;
-    playing_mode = C::mode_duel;
-    playing_round = icon_stage_chosen;
-    SetPlayingBg();
-    Global::playing_act = playing_act;
-    Global::playing_mode = playing_mode;
-    Global::playing_round = playing_round;
-    GenHeroUsedByComputerList();
-    gamesetup_page = true;
-    ClearStandInWidgets(*this);
-    SetPage(c_gamesetup);
-    Global::ClearRuleParameters();
-    Global::SetRuleParameters(playing_act, playing_mode, playing_round);
-    if (open < 2) {
-      Global::gamesetup_card = -1;
-      gamesetup_card = -1;
-      Global::gamesetup_hero = {"lucas"};
-      gamesetup_hero = {std::string("lucas")};
-      Global::gamesetup_hero_assigned_to = {{"lucas", 0}};
-      gamesetup_hero_assigned_to = {{"lucas", 0}};
-      SetPage(c_gamesetup);
-    }
-    return;
-  }
-  ShowUIText(kMapText, Txt("game_title"), 0xFFFFFF, 0, stageH * 0.4, stageW, stageH * 0.15, "c");
-  if (new_ver_showing) {
-    AskUpdateAppRun();
-  } else {
-    RunPendingPopup();
-  }
 }
 
 void AppShell::GameSetupRun() {
@@ -155,36 +97,4 @@ void AppShell::TutorialRun() {
   tutorial_p = 0;
   ClearStandInWidgets(*this);
   if (page == c_tutorial) SetPage(tutorial_exit);
-}
-
-void AppShell::SetPlayingBg() {
-  const StageRow* row = ChosenRow(*this);
-  if (!row || !row->Has(7) || row->backgrounds.empty()) return;
-  Global::playing_bg = row->backgrounds[0];
-  if (playing_mode == C::mode_training && !Global::training_bg.empty() && !Global::training_bg[0].empty()) {
-    Global::playing_bg = Global::training_bg[0][0];
-  }
-}
-
-void AppShell::AddRecentBg(const std::string& id) {
-  static const int windows[] = {5, 10, 13, 17, 19, 21};
-  const int window = playing_act >= 0 && playing_act < 6 ? windows[playing_act] : 22;
-  for (auto it = Global::recent_bg.begin(); it != Global::recent_bg.end();) {
-    if (it->second > 0 && ++it->second > window) {
-      it = Global::recent_bg.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  Global::recent_bg[id] = 1;
-}
-
-void AppShell::GenHeroUsedByComputerList() {
-  gamesetup_hero_used_by_computer.clear();
-  const StageRow* row = ChosenRow(*this);
-  if (!row) return;
-  for (std::string id : row->lineup) {
-    if (id.size() > 4 && id.compare(id.size() - 3, 2, "__") == 0) id.erase(id.size() - 3);
-    gamesetup_hero_used_by_computer[id] = true;
-  }
 }

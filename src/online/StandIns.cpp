@@ -102,7 +102,7 @@ void AppShell::ReferralAdCheckPress() {
   if (!PressOnBanner(*this)) return;
   touchcount0 = touchcount;
   G::PlaySfx(G::_sfx_click);
-  if (page == c_gamemap) RemoveIcons();
+  if (page == c_gamemap) LeaveGameMap();
   ButtonsClear();
   UIClear();
   UITextClear();

@@ -20,6 +20,7 @@
 
 #include "data/ReferralEntry.h"
 #include "data/SummaryRow.h"
+#include "menus/GameMap.h"
 #include "platform/api/Input.h"
 #include "platform/api/Matrix.h"
 #include "platform/api/Services.h"
@@ -249,11 +250,27 @@ struct AppShell {
   std::unordered_map<std::string, double> herolist_desc_font;
   std::unordered_map<int, double> cardlist_desc_font;
 
+  // ---- menus/GameMap.cpp: the game map page and its clean-ups
+  void GameMapRun();
+  // While the guided first run lasts: the next duel stage straight to the game setup.
+  void FirstRunSkip();
+  void RemoveBox();
+  void RemoveBoxContent();
+  void RemoveActText();
+  void RemoveBoxText();
+  void RemoveBoxContentText();
+  void RemoveBoxStageIconsBmps();
+  void RemoveIcons();
+  void ClearGameMap();
+
+  // ---- menus/StageChoice.cpp: the stage's background, the computer's heroes, leaving the map
+  void SetPlayingBg();
+  void AddRecentBg(const std::string& id);
+  void GenHeroUsedByComputerList();
+  void LeaveGameMap();
+
   // ---- AppShell_standins.cpp: least bodies that the fight, menu and banner
   //      sources take over
-  void RemoveIcons();
-  void RemoveBoxContent();
-  void RemoveBoxContentText();
   void CleanReferralAd();
   void CleanRateAd();
 
@@ -320,15 +337,11 @@ struct AppShell {
 
   // ---- menus/StandIns.cpp: least menu pages until the menu sources replace them
   void CoverRun();
-  void GameMapRun();
   void HeroListRun();
   void CardListRun();
   void GameSetupRun();
   void OptionsRun();
   void TutorialRun();
-  void SetPlayingBg();
-  void AddRecentBg(const std::string& id);
-  void GenHeroUsedByComputerList();
 
   // ---- fight/AppShell_training.cpp, fight/AppShell_mission.cpp: the stories
   // of training and mission stages, built into Global::storyChosen
@@ -786,12 +799,15 @@ struct AppShell {
   int gamemap_i0 = 0;
   int gamemap_max_act_no = 0;
   bool training_was_locked = false;
-  std::shared_ptr<DisplayNode> map_bm;
+  std::vector<std::shared_ptr<DisplayNode>> map_bm;  // the eight act pictures, made on demand
   double gamemap_x = kUnset, gamemap_w = kUnset, gamemap_h = kUnset;
   double gamemap_w0 = kUnset, gamemap_h0 = kUnset;
   double gamemap_r = kUnset;
   double gamemap_drag_x = kUnset, gamemap_drag_x0 = kUnset, gamemap_draged_x = kUnset;
   std::vector<std::shared_ptr<DisplayNode>> gamemap_border_bm;
+  GameMap gamemap;  // the map's own fields
+  uint32_t blink_t = 0;  // the last BlinkButton call: clock and pulse
+  double blink_a = 0;
   double gamemap_v = kUnset;
   std::vector<std::shared_ptr<DisplayNode>> icon_bms;
   std::vector<std::shared_ptr<Bitmap>> icon_bmps;

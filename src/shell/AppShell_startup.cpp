@@ -142,7 +142,7 @@ void AppShell::StartUp() {
 
   // 13. Game map.
   BuildIconTables();
-  map_bm.reset();
+  map_bm.clear();
   gamemap_x = gamemap_w = gamemap_h = gamemap_w0 = gamemap_h0 = -10;
   gamemap_i0 = 0;
   gamemap_r = 1;

@@ -1,0 +1,141 @@
+// The game map at 1280 x 720 on the act-1 store: the two first-visit frames
+// that build the map (act pictures and box, then icons and captions), and a
+// frame of the strip gliding to the next act. Headless: the frame event and
+// the CPU compositor; SDL on the offscreen video driver: the frame event,
+// DrawStage and present. Wall and CPU time per frame.
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "SavePrep.h"
+#include "bench/support/BenchPlatforms.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/Stage.h"
+#include "shell/AppShell.h"
+#include "shell/ShellHost.h"
+
+namespace {
+
+constexpr int kIdleFrames = 6;
+constexpr int kMapFrames = 4;
+
+// The act-1 store written into `save`, every static module then reset as a
+// new process starts.
+bool ActOneStore(const TempDir& save, std::string* error) {
+  ResetGameStatics();
+  SavePrepOptions o;
+  o.data_dir = save.path().string();
+  o.act = 1;
+  o.stages = {{1, 3}, {2, 1}, {6, 2}};
+  o.heroes = {"drew"};
+  o.intro_done = true;
+  o.tutorial_done = 10;
+  return WriteSavePrep(o, error);
+}
+
+// Boots the shell and opens the map; `frame` runs one display frame.
+void OpenMap(ShellHost& host, const std::function<void()>& frame) {
+  for (int k = 0; k < kIdleFrames; ++k) frame();
+  host.App().SetPage(AppShell::c_gamemap);
+  for (int k = 0; k < kMapFrames; ++k) frame();
+}
+
+// One measured frame after `prepare` has run untimed.
+void Measure(benchmark::State& state, const std::function<void()>& prepare, const std::function<void()>& frame) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    prepare();
+    state.ResumeTiming();
+    frame();
+  }
+}
+
+// Frame 1 or 2 of a visit (the argument): the map left, then entered again.
+void FirstVisit(benchmark::State& state, ShellHost& host, const std::function<void()>& frame) {
+  const int which = static_cast<int>(state.range(0));
+  AppShell& app = host.App();
+  Measure(
+      state,
+      [&] {
+        app.LeaveGameMap();
+        for (int k = 1; k < which; ++k) frame();
+      },
+      frame);
+}
+
+// A frame of the glide: the strip a whole page short of the next act.
+void Glide(benchmark::State& state, ShellHost& host, const std::function<void()>& frame) {
+  AppShell& app = host.App();
+  Measure(
+      state,
+      [&] {
+        app.gamemap_i = 2;
+        app.gamemap_draged_x = app.gamemap_w > 0 ? app.gamemap_w : 1000;
+      },
+      frame);
+}
+
+using Case = void (*)(benchmark::State&, ShellHost&, const std::function<void()>&);
+
+void OnHeadless(benchmark::State& state, Case run) {
+  TempDir save;
+  std::string error;
+  if (!ActOneStore(save, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  HeadlessPlatform platform(FreshHeadlessOptions(save));
+  ShellHost host(platform.Bundle());
+  const Stage& stage = platform.display().GetStage();
+  Bitmap shown(stage.Width(), stage.Height(), false, 0xFF000000u);
+  auto frame = [&] {
+    platform.RunFrame([&](Platform&) { host.Frame(); });
+    CompositeStage(stage, shown);
+    benchmark::DoNotOptimize(shown.Data());
+  };
+  OpenMap(host, frame);
+  run(state, host, frame);
+}
+
+void OnSdlOffscreen(benchmark::State& state, Case run) {
+  TempDir save;
+  std::string error;
+  if (!ActOneStore(save, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  auto platform = FreshOffscreenSdl(save, &error);
+  if (!platform) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  ShellHost host(platform->Bundle());
+  auto frame = [&] {
+    // Frames are not paced beyond the display's rate, so it is raised out of the way.
+    platform->Bundle().display->SetFrameRate(1000);
+    platform->Run([&](Platform&) { host.Frame(); }, 1);
+  };
+  OpenMap(host, frame);
+  run(state, host, frame);
+}
+
+void BM_MapFirstVisitHeadless(benchmark::State& state) { OnHeadless(state, FirstVisit); }
+void BM_MapFirstVisitSdlOffscreen(benchmark::State& state) { OnSdlOffscreen(state, FirstVisit); }
+void BM_MapGlideHeadless(benchmark::State& state) { OnHeadless(state, Glide); }
+void BM_MapGlideSdlOffscreen(benchmark::State& state) { OnSdlOffscreen(state, Glide); }
+
+BENCHMARK(BM_MapFirstVisitHeadless)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_MapFirstVisitSdlOffscreen)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(BM_MapGlideHeadless)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_MapGlideSdlOffscreen)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,147 @@
+#include "SavePrep.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+#include "core/C.h"
+#include "core/Runtime.h"
+#include "data/Global.h"
+#include "platform/codec/amf/AmfValue.h"
+#include "platform/store/SqliteStore.h"
+#include "world/MatchChoice.h"
+
+const char kSavePrepUsage[] =
+    "usage: kordavine_saveprep --data-dir D --act A [--stages MODE=N,...] [--heroes ID,...] [--cards N]\n"
+    "                          [--intro-done] [--tutorial-done N] [--lang en|b5]\n"
+    "  MODE: duel, mission, story, battle, tournament, vs, training; N: open stages (1 + stages cleared)\n";
+
+namespace {
+
+std::vector<std::string> Split(const std::string& text, char sep) {
+  std::vector<std::string> parts;
+  size_t from = 0;
+  while (true) {
+    const size_t at = text.find(sep, from);
+    parts.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
+    if (at == std::string::npos) return parts;
+    from = at + 1;
+  }
+}
+
+// A whole decimal count from 0 to `max`.
+std::optional<int> Count(const std::string& text, int max) {
+  if (text.empty() || text.size() > 6) return std::nullopt;
+  if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+  const int n = std::stoi(text);
+  if (n > max) return std::nullopt;
+  return n;
+}
+
+bool Bad(std::string* error, const std::string& arg, const std::string& why) {
+  *error = arg + ": " + why;
+  return false;
+}
+
+}  // namespace
+
+bool ParseSavePrepArgs(const std::vector<std::string>& args, SavePrepOptions* out, std::string* error) {
+  SavePrepOptions o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    std::string v;
+    auto value = [&]() {
+      if (i + 1 >= args.size()) return false;
+      v = args[++i];
+      return true;
+    };
+    const bool takes_value = a == "--data-dir" || a == "--act" || a == "--stages" || a == "--heroes" ||
+                             a == "--cards" || a == "--tutorial-done" || a == "--lang";
+    if (takes_value && !value()) return Bad(error, a, "needs a value");
+    if (a == "--data-dir") {
+      if (v.empty()) return Bad(error, a, "needs a folder");
+      o.data_dir = v;
+    } else if (a == "--act") {
+      auto n = Count(v, Global::act_max);
+      if (!n) return Bad(error, a, "takes an act from 0 to " + std::to_string(Global::act_max));
+      o.act = *n;
+    } else if (a == "--stages") {
+      for (const std::string& item : Split(v, ',')) {
+        const auto kv = Split(item, '=');
+        const int mode = kv.size() == 2 ? MatchChoice::ModeOfName(kv[0]) : -1;
+        if (mode < 0) return Bad(error, a, "\"" + item + "\" is not MODE=N");
+        auto n = Count(kv[1], Global::progress_stage_max);
+        if (!n) return Bad(error, a, "\"" + item + "\" needs a count from 0 to " +
+                                         std::to_string(Global::progress_stage_max));
+        o.stages.emplace_back(mode, *n);
+      }
+    } else if (a == "--heroes") {
+      for (const std::string& id : Split(v, ',')) {
+        if (Global::pow.count(id) == 0) return Bad(error, a, "no hero \"" + id + "\"");
+        o.heroes.push_back(id);
+      }
+    } else if (a == "--cards") {
+      auto n = Count(v, Global::card_count_max);
+      if (!n) return Bad(error, a, "takes a count from 0 to " + std::to_string(Global::card_count_max));
+      o.cards = *n;
+    } else if (a == "--tutorial-done") {
+      auto n = Count(v, 999);
+      if (!n) return Bad(error, a, "takes a page number");
+      o.tutorial_done = *n;
+    } else if (a == "--lang") {
+      if (v != "en" && v != "b5") return Bad(error, a, "takes en or b5");
+      o.lang = v;
+    } else if (a == "--intro-done") {
+      o.intro_done = true;
+    } else {
+      return Bad(error, a, "unknown argument");
+    }
+  }
+  if (o.data_dir.empty()) return Bad(error, "--data-dir", "is required");
+  if (o.act < 0) return Bad(error, "--act", "is required");
+  *out = std::move(o);
+  return true;
+}
+
+bool WriteSavePrep(const SavePrepOptions& o, std::string* error) {
+  std::error_code ec;
+  std::filesystem::create_directories(o.data_dir, ec);
+  if (ec) return Bad(error, "--data-dir", ec.message());
+  SqliteStoreProvider stores((std::filesystem::path(o.data_dir) / "kordavine.db").string());
+  Platform bundle;
+  bundle.stores = &stores;
+  Platform* before = Runtime::platform;
+  Runtime::platform = &bundle;
+  struct Restore {
+    Platform* p;
+    ~Restore() {
+      Runtime::platform = p;
+      Global::so = nullptr;
+    }
+  } restore{before};
+
+  std::string why;
+  Store* so = stores.Open("kordavine", "", &why);
+  if (!so) return Bad(error, "--data-dir", "the save store cannot be opened: " + why);
+  Global::so = so;
+  // First the store as a first start would leave it, then the progress over it.
+  Global::LoadGameSaveData(*so);
+  std::vector<std::optional<int>> stg(C::mode_training + 1);
+  for (const auto& [mode, n] : o.stages) stg[mode] = n;
+  const std::vector<int> cards = o.cards ? std::vector<int>(Global::cards_num.size(), *o.cards) : Global::cards_num;
+  if (!Global::ReplaceGameProgress(Global::player_id, o.act, stg, {}, {}, cards, Global::last_lv, 0, 0, 0, 0, 0, 0, 1,
+                                   0)) {
+    return Bad(error, "--act", "the progress was refused (see the trace)");
+  }
+  Global::GetHeroWithId("lucas");
+  for (const std::string& id : o.heroes) Global::GetHeroWithId(id);
+  bool ok = true;
+  if (o.intro_done) ok = Global::SetIntro_done() && ok;
+  if (o.tutorial_done) ok = Global::SetTutorial_done(*o.tutorial_done) && ok;
+  if (!o.lang.empty()) {
+    so->Set("current_lang", amf::Value(o.lang));
+    ok = Global::FlushSave(*so) && ok;
+  }
+  if (!ok) return Bad(error, "--data-dir", "the save store could not be written");
+  return true;
+}
