@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <exception>
 #include <span>
 
@@ -97,6 +98,50 @@ bool TableExists(sqlite3* db, const std::string& table, bool* exists, std::strin
   if (!st.ok()) {
     *error = st.Error();
     return false;
+  }
+  return true;
+}
+
+// A store table that no registry row names still holds a store's values
+// (the registry was dropped or damaged). Opening would register a store anew
+// under a fresh or reused id and write first-run values over them, so the
+// database is refused and left as it is.
+bool CheckRegistry(sqlite3* db, std::string* error) {
+  bool registry = false;
+  if (!TableExists(db, "store_registry", &registry, error)) return false;
+  std::vector<int64_t> named;
+  if (registry) {
+    Statement ids(db, "SELECT id FROM store_registry");
+    while (ids.Step()) named.push_back(ids.ColumnInt(0));
+    if (!ids.ok()) {
+      *error = ids.Error();
+      return false;
+    }
+  }
+  Statement tables(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name GLOB 'store_[0-9]*'");
+  std::vector<std::string> orphans;
+  while (tables.Step()) {
+    const std::string table = tables.ColumnText(0);
+    const std::string digits = table.substr(6);
+    if (digits.empty() || digits.size() > 18 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (std::find(named.begin(), named.end(), std::stoll(digits)) == named.end()) orphans.push_back(table);
+  }
+  if (!tables.ok()) {
+    *error = tables.Error();
+    return false;
+  }
+  for (const std::string& table : orphans) {
+    Statement rows(db, "SELECT 1 FROM " + table + " LIMIT 1");
+    const bool holds = rows.Step();
+    if (!rows.ok()) {
+      *error = rows.Error();
+      return false;
+    }
+    if (holds) {
+      *error = "the store registry does not name table " + table +
+               ", which holds stored values; the file is left untouched";
+      return false;
+    }
   }
   return true;
 }
@@ -285,6 +330,10 @@ Store* SqliteStoreProvider::Open(const std::string& name, const std::string& pat
     // last commit or the one before, and a commit is on disk when it returns.
     if (!Exec(db->handle, "PRAGMA journal_mode=DELETE", &reason) ||
         !Exec(db->handle, "PRAGMA synchronous=FULL", &reason)) {
+      SetError(error, "cannot open the store database " + db_path_ + ": " + reason);
+      return nullptr;
+    }
+    if (!CheckRegistry(db->handle, &reason)) {
       SetError(error, "cannot open the store database " + db_path_ + ": " + reason);
       return nullptr;
     }

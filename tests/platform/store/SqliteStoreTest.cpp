@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "StoreTestUtil.h"
 #include "support/TempDir.h"
@@ -33,6 +34,11 @@ amf::Value SampleBytes() {
   auto b = std::make_shared<amf::Bytes>();
   for (int i = 0; i < 300; ++i) b->push_back(static_cast<uint8_t>(i));
   return amf::Value(b);
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 class SqliteStoreTest : public ::testing::Test {
@@ -245,6 +251,41 @@ TEST_F(SqliteStoreTest, UnopenableDatabaseIsReportedNotCrashed) {
     std::string error;
     EXPECT_EQ(provider.Open("kordavine", "", &error), nullptr) << path;
     EXPECT_FALSE(error.empty()) << path;
+  }
+}
+
+TEST_F(SqliteStoreTest, ADamagedRegistryIsRefusedAndTheSavedValuesLeftUntouched) {
+  const struct {
+    const char* name;
+    const char* damage;
+  } kCases[] = {
+      {"registry dropped", "DROP TABLE store_registry"},
+      {"row names a missing table", "UPDATE store_registry SET id = 7 WHERE name = 'kordavine' AND path = ''"},
+  };
+  for (const auto& c : kCases) {
+    TempDir local;
+    const std::string path = (local.path() / "store.db").string();
+    {
+      SqliteStoreProvider provider(path);
+      Store* so = provider.Open("kordavine", "");
+      ASSERT_NE(so, nullptr);
+      so->Set("player_id", amf::Value(std::string("1234567890123456789")));
+      so->Set("total_win", amf::Value(int32_t{1}));
+      ASSERT_TRUE(so->Flush());
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(TableOf(db, "kordavine", ""), "store_1");
+    ASSERT_EQ(sqlite3_exec(db, c.damage, nullptr, nullptr, nullptr), SQLITE_OK) << c.name;
+    sqlite3_close(db);
+    const auto before = ReadBytes(path);
+
+    TraceCapture traces;
+    SqliteStoreProvider provider(path);
+    std::string error;
+    EXPECT_EQ(provider.Open("kordavine", "", &error), nullptr) << c.name;
+    EXPECT_NE(error.find("store_1"), std::string::npos) << c.name << ": " << error;
+    EXPECT_EQ(ReadBytes(path), before) << c.name << ": the file is left as it was";
   }
 }
 
