@@ -53,12 +53,14 @@ ShapePath FrameExtent(double x, double y, double w, double h) {
 }
 
 // An empty button face, 300 x 90: the dialogs write their labels on it.
-ArtSymbol ButtonFace(const std::string& name, uint32_t top, uint32_t bottom, uint32_t rim) {
+ArtSymbol ButtonFace(const std::string& name, uint32_t top, uint32_t bottom, uint32_t rim, std::vector<ShapePath> icon) {
   ShapePath face = Gradient(top, bottom, 0, 0, 0, 90, 4, 0xFF000000 | rim);
   face.commands.push_back(RoundRect(2, 2, 296, 86, 26));
   ShapePath gloss = Solid(0x48FFFFFF);
   gloss.commands.push_back(RoundRect(14, 8, 272, 32, 16));
-  return Clip(name, {ArtFrame{{ShapeItem({face, gloss})}}});
+  std::vector<ShapePath> paths = {face, gloss};
+  paths.insert(paths.end(), icon.begin(), icon.end());
+  return Clip(name, {ArtFrame{{ShapeItem(std::move(paths))}}});
 }
 
 }  // namespace content

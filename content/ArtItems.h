@@ -19,7 +19,9 @@ ArtSymbol Clip(const std::string& name, std::vector<ArtFrame> frames);
 ArtSymbol Labelled(ArtSymbol s, std::vector<std::pair<std::string, int>> labels);
 // A nearly transparent rectangle that only fixes a frame's bounds.
 ShapePath FrameExtent(double x, double y, double w, double h);
-// An empty button face, 300 x 90, shaded from `top` to `bottom` inside a `rim`.
-ArtSymbol ButtonFace(const std::string& name, uint32_t top, uint32_t bottom, uint32_t rim);
+// An empty button face, 300 x 90, shaded from `top` to `bottom` inside a `rim`,
+// with the paths of an icon drawn over it (none by default).
+ArtSymbol ButtonFace(const std::string& name, uint32_t top, uint32_t bottom, uint32_t rim,
+                     std::vector<ShapePath> icon = {});
 
 }  // namespace content

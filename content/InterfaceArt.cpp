@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "content/ArtItems.h"
+#include "content/ButtonIcons.h"
 #include "content/HudArt.h"
 #include "content/PadArt.h"
 #include "content/SummaryArt.h"
@@ -215,13 +216,16 @@ ArtPackage InterfaceArtPackage() {
   p.symbols.push_back(ButtonFace("box_orange_button", 0xFFC060, 0xE06800, 0x703000));
   p.symbols.push_back(ButtonFace("box_fight_button", 0x90F070, 0x208A20, 0x0C4010));
   p.symbols.push_back(ButtonFace("box_red_button", 0xFF8070, 0xB01818, 0x500808));
-  // The pause menu's buttons.
-  p.symbols.push_back(ButtonFace("box_resume_button", 0x90F070, 0x208A20, 0x0C4010));
-  p.symbols.push_back(ButtonFace("box_control_button", 0x80C8FF, 0x1860B0, 0x082850));
-  p.symbols.push_back(ButtonFace("box_quit_button", 0xFFC060, 0xE06800, 0x703000));
-  p.symbols.push_back(ButtonFace("box_restart_button", 0xFFC060, 0xE06800, 0x703000));
-  p.symbols.push_back(ButtonFace("box_surrender_button", 0xFF8070, 0xB01818, 0x500808));
-  p.symbols.push_back(ButtonFace("box_cancelquit_button", 0xC8C8C8, 0x606060, 0x282828));
+  // The pause menu's buttons: their labels stand at 0.58 to 0.6 of the width,
+  // which leaves the left fifth to the icon. The quit face also serves the
+  // results page's centred "Back to Map", so its icon keeps nearer the edge.
+  using I = ButtonIcon;
+  p.symbols.push_back(ButtonFace("box_resume_button", 0x90F070, 0x208A20, 0x0C4010, ButtonIconPaths(I::Play, 38, 24, 0x0C4010)));
+  p.symbols.push_back(ButtonFace("box_control_button", 0x80C8FF, 0x1860B0, 0x082850, ButtonIconPaths(I::Pad, 38, 24, 0x082850)));
+  p.symbols.push_back(ButtonFace("box_quit_button", 0xFFC060, 0xE06800, 0x703000, ButtonIconPaths(I::Exit, 32, 22, 0x703000)));
+  p.symbols.push_back(ButtonFace("box_restart_button", 0xFFC060, 0xE06800, 0x703000, ButtonIconPaths(I::Restart, 38, 24, 0x703000)));
+  p.symbols.push_back(ButtonFace("box_surrender_button", 0xFF8070, 0xB01818, 0x500808, ButtonIconPaths(I::Flag, 38, 24, 0x500808)));
+  p.symbols.push_back(ButtonFace("box_cancelquit_button", 0xC8C8C8, 0x606060, 0x282828, ButtonIconPaths(I::Cross, 38, 24, 0x282828)));
   for (int k = 0; k < 20; ++k) {
     const std::string name = AppShell::CardSymbol(k);
     p.symbols.push_back(CardBack(k, name + "_back"));

@@ -131,10 +131,14 @@ void DrawHorse(Bitmap& bm, int k, const Look& look) {
 
 }  // namespace
 
-std::vector<uint8_t> DrawLimbPng(const LimbShape& shape, int limb_type, int kind, const Look& look) {
-  Bitmap bm(shape.w, shape.h, true, 0);
+void DrawLimbArt(Bitmap& bm, int limb_type, int kind, const Look& look) {
   if (kind == Spt::HORSE) DrawHorse(bm, limb_type, look);
   else DrawHuman(bm, limb_type, look);
+}
+
+std::vector<uint8_t> DrawLimbPng(const LimbShape& shape, int limb_type, int kind, const Look& look) {
+  Bitmap bm(shape.w, shape.h, true, 0);
+  DrawLimbArt(bm, limb_type, kind, look);
   return EncodePng(bm);
 }
 

@@ -13,6 +13,10 @@ namespace content {
 // One limb picture, shaded, with the face and toes towards +x so that facing shows.
 std::vector<uint8_t> DrawLimbPng(const LimbShape& shape, int limb_type, int kind, const Look& look);
 
+// The same limb drawn to fill `bm`, whatever its size (portraits draw the head
+// large and crisp).
+void DrawLimbArt(Bitmap& bm, int limb_type, int kind, const Look& look);
+
 // The body build of a character (its limb shapes by type).
 Build BuildOf(const CharacterDef& def);
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "platform/codec/png/Png.h"
 
@@ -14,44 +15,77 @@
 namespace content {
 namespace {
 
-// An avatar: the head and shoulders of the character's look on a coloured disc.
+// An avatar: the head and shoulders of the character's look before a disc of
+// its colours, drawn at the size the hero pop-up shows it (45 % of a 720-pixel
+// stage). Everything above the head is transparent: the pop-up lets the
+// picture reach up over its title, and the results page draws its own panel
+// behind it.
+constexpr int kAvatar = 324;
+
 std::shared_ptr<Bitmap> Avatar(const std::string& key) {
   const size_t cut = key.find("__");
   const std::string id = key.substr(0, cut);
   const std::string suffix = cut == std::string::npos ? "" : key.substr(cut + 2);
   const CharacterDef* def = FindCharacter(id);
-  auto bm = Bitmap::Create(96, 96, true, 0);
+  auto bm = Bitmap::Create(kAvatar, kAvatar, true, 0);
   if (!def) return bm;
   std::string app;
   if (def->kind == Kind::Soldier) app = suffix == "0" ? "a" : "b";
   else if (suffix == "3" || suffix == "4") app = suffix == "3" ? "d" : "e";
   const Look look = app.empty() ? def->look : LookFor(*def, app);
-  ShapePath disc = Gradient(Shade(look.accent, 1.1), Shade(look.top, 0.5), 0, 0, 0, 96);
-  disc.commands.push_back(RoundRect(2, 2, 92, 92, 18));
+  const double c = kAvatar / 2.0;
+  ShapePath disc = Gradient(Shade(look.accent, 1.15), Shade(look.top, 0.55), 0, 70, 0, kAvatar);
+  disc.fill.stops = {{0, Argb(Shade(look.accent, 1.15), 0xD0)}, {1, Argb(Shade(look.top, 0.5), 0xF0)}};
+  disc.stroke = {5, 0xB0FFFFFF};
+  disc.commands.push_back(PathCommand{PathCommand::Op::Circle, c, 200, 128});
   Fill(*bm, disc);
   if (def->kind == Kind::Mount) {
-    ShapePath body = Gradient(Shade(look.top, 1.2), Shade(look.top, 0.7), 0, 20, 0, 80);
-    body.commands.push_back(Ellipse(10, 40, 70, 40));
+    ShapePath body = Gradient(Shade(look.top, 1.2), Shade(look.top, 0.7), 0, 170, 0, 320, 3, 0xC0101010);
+    body.commands.push_back(Ellipse(30, 180, 220, 130));
     Fill(*bm, body);
-    ShapePath head = Gradient(Shade(look.top, 1.2), Shade(look.top, 0.7), 60, 0, 90, 0);
-    head.commands.push_back(RoundRect(58, 14, 26, 44, 12));
+    ShapePath neck = Gradient(Shade(look.top, 1.25), Shade(look.top, 0.75), 150, 0, 250, 0, 3, 0xC0101010);
+    neck.commands = {{PathCommand::Op::MoveTo, 170, 220}, {PathCommand::Op::LineTo, 200, 110},
+                     {PathCommand::Op::LineTo, 250, 110}, {PathCommand::Op::LineTo, 250, 230}, {PathCommand::Op::Close}};
+    Fill(*bm, neck);
+    ShapePath head = Gradient(Shade(look.top, 1.3), Shade(look.top, 0.75), 0, 80, 0, 180, 3, 0xC0101010);
+    head.commands.push_back(RoundRect(190, 78, 110, 70, 32));
     Fill(*bm, head);
+    ShapePath mane = Solid(Argb(look.hair), 2, 0xC0101010);
+    mane.commands.push_back(RoundRect(184, 70, 30, 130, 14));
+    Fill(*bm, mane);
+    ShapePath eye = Solid(Argb(0x101010));
+    eye.commands.push_back(Ellipse(236, 96, 14, 14));
+    Fill(*bm, eye);
     return bm;
   }
-  ShapePath shoulders = Gradient(Shade(look.top, 0.7), Shade(look.top, 1.3), 10, 0, 86, 0);
-  shoulders.commands.push_back(RoundRect(14, 62, 68, 46, 20));
+  ShapePath shoulders = Gradient(Shade(look.top, 0.7), Shade(look.top, 1.3), 40, 0, 284, 0, 3, 0xC0101010);
+  shoulders.commands.push_back(RoundRect(46, 226, 232, 160, 70));
   Fill(*bm, shoulders);
+  ShapePath stripe = Solid(Argb(look.accent));
+  stripe.commands.push_back(Rect(196, 236, 20, 88));
+  Fill(*bm, stripe);
+  // The head limb drawn large, with the helmet where the sprite wears it; a
+  // helmeted head sits lower so that the helmet's top stays inside.
   const Build b = BuildOf(*def);
-  const auto png = DrawLimbPng(b.shapes[0], 0, b.kind, look);
-  const png::Picture head = png::Decode(png);
-  auto hb = Bitmap::Create(head.width, head.height, true, 0);
-  for (int y = 0; y < head.height; ++y)
-    for (int x = 0; x < head.width; ++x) hb->SetPixel32(x, y, head.pixels[static_cast<size_t>(y) * head.width + x]);
-  Matrix m;
-  const double s = 56.0 / std::max(head.width, head.height);
-  m.Scale(s, s);
-  m.Translate(48 - head.width * s / 2, 12);
-  bm->Draw(*hb, m, nullptr, BlendMode::Normal, nullptr, true);
+  const double headH = 136, k = headH / b.shapes[0].h;
+  const double hx = c - b.shapes[0].w * k / 2 + 6, hy = def->helmet ? 92 : 62;
+  ShapePath neck = Gradient(Shade(look.skin, 0.8), Shade(look.skin, 1.05), 136, 0, 188, 0, 2, 0xA0101010);
+  neck.commands.push_back(RoundRect(136, hy + headH * 0.8, 52, 240 - hy - headH * 0.8, 14));
+  Fill(*bm, neck);
+  auto head = Bitmap::Create(static_cast<int>(std::ceil(b.shapes[0].w * k)), static_cast<int>(headH), true, 0);
+  DrawLimbArt(*head, 0, b.kind, look);
+  Matrix at;
+  at.Translate(hx, hy);
+  bm->Draw(*head, at);
+  if (def->helmet && b.shapes.size() > 32 && b.shapes[32].w > 0 && !b.shapes[0].j.empty() && !b.shapes[32].j.empty()) {
+    const LimbShape& hs = b.shapes[32];
+    auto helmet = Bitmap::Create(static_cast<int>(std::ceil(hs.w * k)), static_cast<int>(std::ceil(hs.h * k)), true, 0);
+    DrawLimbArt(*helmet, 32, b.kind, look);
+    const auto& top = b.shapes[0].j.back();
+    Matrix hm;
+    hm.Translate(hx + (top.x - hs.j[0].x) * k, hy + (top.y - hs.j[0].y) * k);
+    bm->Draw(*helmet, hm);
+  }
   return bm;
 }
 

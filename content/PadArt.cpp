@@ -1,9 +1,12 @@
 #include "content/PadArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "content/ArtItems.h"
+#include "content/ButtonIcons.h"
+#include "content/MoveIcons.h"
 #include "content/Raster.h"
 
 namespace content {
@@ -86,59 +89,116 @@ ArtSymbol RoundButton(const std::string& name, const std::string& letter, uint32
   return Labelled(Clip(name, {fr, Empty()}), {{"bounds", 0}});
 }
 
-// The command button and the two squad-mode faces (whole squad, half).
+// The command button and the two squad-mode faces (whole squad, half). The
+// pad draws them at 0.3 of the stick's scale, so the face is 340 x 170 to come
+// out about as wide as the attack button (0.6 in at the stick's largest ring).
+constexpr double kCmdW = 340, kCmdH = 170;
+
 ArtSymbol CommandButton(const std::string& name, const char* const words[3]) {
   std::vector<ArtFrame> f;
   const uint32_t tops[3] = {0xF0C050, 0x70B0F0, 0x70F0A0};
+  const uint32_t bottoms[3] = {0x804810, 0x184880, 0x186830};
   for (int i = 0; i < 3; ++i) {
-    ShapePath face = Gradient(tops[i], 0x403010, 0, 0, 0, 80, 3, 0xFFE8E8E8);
-    face.commands.push_back(RoundRect(2, 2, 156, 76, 20));
-    f.push_back(ArtFrame{{ShapeItem({face}), TextItem(words[i], 30, 0xFFFFFF, 80, 40)}});
+    ShapePath face = Gradient(tops[i], bottoms[i], 0, 0, 0, kCmdH, 7, 0xFFE8E8E8);
+    face.commands.push_back(RoundRect(4, 4, kCmdW - 8, kCmdH - 8, 44));
+    ShapePath gloss = Solid(0x40FFFFFF);
+    gloss.commands.push_back(RoundRect(26, 14, kCmdW - 52, 54, 27));
+    ArtFrame fr{{ShapeItem({face, gloss})}};
+    fr.items.push_back(TextItem(words[i], 92, 0x301800, kCmdW / 2 + 3, kCmdH / 2 + 4));
+    fr.items.push_back(TextItem(words[i], 92, 0xFFFFFF, kCmdW / 2, kCmdH / 2));
+    f.push_back(fr);
   }
   f.push_back(Empty());
   return Labelled(Clip(name, f), {{"bounds", 0}});
 }
 
-// A move icon: usable, then unusable.
-ArtSymbol MoveIcon(int n) {
-  const double hue = n * 0.618;
-  const uint32_t r = static_cast<uint32_t>(128 + 120 * std::sin(hue * 6.283)) & 0xFF;
-  const uint32_t g = static_cast<uint32_t>(128 + 120 * std::sin(hue * 6.283 + 2.1)) & 0xFF;
-  const uint32_t b = static_cast<uint32_t>(128 + 120 * std::sin(hue * 6.283 + 4.2)) & 0xFF;
-  const uint32_t bright = (r << 16) | (g << 8) | b;
-  const std::string label = std::to_string(n);
-  ArtFrame usable{{ShapeItem({Disc(bright, 0x202020, 50, 50, 48)}), TextItem(label, 40, 0xFFFFFF, 50, 50)}};
-  ArtFrame unusable{{ShapeItem({Disc(0x808080, 0x303030, 50, 50, 48, 0xFF909090)}), TextItem(label, 40, 0xB0B0B0, 50, 50)}};
-  return Labelled(Clip("button_move_" + label, {usable, unusable, Empty()}), {{"bounds", 0}});
-}
-
-// 32 fill levels, the registration point at the top-left.
+// 32 fill levels of the round face the move button shows over it: level i
+// fills the disc from the bottom up to i/31 of its height. The pad stretches a
+// level's picture upwards from its bottom line, so nothing lies above the fill.
 ArtSymbol Gauge() {
+  constexpr double kR = 50;
   std::vector<ArtFrame> f;
   for (int i = 0; i < 32; ++i) {
-    ShapePath back = Solid(0x40000000);
-    back.commands.push_back(Rect(0, 0, 100, 100));
-    ShapePath fill = Solid(0xC040A0FF);
-    const double h = 100.0 * i / 31;
-    fill.commands.push_back(Rect(0, 100 - h, 100, h));
-    f.push_back(ArtFrame{{ShapeItem(i ? std::vector<ShapePath>{back, fill} : std::vector<ShapePath>{back})}});
+    std::vector<ShapePath> paths = {FrameExtent(0, 0, 100, 100)};
+    const double top = 100.0 * (31 - i) / 31;
+    if (i > 0) {
+      // The disc's part below `top`: its chord, then the arc under it.
+      const double a0 = std::asin(std::clamp((top - kR) / kR, -1.0, 1.0)), a1 = kPi - a0;
+      ShapePath fill = Gradient(0x80E8FF, 0x1878E0, 0, top, 0, 100, 0);
+      fill.fill.stops = {{0, 0xF090F0FF}, {1, 0xF01060D0}};
+      const int steps = 40;
+      for (int k = 0; k <= steps; ++k) {
+        const double a = a0 + (a1 - a0) * k / steps;
+        fill.commands.push_back(PathCommand{k ? PathCommand::Op::LineTo : PathCommand::Op::MoveTo,
+                                            kR + kR * std::cos(a), kR + kR * std::sin(a)});
+      }
+      fill.commands.push_back(PathCommand{PathCommand::Op::Close});
+      paths.push_back(fill);
+      ShapePath level = Solid(0xE0FFFFFF);
+      const double w = 2 * kR * std::cos(a0);
+      if (i < 31) level.commands.push_back(RoundRect(kR - w / 2 + 4, top - 1.5, std::max(0.0, w - 8), 3, 1.5));
+      if (!level.commands.empty()) paths.push_back(level);
+    }
+    f.push_back(ArtFrame{{ShapeItem(paths)}});
   }
   f.push_back(Empty());
   return Labelled(Clip("button_move_back_percent", f), {{"bounds", 0}});
 }
 
-// The adjusting page's handles, pictures 100 across with their glyph.
-ArtSymbol Handle(const std::string& name, const std::string& glyph) {
-  auto bm = Bitmap::Create(100, 100, true, 0);
-  Fill(*bm, Disc(0x50A0F0, 0x103060, 50, 50, 47));
-  Label(*bm, glyph, 50, 50, 56, 0xFFFFFF);
-  return ArtPictureSymbol(name, *bm);
+// The adjusting page's handles, pictures 100 across: a move cross, and a
+// magnifier with a plus or a minus. The page puts the size handles 1.2 handle
+// sizes below-left and below-right of the drag handle; their discs keep to the
+// inner upper part of their pictures, so that at the default layout they stay
+// off the jump button and the command button and above the stage's bottom edge.
+constexpr double kDragR = 30, kSizeR = 26, kSizeX = 18, kSizeY = 58;
+
+ShapePath ArrowHead(double cx, double cy, double a, double len, double half) {
+  ShapePath p = Solid(0xFFFFFFFF, 1.5, 0xC0102040);
+  const double ux = std::cos(a), uy = std::sin(a);
+  p.commands = {{PathCommand::Op::MoveTo, cx + ux * len, cy + uy * len},
+                {PathCommand::Op::LineTo, cx - uy * half, cy + ux * half},
+                {PathCommand::Op::LineTo, cx + uy * half, cy - ux * half},
+                {PathCommand::Op::Close}};
+  return p;
 }
 
-ArtSymbol Face(const std::string& name, uint32_t top, uint32_t bottom) {
-  ShapePath face = Gradient(top, bottom, 0, 0, 0, 90, 4, 0xFF202020);
-  face.commands.push_back(RoundRect(2, 2, 296, 86, 26));
-  return Clip(name, {ArtFrame{{ShapeItem({face})}}});
+ArtSymbol DragHandle() {
+  auto bm = Bitmap::Create(100, 100, true, 0);
+  const double k = kDragR / 46, c = 50;
+  Fill(*bm, Disc(0x50A0F0, 0x103060, c, c, kDragR, 0xFFF0F0F0));
+  ShapePath bars = Solid(0xFFFFFFFF, 1.5, 0xC0102040);
+  bars.commands.push_back(RoundRect(c - 6 * k, c - 24 * k, 12 * k, 48 * k, 4 * k));
+  bars.commands.push_back(RoundRect(c - 24 * k, c - 6 * k, 48 * k, 12 * k, 4 * k));
+  Fill(*bm, bars);
+  for (int i = 0; i < 4; ++i) {
+    const double a = i * kPi / 2;
+    Fill(*bm, ArrowHead(c + 22 * k * std::cos(a), c + 22 * k * std::sin(a), a, 14 * k, 11 * k));
+  }
+  return ArtPictureSymbol("control_drag", *bm);
+}
+
+ArtSymbol SizeHandle(const std::string& name, bool enlarge) {
+  auto bm = Bitmap::Create(100, 100, true, 0);
+  // The enlarge handle stands left of the drag handle, the reduce handle right.
+  const double cx = enlarge ? 50 + kSizeX : 50 - kSizeX, cy = kSizeY, k = kSizeR / 46;
+  Fill(*bm, Disc(enlarge ? 0x60D070 : 0xF09050, enlarge ? 0x106020 : 0x803010, cx, cy, kSizeR, 0xFFF0F0F0));
+  auto at = [&](double x, double y) { return std::pair{cx + (x - 50) * k, cy + (y - 50) * k}; };
+  ShapePath handle = Solid(0xFFFFFFFF, 1.5, 0xC0102040);
+  for (auto [x, y] : {std::pair{56.0, 62.0}, {62, 56}, {80, 74}, {74, 80}}) {
+    const auto [px, py] = at(x, y);
+    handle.commands.push_back(PathCommand{handle.commands.empty() ? PathCommand::Op::MoveTo : PathCommand::Op::LineTo, px, py});
+  }
+  handle.commands.push_back(PathCommand{PathCommand::Op::Close});
+  Fill(*bm, handle);
+  const auto [lx, ly] = at(43, 43);
+  ShapePath lens = Solid(0x50FFFFFF, 7 * k, 0xFFFFFFFF);
+  lens.commands.push_back(PathCommand{PathCommand::Op::Circle, lx, ly, 20 * k});
+  Fill(*bm, lens);
+  ShapePath sign = Solid(0xFFFFFFFF);
+  sign.commands.push_back(RoundRect(lx - 12 * k, ly - 3 * k, 24 * k, 6 * k, 2 * k));
+  if (enlarge) sign.commands.push_back(RoundRect(lx - 3 * k, ly - 12 * k, 6 * k, 24 * k, 2 * k));
+  Fill(*bm, sign);
+  return ArtPictureSymbol(name, *bm);
 }
 
 }  // namespace
@@ -153,14 +213,13 @@ std::vector<ArtSymbol> PadArt() {
   const char* const b5[3] = {"CMD", "ALL", "1/2"};
   out.push_back(CommandButton("button_command_en", en));
   out.push_back(CommandButton("button_command_b5", b5));
-  for (int n = 1; n <= 38; ++n) {
-    if (n != 6) out.push_back(MoveIcon(n));
-  }
+  for (auto& icon : MoveIcons()) out.push_back(std::move(icon));
   out.push_back(Gauge());
-  out.push_back(Handle("control_drag", "+"));
-  out.push_back(Handle("control_enlarge", "^"));
-  out.push_back(Handle("control_reduce", "v"));
-  out.push_back(Face("box_ok_button2", 0x90F070, 0x208A20));
+  out.push_back(DragHandle());
+  out.push_back(SizeHandle("control_enlarge", true));
+  out.push_back(SizeHandle("control_reduce", false));
+  // Its label stands at 0.6 of the width; the check mark takes the left fifth.
+  out.push_back(ButtonFace("box_ok_button2", 0x90F070, 0x208A20, 0x0C4010, ButtonIconPaths(ButtonIcon::Check, 38, 24, 0x0C4010)));
   return out;
 }
 

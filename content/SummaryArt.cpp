@@ -3,6 +3,7 @@
 #include "content/SummaryArt.h"
 
 #include "content/ArtItems.h"
+#include "content/ButtonIcons.h"
 #include "content/Raster.h"
 
 namespace content {
@@ -24,8 +25,9 @@ ArtSymbol SummaryCover() {
 std::vector<ArtSymbol> SummaryArt() {
   return {
       SummaryCover(),
-      ButtonFace("box_orange_restart_button", 0xFFB050, 0xD05000, 0x602000),
-      ButtonFace("box_next_stage_button", 0x90F070, 0x208A20, 0x0C4010),
+      // Their labels are centred: the icons keep to the left tenth.
+      ButtonFace("box_orange_restart_button", 0xFFB050, 0xD05000, 0x602000, ButtonIconPaths(ButtonIcon::Restart, 30, 21, 0x602000)),
+      ButtonFace("box_next_stage_button", 0x90F070, 0x208A20, 0x0C4010, ButtonIconPaths(ButtonIcon::Next, 30, 21, 0x0C4010)),
   };
 }
 
