@@ -19,6 +19,7 @@
 #include "data/StageRow.h"
 #include "platform/api/Clock.h"
 #include "platform/api/Matrix.h"
+#include "platform/api/Net.h"
 #include "platform/api/Sound.h"
 
 class Bitmap;
@@ -592,8 +593,8 @@ struct Global {
   // Save store and progress bookkeeping (Global_save.cpp, Global_save_setters.cpp)
   static constexpr int request_invite_code = 1;
   static constexpr int request_name_change = 2;
-  // The server client's send (HTTP.Send) of a request kind; installed by the
-  // online services, and by tests to record requests. Unset: nothing is sent.
+  // Global's way to the server client's send (HTTP::Send), set by start-up
+  // before LoadGameSaveData; tests set it to record requests. Unset: nothing is sent.
   static std::function<void(int kind)> sendRequest;
   static void LoadGameSaveData(Store& store);
   static std::string GenNewID_64();
@@ -652,6 +653,8 @@ struct Global {
   static constexpr int progress_stage_max = 17;  // a cell's 16 stages, all cleared
   static constexpr int progress_number_max = 999999;
   static std::string HTTPSaveString();
+  // The same snapshot as query pairs, in order, for the operator save.
+  static QueryParams HTTPSavePairs();
   // The check value "cc" of a snapshot or reply, shared with the server.
   static int ProgressCheckValue(const std::vector<int>& lv, const std::vector<int>& lc, const std::vector<int>& cards,
                                 int opKey, int gems, int full);

@@ -13,6 +13,7 @@
 #include "core/Runtime.h"
 #include "data/Global.h"
 #include "data/SaveValue.h"
+#include "data/ServerSettings.h"
 #include "platform/api/Numeric.h"
 #include "platform/api/Store.h"
 #include "platform/api/Trace.h"
@@ -47,10 +48,6 @@ sv::SparseInts StoredPowC() {
   auto v = sv::Get(*Global::so, "pow_c");
   if (!v) return {};
   return sv::ReadSparseInts(*v, kPowSlots, INT32_MIN, INT32_MAX).value_or(sv::SparseInts{});
-}
-
-void Append(std::string& out, const std::string& name, int64_t value) {
-  out += "&" + name + "=" + std::to_string(value);
 }
 
 bool ValidStages(const std::vector<std::optional<int>>& stg) {
@@ -110,34 +107,36 @@ double PlatformRandom() {
 
 int Global::ProgressCheckValue(const std::vector<int>& lv, const std::vector<int>& lc, const std::vector<int>& cards,
                                int opKey, int gems, int full) {
-  constexpr int64_t kModulus = 65521;
+  const ServerSettings& s = ServerSettings::Current();
+  const int64_t mod = s.cc_modulus > 0 ? s.cc_modulus : 1;
   int64_t sum = 0;
-  for (size_t k = 0; k < lv.size(); ++k) sum = (sum + static_cast<int64_t>(lv[k]) * static_cast<int64_t>(k * 2 + 3)) % kModulus;
-  for (size_t k = 0; k < lc.size(); ++k) sum = (sum + static_cast<int64_t>(lc[k]) * static_cast<int64_t>(k * 3 + 5)) % kModulus;
-  for (size_t k = 0; k < cards.size(); ++k) {
-    sum = (sum + static_cast<int64_t>(cards[k]) * static_cast<int64_t>(k * 5 + 7)) % kModulus;
-  }
-  sum = (sum + static_cast<int64_t>(opKey) * 11 + static_cast<int64_t>(gems) * 13 + static_cast<int64_t>(full) * 17) %
-        kModulus;
-  return static_cast<int>((sum + kModulus) % kModulus);
+  auto add = [&](int64_t value, int64_t weight) { sum = (sum + (value % mod) * (weight % mod)) % mod; };
+  for (size_t k = 0; k < lv.size(); ++k) add(lv[k], s.cc_lv_base + s.cc_lv_step * static_cast<int64_t>(k));
+  for (size_t k = 0; k < lc.size(); ++k) add(lc[k], s.cc_lc_base + s.cc_lc_step * static_cast<int64_t>(k));
+  for (size_t k = 0; k < cards.size(); ++k) add(cards[k], s.cc_card_base + s.cc_card_step * static_cast<int64_t>(k));
+  add(opKey, s.cc_op_key_weight);
+  add(gems, s.cc_gems_weight);
+  add(full, s.cc_full_weight);
+  return static_cast<int>((sum + mod) % mod);
 }
 
-std::string Global::HTTPSaveString() {
-  std::string out;
+QueryParams Global::HTTPSavePairs() {
+  QueryParams out;
+  auto append = [&out](const std::string& name, int64_t value) { out.emplace_back(name, std::to_string(value)); };
   int act = StoredInt("act_reached", act_reached);
-  Append(out, "act", act);
+  append("act", act);
   for (int m = 1; m <= 9; ++m) {
     bool in_range = act >= 0 && static_cast<size_t>(act) < stages.size() && static_cast<size_t>(m) < stages[act].size();
-    Append(out, "stg" + std::to_string(m), in_range ? stages[act][m] : 0);
+    append("stg" + std::to_string(m), in_range ? stages[act][m] : 0);
   }
   sv::SparseInts pow_c = StoredPowC();
   std::vector<int> lv(kSnapshotSlots, 0);
   for (size_t k = 0; k < lv.size(); ++k) {
     if (k < pow_c.size() && pow_c[k]) lv[k] = *pow_c[k];
-    Append(out, "lv" + std::to_string(k), lv[k]);
+    append("lv" + std::to_string(k), lv[k]);
   }
   std::vector<int> lc(kSnapshotSlots, -1);
-  for (size_t k = 0; k < lc.size(); ++k) Append(out, "lc" + std::to_string(k), lc[k]);
+  for (size_t k = 0; k < lc.size(); ++k) append("lc" + std::to_string(k), lc[k]);
   if (so != nullptr) {
     if (auto v = sv::Get(*so, "cards_num")) {
       if (auto list = sv::ReadIntList(*v, kCards, INT32_MIN, INT32_MAX)) cards_num = *list;
@@ -146,17 +145,25 @@ std::string Global::HTTPSaveString() {
   std::vector<int> cards(kCards, 0);
   for (int k = 0; k < kCards; ++k) {
     if (static_cast<size_t>(k) < cards_num.size()) cards[k] = cards_num[k];
-    Append(out, "card" + std::to_string(k), cards[k]);
+    append("card" + std::to_string(k), cards[k]);
   }
-  Append(out, "last_lv", StoredInt("last_lv", last_lv));
-  Append(out, "min", ToInt32(std::floor(StoredReal("total_min", total_min) + 0.5)));
-  Append(out, "day", StoredInt("total_day", total_day));
-  Append(out, "train", StoredInt("total_training", total_training));
-  Append(out, "win", StoredInt("total_win", total_win));
-  Append(out, "lose", StoredInt("total_lose", total_lose));
-  Append(out, "gems", 0);
-  Append(out, "full", 1);
-  Append(out, "cc", ProgressCheckValue(lv, lc, cards, StoredInt("op_key", op_key), 0, 1));
+  append("last_lv", StoredInt("last_lv", last_lv));
+  append("min", ToInt32(std::floor(StoredReal("total_min", total_min) + 0.5)));
+  append("day", StoredInt("total_day", total_day));
+  append("train", StoredInt("total_training", total_training));
+  append("win", StoredInt("total_win", total_win));
+  append("lose", StoredInt("total_lose", total_lose));
+  append("gems", 0);
+  append("full", 1);
+  // The key the save request carries under `k`: the one just typed, not the
+  // one stored for the last accepted save.
+  append("cc", ProgressCheckValue(lv, lc, cards, op_key, 0, 1));
+  return out;
+}
+
+std::string Global::HTTPSaveString() {
+  std::string out;
+  for (const auto& [key, value] : HTTPSavePairs()) out += "&" + key + "=" + value;
   return out;
 }
 
@@ -235,6 +242,8 @@ bool Global::ReplaceGameProgress(const std::string& id, int act, const std::vect
   set("referrals", sv::Referrals(referrals));
   set("referral_num", sv::Int(0));
   set("all_referral_u", amf::Value(true));
+  // The rewards granted per code go with them (the server client keeps them).
+  set("referral_u_granted", sv::Referrals({}));
 
   lv_adjust = -2;
   by_code = "1";

@@ -1,49 +1,10 @@
-// Least online pages, banners and server client until the online sources
-// replace them. No request leaves the device; each page hands the player back
-// to the game map, so nothing is stuck on a page that is not built.
+// Least online pages and banners until the online sources replace them; each
+// page hands the player back to the game map, so nothing is stuck on a page
+// that is not built.
 #include "core/G.h"
 #include "data/Global.h"
-#include "data/SaveValue.h"
-#include "online/HTTP.h"
-#include "online/PicLoad.h"
 #include "core/Runtime.h"
 #include "shell/AppShell.h"
-
-namespace {
-
-HTTP::Request* RequestOf(int kind) {
-  if (kind < 1 || kind >= static_cast<int>(HTTP::requests.size())) return nullptr;
-  return &HTTP::requests[kind];
-}
-
-}  // namespace
-
-std::array<HTTP::Request, 5> HTTP::requests;
-
-void HTTP::Reset() { requests = {}; }
-
-void HTTP::Send(int kind) {
-  Request* r = RequestOf(kind);
-  if (!r || (r->in_flight && !r->failed)) return;
-  if (Global::invite_code.empty() && kind != request_invite_code) return;
-  ++r->tries;
-  r->sent_ms = savevalue::NowEpoch();
-  if (Global::sendRequest) Global::sendRequest(kind);
-}
-
-void HTTP::Check_Resend(int kind) {
-  Request* r = RequestOf(kind);
-  if (!r) return;
-  if (r->tries == 0) {
-    Send(kind);
-    return;
-  }
-  const double period = kind == heart_beat ? 15 * 60 * 1000.0 : 30 * 1000.0;
-  const double since = savevalue::NowEpoch() - r->sent_ms;
-  if (since >= period * r->tries || since >= period * 30) Send(kind);
-}
-
-void PicLoad::Run() {}
 
 // ---- pages
 

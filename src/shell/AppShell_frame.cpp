@@ -77,9 +77,9 @@ void AppShell::onEnterFrame(const InputEvent&) {
     return;
   }
   PicLoad::Run();
-  // What the loader, the picture decoder and the music wait for, once a frame
-  // and in the background too.
-  DownloadSlot::Poll();
+  // What the loader, the server client, the picture downloads, the picture
+  // decoder and the music wait for, once a frame and in the background too.
+  PicLoad::Poll(HTTP::Poll(DownloadSlot::Poll()));
   Global::RunPngDecodes();
   G::PollSound();
   Stage& stage = TheStage();

@@ -8,6 +8,7 @@
 #include "data/Global.h"
 #include "data/SaveValue.h"
 #include "online/Announcement.h"
+#include "online/HTTP.h"
 #include "online/InHouseAd.h"
 #include "online/PicLoad.h"
 #include "platform/api/Trace.h"
@@ -223,7 +224,8 @@ void AppShell::StartUp() {
   // 19. Render settings.
   SetRenderTier(device.os_text);
 
-  // 20. Saved progress.
+  // 20. Saved progress; its end asks for an invite code when none is stored.
+  Global::sendRequest = HTTP::Send;
   Global::LoadGameSaveData(*so);
   gamemap_i = GameMapIndexOfAct(Global::act_reached);
 

@@ -3,7 +3,9 @@
 #include "core/C.h"
 #include "core/G.h"
 #include "data/Global.h"
+#include "data/ServerSettings.h"
 #include "online/HTTP.h"
+#include "platform/net/CannedNet.h"
 #include "platform/display/Stage.h"
 #include "shell/ShellFixture.h"
 #include "stage/Story.h"
@@ -285,37 +287,56 @@ TEST_F(ShellDriver, ToPlayLastsOneFrame) {
 
 TEST_F(ShellDriver, NameRequestEveryTenSecondsUntilConfirmed) {
   AppShell& a = Running();
-  std::vector<int> sent;
-  Global::sendRequest = [&](int kind) { sent.push_back(kind); };
+  ServerSettings::Current().server_root = "http://127.0.0.1:9/";
+  CannedNet& net = *platform->canned_net();
+  // The scripts the net was asked for, in order.
+  auto sent = [&net] {
+    std::vector<std::string> scripts;
+    for (const auto& r : net.Requests()) {
+      if (r.method != "POST") continue;
+      std::string path = r.url.substr(0, r.url.find('?'));
+      scripts.push_back(path.substr(path.rfind('/') + 1));
+    }
+    return scripts;
+  };
+  using V = std::vector<std::string>;
+  // Each name is refused at once, which counts as a failure.
+  CannedReply refused;
+  refused.body = {'<', 'r', '/', '>'};
+  net.SetReply(HTTP::urlbase() + "name.php", refused);
   a.SetPage(kBarePage);
-  Global::invite_code = "ABCD";
+  HTTP::Reset();
+  net.ClearRequests();
+  Global::invite_code = "1234";
   Global::name_changed = true;
   Global::next_check_name_time.reset();
   Global::next_beat_time.reset();
   Frame();
-  EXPECT_EQ(sent, std::vector<int>{2});
+  EXPECT_EQ(sent(), V{"name.php"});
   platform->clock().Advance(9000);
   Frame();
-  EXPECT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent().size(), 1u);
   platform->clock().Advance(1100);
   Frame();
-  EXPECT_EQ(sent, (std::vector<int>{2, 2}));
+  EXPECT_EQ(sent(), (V{"name.php", "name.php"}));
   // None goes out while the last is still in flight, and one does once it failed.
+  Frame();
   HTTP::requests[HTTP::request_name_change].in_flight = true;
+  HTTP::requests[HTTP::request_name_change].failed = false;
   platform->clock().Advance(10100);
   Frame();
-  EXPECT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent().size(), 2u);
   HTTP::requests[HTTP::request_name_change].failed = true;
   platform->clock().Advance(10100);
   Frame();
-  EXPECT_EQ(sent, (std::vector<int>{2, 2, 2}));
+  EXPECT_EQ(sent(), (V{"name.php", "name.php", "name.php"}));
   // Without an invite code only the invite-code request is made.
   Global::invite_code.clear();
-  sent.clear();
+  net.ClearRequests();
   platform->clock().Advance(20000);
   Frame();
-  EXPECT_EQ(sent, std::vector<int>{1});
-  Global::sendRequest = nullptr;
+  EXPECT_EQ(sent(), V{"create.php"});
+  ServerSettings::Reset();
 }
 
 TEST_F(ShellDriver, ReferralTiersGrantOneHeroAFrameInTurn) {
