@@ -10,6 +10,7 @@
 #include "content/ArtItems.h"
 #include "content/ButtonIcons.h"
 #include "content/HudArt.h"
+#include "content/MapArt.h"
 #include "content/PadArt.h"
 #include "content/SummaryArt.h"
 #include "content/Pack.h"
@@ -233,6 +234,7 @@ ArtPackage InterfaceArtPackage() {
   }
   p.symbols.push_back(Star());
   for (auto& s : HudArt()) p.symbols.push_back(std::move(s));
+  for (auto& s : MapArt()) p.symbols.push_back(std::move(s));
   for (auto& b : SceneButtons()) p.symbols.push_back(std::move(b));
   for (auto& s : PadArt()) p.symbols.push_back(std::move(s));
   for (auto& s : SummaryArt()) p.symbols.push_back(std::move(s));

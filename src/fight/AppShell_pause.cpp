@@ -174,8 +174,12 @@ void AppShell::ConfirmRun() {
 }
 
 void AppShell::QuitMatch() {
-  // Loading the stage again replays the same opponents.
-  if (Global::playing_mode == C::mode_training) Training_story_restart = Global::storyChosen;
+  // Loading the stage again replays the same opponents; the next training
+  // gets a new background, which the kept story does not read.
+  if (Global::playing_mode == C::mode_training) {
+    Training_story_restart = Global::storyChosen;
+    SetPlayingBg();
+  }
   gamepaused_and_quit = 0;
   gamepaused = false;
   gamesetup_hero.assign(Global::gamesetup_hero.begin(), Global::gamesetup_hero.end());

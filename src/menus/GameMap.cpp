@@ -2,13 +2,34 @@
 // display frame of the page; every frame builds what is missing, places it,
 // tests the touches and acts, and the frame that leaves tears it down.
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "core/C.h"
+#include "core/G.h"
+#include "core/G_Assets.h"
 #include "core/Runtime.h"
 #include "data/Global.h"
+#include "data/SaveValue.h"
+#include "platform/api/Trace.h"
+#include "platform/display/ArtLibrary.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
 #include "shell/AppShell.h"
+#include "shell/HighQuality.h"
 
 namespace {
+
+constexpr int kActPages = 8;
+constexpr int kLastPage = kActPages - 1;
+constexpr int kNextArrow = 1000;
+constexpr int kPrevArrow = 1001;
+constexpr int kClosingText = 9876;
+constexpr double kUpdateAskAgainMs = 900 * 1000.0;
+constexpr int64_t kTouchTimeoutMs = 1000;
+
+Stage& TheStage() { return Runtime::Get().display->GetStage(); }
 
 void Drop(AppShell& app, std::shared_ptr<DisplayNode>& node) { node = app.RemoveAndNullBitmap(node); }
 
@@ -17,57 +38,115 @@ void DropAll(AppShell& app, std::vector<std::shared_ptr<DisplayNode>>& nodes) {
   nodes.clear();
 }
 
-int OpenDuelStages() { return Global::OpenStages(0, C::mode_duel); }
-
 // Pages shown over the map that come back to it without a rebuild.
 bool ShownOverMap(PageId p) {
   return p == AppShell::c_gamemap || p == AppShell::c_wait_playing_interstitial || p == AppShell::c_in_house_ad ||
          p == AppShell::c_announcement;
 }
 
+double NowEpochMs() {
+  return Global::now_date ? savevalue::LocalToEpoch(*Global::now_date) : savevalue::NowEpoch();
+}
+
+// Touch positions as the log writes numbers: whole ones without a fraction.
+std::string Num(double v) {
+  if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
+
+int64_t ClockMs() { return Runtime::Get().clock ? Runtime::Get().clock->Milliseconds() : 0; }
+
 }  // namespace
 
+bool AppShell::MapPopupPending() const { return PopupPending() || intro > 0 || new_ver_showing; }
+
+bool AppShell::TrainingWaiting() {
+  if (!Global::training_date) return false;
+  const double seconds = std::floor((savevalue::LocalToEpoch(*Global::training_date) - NowEpochMs()) / 1000);
+  return seconds > 0;
+}
+
+void AppShell::ChooseOnMap(int act, int mode, int stage) {
+  icon_chosen_map = act;
+  icon_chosen = mode;
+  icon_stage_chosen = stage;
+  playing_act = act;
+  playing_mode = mode;
+  playing_round = stage;
+  SetPlayingBg();
+}
+
 void AppShell::GameMapRun() {
-  // 3. The lists learn afresh whether the game setup opened them.
-  gamesetup_page = false;
-  // 4. The guided first run goes straight to the next duel.
-  if (IsFirstRun()) {
+  drawing = false;
+  QueueEarnedHero();                                              // 1
+  MapUpdatePrompt();                                              // 2
+  gamesetup_page = false;                                         // 3
+  if (IsFirstRun()) {                                             // 4
     FirstRunSkip();
     return;
   }
-  // 5. Progress held on the server for a move to another device.
-  if (Global::saved_hold) {
+  if (Global::saved_hold) {                                       // 5
     SetPage(c_saved_hold_page_refresh);
     LeaveGameMap();
     return;
   }
-  // 6. Smooth scrolling while the map shows.
-  Display* display = Runtime::Get().display;
+  Display* display = Runtime::Get().display;                      // 6
   if (display && display->FrameRate() < uiFrameRate - 1) display->SetFrameRate(uiFrameRate);
-
-  ShowUIText(151, Txt("game_title"), 0xFFFFFF, 0, stageH * 0.4, stageW, stageH * 0.15, "c");
-  if (new_ver_showing) {
-    AskUpdateAppRun();
-  } else {
-    RunPendingPopup();
+  JumpToLastAct();                                                // 7
+  // 8. The first-run introduction starts here (its own source).
+  TrainingWaitMessage();                                          // 9
+  ActPictures();                                                  // 10
+  if (gamemap_w < 0 && !map_bm.empty() && map_bm[0]) MapLayout(); // 11
+  StripPosition();                                                // 12
+  PreselectStoredChoice();                                        // 13
+  if (intro > 0 && (gamemap_i != 0 || icon_chosen_map != 0 || icon_chosen != C::mode_mission ||  // 14
+                    icon_stage_chosen != 0)) {
+    gamemap_i = 0;
+    ChooseOnMap(0, C::mode_mission, 0);
   }
+  PlaceActPages();                                                // 15
+  for (auto& bar : gamemap_border_bm)                             // 16
+    if (bar) TheStage().Add(bar);
+  // 17. The top bar is drawn here by its own source.
+  ClosingPageText();                                              // 18
+  StageBoxFrame();                                                // 19
+  BottomRow();                                                    // 20
+  if (drawing) return;                                            // 21 (the introduction overlay runs first)
+  DragAndGlide();                                                 // 22
+  if (icon_bmps.empty() || icon_text_bmps.empty()) MakeIconPictures();  // 23
+  StageBoxTexts();                                                // 24
+  // 25, 26. The stage buttons, the preview and the interstitial offer come from their own source.
+  MapPopups();                                                    // 27
+  // 28. The in-house advertisement and the notices come from their own source.
+  icon_chosen0 = icon_chosen;                                     // 29
+  icon_chosen_map0 = icon_chosen_map;
+  gamemap_i0 = gamemap_i;
+  icon_stage_chosen0 = icon_stage_chosen;
+  if (!ShownOverMap(page)) LeaveGameMap();                        // 30
+  released = false;                                               // 31
+}
 
-  // 30. Leaving.
-  if (!ShownOverMap(page)) LeaveGameMap();
-  // 31.
-  released = false;
+void AppShell::QueueEarnedHero() {
+  if (gethero_hero_id || Global::earnedHero.empty()) return;
+  gethero_hero_id = Global::earnedHero.front();
+  gethero_reason.clear();
+  Global::earnedHero.erase(Global::earnedHero.begin());
+}
+
+void AppShell::MapUpdatePrompt() {
+  if (MapPopupPending() || Global::this_ver >= Global::get_ver || !Global::intro_done) return;
+  const double now = NowEpochMs();
+  if (!(now > next_ask_update_time) && !std::isnan(next_ask_update_time)) return;
+  next_ask_update_time = std::floor(now / 1000) * 1000 + kUpdateAskAgainMs;
+  new_ver_showing = true;
 }
 
 void AppShell::FirstRunSkip() {
-  const int open = OpenDuelStages();
+  const int open = Global::OpenStages(0, C::mode_duel);
   gamemap_i = 0;
-  icon_chosen_map = 0;
-  icon_chosen = C::mode_duel;
-  icon_stage_chosen = std::max(0, open - 1);
-  playing_act = 0;
-  playing_mode = C::mode_duel;
-  playing_round = icon_stage_chosen;
-  SetPlayingBg();
+  ChooseOnMap(0, C::mode_duel, std::max(0, open - 1));
   Global::playing_act = playing_act;
   Global::playing_mode = playing_mode;
   Global::playing_round = playing_round;
@@ -85,6 +164,274 @@ void AppShell::FirstRunSkip() {
     gamesetup_hero_assigned_to = {{"lucas", 0}};
     SetPage(c_gamesetup);
   }
+}
+
+void AppShell::JumpToLastAct() {
+  if (!toLastAct || MapPopupPending()) return;
+  const int target = std::min(Global::act_reached, gamemap_max_act_no - 2);
+  if (gamemap_i != target) {
+    gamemap_draged_x = gamemap_w > 0 ? (target - gamemap_i) * gamemap_w : 0;
+    gamemap_i = target;
+    RemoveActText();
+    ChooseOnMap(target, C::mode_training, 0);
+  }
+  toLastAct = false;
+}
+
+void AppShell::TrainingWaitMessage() {
+  if (TrainingWaiting()) {
+    training_was_locked = true;
+  } else if (training_was_locked && !MapPopupPending()) {
+    AddAlert(Txt("trainingunlocked"));
+    training_was_locked = false;
+    toLastAct = true;
+  }
+}
+
+void AppShell::ActPictures() {
+  if (map_bm.size() != kActPages) map_bm.resize(kActPages);
+  for (int i = 0; i < kActPages; ++i) {
+    if (!map_bm[i]) {
+      std::shared_ptr<Bitmap> picture;
+      if (i < static_cast<int>(map_pics.size())) picture = G_Assets::NewPicture(map_pics[i]);
+      if (!picture) {
+        // A missing picture leaves a dark page rather than a map that never finishes.
+        const int w = gamemap_w0 > 0 ? static_cast<int>(gamemap_w0) : 960;
+        const int h = gamemap_h0 > 0 ? static_cast<int>(gamemap_h0) : 540;
+        picture = Bitmap::Create(w, h, false, 0xFF102030);
+      }
+      gamemap_w0 = picture->Width();
+      gamemap_h0 = picture->Height();
+      map_bm[i] = TheStage().NewBitmapNode(std::move(picture));
+      map_bm[i]->smoothing = true;
+      TheStage().Add(map_bm[i]);
+      drawing = true;
+    }
+    OpenUnconditionedModes(i);
+  }
+}
+
+void AppShell::MapLayout() {
+  gamemap_border_h = std::ceil(stageH * gamemap_border_h_r);
+  const int bh = std::max(1, static_cast<int>(gamemap_border_h));
+  gamemap.gamemap_border_bmp = Bitmap::Create(stageW, bh, false, 0xFF000000);
+  DropAll(*this, gamemap_border_bm);
+  for (int k = 0; k < 2; ++k) {
+    auto bar = TheStage().NewBitmapNode(gamemap.gamemap_border_bmp);
+    bar->SetPlacement(0, k == 0 ? 0 : stageH - gamemap_border_h);
+    TheStage().Add(bar);
+    gamemap_border_bm.push_back(std::move(bar));
+  }
+  gamemap_r = stageH * 7.8 / 8 / gamemap_h0;
+  if (gamemap_w0 * gamemap_r < stageW) gamemap_r = stageW / gamemap_w0;
+  gamemap_w = gamemap_w0 * 1250 / 1300 * gamemap_r;
+  gamemap_h = gamemap_h0 * gamemap_r;
+}
+
+void AppShell::StripPosition() {
+  if (gamemap_w < 0) return;
+  gamemap_x = -gamemap_i * gamemap_w;
+  const double c = gamemap_w > stageW ? stageW / 2.0 - gamemap_w / 2 : 0;
+  const double L = gamemap_x + gamemap_drag_x + gamemap_draged_x + c;
+  const double lowest = -(kActPages - 1) * gamemap_w - (gamemap_w - stageW);
+  const double held = std::clamp(L, lowest, 0.0);
+  // A glide stops at an end of the strip instead of pushing past it.
+  if (held != L && gamemap_drag_x == 0) gamemap_draged_x = held - gamemap_x - gamemap_drag_x - c;
+  gamemap.strip_left = held;
+  gamemap.strip_c = c;
+}
+
+void AppShell::PreselectStoredChoice() {
+  if (icon_chosen != -1 || Global::mode_to_choose == -1) return;
+  const int open = Global::OpenStages(Global::act_reached, Global::mode_to_choose);
+  if (open - 1 < Global::stage_to_choose) return;
+  ChooseOnMap(Global::act_reached, Global::mode_to_choose, open - 1);
+}
+
+void AppShell::PlaceActPages() {
+  if (Widget(ui_bm, GameMap::kMarkerId)) ui_bm[GameMap::kMarkerId]->visible = false;
+  if (gamemap_w < 0) return;
+  const double L = gamemap.strip_left;
+  for (int i = 0; i < kActPages && i < static_cast<int>(map_bm.size()); ++i) {
+    DisplayNode* page_bm = map_bm[i].get();
+    if (!page_bm) continue;
+    const double x = L + i * gamemap_w;
+    const double w = page_bm->bitmap ? page_bm->bitmap->Width() * gamemap_r : gamemap_w;
+    page_bm->SetPlacement(x, stageH / 2.0 - gamemap_h / 2, gamemap_r, gamemap_r);
+    if (x < -w || x > stageW) {
+      page_bm->visible = false;
+      HideActIcons(i);
+      continue;
+    }
+    page_bm->visible = true;
+    TheStage().Add(map_bm[i]);
+    ActIcons(i);
+  }
+}
+
+void AppShell::ClosingPageText() {
+  ShowUIText(kClosingText, Txt("act8_msg"), 0xFFFFFF, 0, 0, stageW * 0.9, stageH * 0.26, "c");
+  DisplayNode& text = *ui_texts[kClosingText];
+  const bool shown = map_bm.size() > kLastPage && map_bm[kLastPage] && gamemap_w > 0;
+  text.visible = shown;
+  if (!shown) return;
+  const DisplayNode& last = *map_bm[kLastPage];
+  const double page_w = last.bitmap ? last.bitmap->Width() * gamemap_r : gamemap_w;
+  text.matrix.tx = last.matrix.tx + page_w / 2 - DisplayedWidth(text) / 2;
+  text.matrix.ty = stageH / 2.0 - DisplayedHeight(text) / 2;
+}
+
+void AppShell::BottomRow() {
+  if (gamemap_w < 0) return;
+  // Page dots, one picture per act.
+  if (act_dots_bmps.empty()) {
+    auto clip = art ? art->Make("page_dots") : nullptr;
+    if (clip) {
+      const ArtRect b = GetMCbounds(*clip);
+      const double s = b.height > 0 ? 0.14 * gamemap_border_h / b.height : 1;
+      Matrix m;
+      m.Translate(-b.x, -b.y);
+      m.Scale(s, s);
+      std::optional<HighQualityWhile> high;
+      if (gm_q) high.emplace();
+      act_dots_bmps = GetMCbmps(*clip, "bounds", m, static_cast<int>(std::ceil(b.width * s)),
+                                static_cast<int>(std::ceil(b.height * s)), nullptr, -1);
+    }
+  }
+  if (!act_dots_bmps.empty()) {
+    if (!act_dots_bm) act_dots_bm = TheStage().NewBitmapNode();
+    const int shown = std::min({gamemap_i, Global::act_max, static_cast<int>(act_dots_bmps.size()) - 1});
+    act_dots_bm->bitmap = act_dots_bmps[std::max(0, shown)];
+    act_dots_bm->SetPlacement(stageW / 2.0 - act_dots_bm->bitmap->Width() / 2.0, stageH - 0.24 * gamemap_border_h);
+    TheStage().Add(act_dots_bm);
+  }
+  // The act title.
+  if (!act_text) {
+    auto field = GenTextA(stageW * 0.4, gamemap_border_h_r * 0.66 * stageH, Txt("act" + std::to_string(gamemap_i + 1)),
+                          Txt("font"), 0xFFFFFF, std::nullopt, true);
+    act_text = TheStage().NewTextNode(field);
+  }
+  const double title_w = DisplayedWidth(*act_text), title_h = DisplayedHeight(*act_text);
+  act_text->SetPlacement(stageW / 2.0 - title_w / 2, stageH - 0.62 * gamemap_border_h - title_h / 2);
+  TheStage().Add(act_text);
+  const double title_x = act_text->matrix.tx, title_y = act_text->matrix.ty;
+  // The two arrows.
+  const bool pending = MapPopupPending();
+  for (const int id : {kNextArrow, kPrevArrow}) {
+    const bool next = id == kNextArrow;
+    AddButton(id, next ? "act_arrow" : "act_arrow2", 100, 0.8 * title_h / stageH * 100);
+    if (!Widget(buttons_bm, id)) continue;
+    buttons_x[id] = next ? std::max(stageW / 2.0 + stageH / 5.0, title_x + title_w * 1.1)
+                         : std::min(stageW / 2.0 - stageH / 5.0, title_x - title_w * 0.1);
+    buttons_y[id] = title_y + 0.47 * title_h;
+    PosButton(id);
+    DisplayNode& arrow = *buttons_bm[id];
+    const bool active = !pending && (next ? gamemap_i < kLastPage : gamemap_i > 0);
+    if (!active) {
+      arrow.alpha = 0.4;
+      continue;
+    }
+    if (arrow.alpha < 0.5) arrow.alpha = 1;
+    bool fire = CheckPressButton(id, true, 3, true, nullptr, true, G::_sfx_click2, true);
+    if (next && act_unlocked) fire = true;
+    if (fire && !drawing && gamemap_drag_x == 0) {
+      if (next) act_unlocked = false;
+      PageStrip(next ? 1 : -1);
+    }
+  }
+}
+
+void AppShell::PageStrip(int step) {
+  const int target = gamemap_i + step;
+  if (target < 0 || target > kLastPage) return;
+  gamemap_draged_x += step * gamemap_w;
+  gamemap_i = target;
+  RemoveActText();
+}
+
+void AppShell::DragAndGlide() {
+  gamemap_drag_x0 = gamemap_drag_x;
+  gamemap_drag_x = 0;
+  int n = 0;
+  const double top = gamemap_border_h_r * stageH, bottom = (1 - gamemap_border_h_r) * stageH;
+  const double right = gamemap_i > Global::act_max ? stageW : (1 - gamemap_box_w_r) * stageW;
+  std::vector<int> ids;
+  for (const auto& [id, state] : td) ids.push_back(id);
+  std::sort(ids.begin(), ids.end());
+  const uint32_t now = static_cast<uint32_t>(ClockMs());
+  for (const int id : ids) {
+    const double x = tx[id], y = ty[id];
+    auto forget = [&] {
+      td.erase(id);
+      tx.erase(id);
+      ty.erase(id);
+      tt.erase(id);
+      tx0.erase(id);
+    };
+    if (td[id] == -1) {
+      forget();
+      continue;
+    }
+    if (now - static_cast<uint32_t>(tt[id]) > kTouchTimeoutMs) {
+      trace::Write("time out touch " + Num(x) + ", " + Num(y));
+      forget();
+      continue;
+    }
+    if (td[id] == 0) {
+      td[id] = 1;
+      tx0[id] = y > top && y < bottom && x < right ? x : -100;
+    }
+    if (td[id] == 1 && tx0[id] > 0) {
+      gamemap_drag_x += x - tx0[id];
+      ++n;
+    }
+  }
+  if (MapPopupPending()) gamemap_drag_x = 0;
+  if (n > 0) gamemap_drag_x /= n;
+  if (gamemap_drag_x0 != 0 && gamemap_drag_x != 0) {
+    const double dv = gamemap_drag_x - gamemap_drag_x0;
+    gamemap_v = gamemap_v == 0 ? dv : 0.66 * gamemap_v + 0.34 * dv;
+  }
+  if (gamemap_drag_x0 == 0 && gamemap_drag_x == 0) {
+    gamemap_v = 0;
+    // The friend-code bonus check runs here (its own source).
+  }
+  if (gamemap_drag_x == 0 && gamemap_drag_x0 != 0) {
+    gamemap_draged_x += gamemap_drag_x0;
+    const double flick = stageW / 70.0;
+    int step = 0;
+    if (gamemap_v < -flick) {
+      step = 1;
+    } else if (gamemap_v > flick) {
+      step = -1;
+    } else if (gamemap_draged_x < -0.4 * stageW) {
+      step = 1;
+    } else if (gamemap_draged_x > 0.4 * stageW) {
+      step = -1;
+    }
+    if (step != 0) PageStrip(step);
+  }
+  if (gamemap_drag_x == 0) {
+    const double fast = stageW / 15.0;
+    if (gamemap_draged_x > 5 * fast) {
+      gamemap_draged_x -= fast;
+    } else if (gamemap_draged_x < -5 * fast) {
+      gamemap_draged_x += fast;
+    } else {
+      gamemap_draged_x -= gamemap_draged_x / 5;
+    }
+  }
+}
+
+void AppShell::MapPopups() {
+  if (new_ver_showing) AskUpdateAppRun();
+  if (!alertmsg.empty() && !new_ver_showing) AlertRun();
+  if (alertmsg.empty() && gethero_hero_id && !new_ver_showing) {
+    GetHeroRun();
+    if (!gethero_hero_id) QueueEarnedHero();
+  }
+  if (alertmsg.empty() && !gethero_hero_id && !getcard_card_id.empty() && !new_ver_showing) GetCardRun();
+  // The introduction overlay runs last (its own source).
 }
 
 void AppShell::RemoveBox() {

@@ -5,9 +5,17 @@
 class Bitmap;
 
 // The game map's own state beside the fields that other pages share on
-// AppShell: the border bar picture and where each icon stood last frame.
+// AppShell: the border bar picture, this frame's strip and where each icon
+// stood last frame.
 struct GameMap {
+  // Widget ids of the map.
+  static constexpr int kFightId = 50;
+  static constexpr int kMarkerId = 2999;
+
   std::shared_ptr<Bitmap> gamemap_border_bmp;
+  // The strip's left edge and centring term of this frame.
+  double strip_left = 0;
+  double strip_c = 0;
   // Icon index to its left, top, width and height of the previous frame: the
   // tap test uses the place the player saw.
   struct Place {

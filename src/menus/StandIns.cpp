@@ -32,6 +32,19 @@ void ClearStandInWidgets(AppShell& a) {
   a.UITextClear(kCoverText, kLastId);
 }
 
+void FillWithOwnedHeroes(std::vector<std::string>& heroes, int act, int mode, int round) {
+  const StageRow* row = Global::StageRowAt(act, mode, round);
+  const size_t most = static_cast<size_t>(std::max(1, row ? row->hero_count : 1));
+  std::vector<std::pair<int, std::string>> owned;
+  for (const auto& [id, hero] : Global::pow)
+    if (hero.state == "a") owned.emplace_back(hero.i, id);
+  std::sort(owned.begin(), owned.end());
+  for (const auto& [order, id] : owned) {
+    if (heroes.size() >= most) break;
+    if (std::find(heroes.begin(), heroes.end(), id) == heroes.end()) heroes.push_back(id);
+  }
+}
+
 }  // namespace
 
 void AppShell::CoverRun() {
@@ -51,6 +64,8 @@ void AppShell::GameSetupRun() {
     if (h && !h->empty()) heroes.push_back(*h);
   }
   if (heroes.empty()) heroes = Global::gamesetup_hero;
+  // After the first run, empty slots take owned heroes in hero-table order.
+  if (!IsFirstRun()) FillWithOwnedHeroes(heroes, playing_act, playing_mode, playing_round);
   if (heroes.empty()) heroes = {"lucas"};
   MatchChoice choice;
   choice.act = playing_act;

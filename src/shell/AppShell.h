@@ -252,8 +252,50 @@ struct AppShell {
 
   // ---- menus/GameMap.cpp: the game map page and its clean-ups
   void GameMapRun();
+  // No pop-up is pending on the map: no message, hero or card award, no
+  // introduction step and no update prompt. Taps, paging and dragging wait otherwise.
+  bool MapPopupPending() const;
+  // The training wait runs: its end lies at least a whole second ahead.
+  static bool TrainingWaiting();
+  // The map's choice of act, mode and stage, copied to the playing fields with its background.
+  void ChooseOnMap(int act, int mode, int stage);
+  // The steps of a frame, in order.
+  void QueueEarnedHero();
+  void MapUpdatePrompt();
   // While the guided first run lasts: the next duel stage straight to the game setup.
   void FirstRunSkip();
+  void JumpToLastAct();
+  void TrainingWaitMessage();
+  void ActPictures();
+  void MapLayout();
+  void StripPosition();
+  void PreselectStoredChoice();
+  void PlaceActPages();
+  void ClosingPageText();
+  void BottomRow();
+  // One act on (1) or back (-1); the glide then slides the strip there.
+  void PageStrip(int step);
+  void DragAndGlide();
+  void MapPopups();
+
+  // ---- menus/GameMap_icons.cpp: the mode icons of the act pages
+  void OpenUnconditionedModes(int act);
+  void MakeIconPictures();
+  void ActIcons(int act);
+  void HideActIcons(int act);
+  // Index into icon_bmps of the picture of a mode's icon on an act page.
+  int IconLook(int act, int mode) const;
+  void IconTap(int act, int mode);
+
+  // ---- menus/GameMap_box.cpp: the stage box and FIGHT
+  void StageBoxFrame();
+  void StageBoxTexts();
+  bool StagePlayable(int act, int mode, int stage) const;
+  std::string ModeLockSentence(int act, int mode) const;
+  // A lock text: the font size and wrap width of the sizing sentence, the sentence itself.
+  std::shared_ptr<TextField> LockText(const std::string& sentence, double width, double height) const;
+  void MakeFightButton(double box_w, double box_h);
+  void FightPress(int act, int mode, int stage);
   void RemoveBox();
   void RemoveBoxContent();
   void RemoveActText();

@@ -381,9 +381,9 @@ std::vector<std::shared_ptr<Bitmap>> AppShell::GetMCbmps(ArtClip& clip, const st
 void AppShell::BlinkButton(const std::shared_ptr<DisplayNode>& glow, const std::shared_ptr<DisplayNode>& button,
                            double phase, double maxAlpha, int) {
   if (!glow || !button) return;
-  const double t = static_cast<double>(Runtime::Get().clock->Milliseconds());
-  double a = (std::cos((t + phase) / 750 * Matrix::kPi) + 1) / 2;
-  if (maxAlpha >= 0.7) a = a * a * a;
+  blink_t = static_cast<uint32_t>(Runtime::Get().clock->Milliseconds());
+  blink_a = (std::cos((blink_t + phase) / 750 * Matrix::kPi) + 1) / 2;
+  const double a = maxAlpha >= 0.7 ? blink_a * blink_a * blink_a : blink_a;
   TheStage().Add(glow);
   glow->matrix.tx = button->matrix.tx;
   glow->matrix.ty = button->matrix.ty;
