@@ -11,6 +11,9 @@ pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 if(KORDAVINE_BUILD_TESTS)
   find_package(GTest REQUIRED)
+  # The packaged cpp-httplib is a compiled library behind its header; the
+  # fake game server and the net tests use it.
+  pkg_check_modules(CPP_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
   include(GoogleTest)
 endif()
 if(KORDAVINE_BUILD_BENCH)

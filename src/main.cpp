@@ -5,6 +5,7 @@
 // The script format is described in platform/headless/HeadlessScript.h.
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -13,10 +14,13 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <thread>
 
+#include "data/ServerSettings.h"
 #include "platform/api/Trace.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/Screenshot.h"
+#include "platform/net/CurlNet.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "shell/ShellHost.h"
 #include "world/MatchChoice.h"
@@ -32,6 +36,7 @@ struct Options {
   std::string screenshot;
   std::string package_dir;
   std::string data_dir;
+  std::optional<std::string> server_root;
   std::optional<MatchChoice> play;
   bool heroes_or_card = false;
 };
@@ -40,11 +45,14 @@ constexpr int64_t kMaxFrames = 100000000;
 
 const char kUsage[] =
     "usage: kordavine [--frames N] [--script FILE] [--screenshot FILE.png] [PLAY] [--package DIR] [--data-dir DIR]\n"
+    "                 [--server-root URL]\n"
     "       kordavine --headless --frames N [--script FILE] [--screenshot FILE.png] [PLAY]\n"
-    "                 [--package DIR] [--data-dir DIR]\n"
+    "                 [--package DIR] [--data-dir DIR] [--server-root URL]\n"
     "       kordavine --help\n"
     "  PLAY: --play MODE/ACT/STAGE --heroes ID[,ID...] [--card N] opens that match once the shell has started\n"
     "        (MODE: duel, mission, story, battle, tournament, vs, training; ACT 0 to 6; CARD 0 to 19)\n"
+    "  --server-root URL: the game server (http or https, scheme and host); without it the game\n"
+    "        runs offline. The headless runner then uses the real net and paces frames to the clock.\n"
     "  The headless runner ends with the line \"page=P loading_state=L clock=C winTeam=W\".\n";
 
 bool ParseFrames(const std::string& s, int64_t* out) {
@@ -96,6 +104,13 @@ bool ParseArgs(int argc, char** argv, Options* o, std::string* error) {
       if (!value(&o->package_dir)) return false;
     } else if (a == "--data-dir") {
       if (!value(&o->data_dir)) return false;
+    } else if (a == "--server-root") {
+      if (!value(&v)) return false;
+      if (!ServerSettings::UsableRoot(v)) {
+        *error = "--server-root takes an http or https URL with a host";
+        return false;
+      }
+      o->server_root = v;
     } else {
       *error = "unknown argument " + a;
       return false;
@@ -131,6 +146,11 @@ int RunHeadless(const Options& o) {
   ho.package_dir = o.package_dir;
   ho.data_dir = o.data_dir;
   HeadlessPlatform platform(ho);
+  if (o.server_root) {
+    CurlNetSettings ns;
+    ns.package_dir = o.package_dir;
+    platform.SetNet(std::make_unique<CurlNet>(ns));
+  }
   if (!o.script.empty()) {
     HeadlessScript script;
     std::string error;
@@ -142,9 +162,12 @@ int RunHeadless(const Options& o) {
   }
   ShellHost host(platform.Bundle());
   if (o.play) host.PlayOnStart(*o.play);
+  const auto wall_start = std::chrono::steady_clock::now();
   for (int64_t i = 0; i < o.frames; ++i) {
     bool ok = true;
     platform.RunFrame([&](Platform&) { ok = host.Frame(); });
+    // With a real server the virtual clock must not run ahead of its replies.
+    if (o.server_root) std::this_thread::sleep_until(wall_start + std::chrono::milliseconds(platform.clock().Milliseconds()));
     if (!ok) {
       std::fprintf(stderr, "kordavine: %s\n", host.Error().c_str());
       return 2;
@@ -212,6 +235,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (o.package_dir.empty()) o.package_dir = DefaultPackageDir();
+  if (o.server_root) ServerSettings::Current().server_root = *o.server_root;
   try {
     return o.headless ? RunHeadless(o) : RunWindow(o);
   } catch (const std::exception& e) {

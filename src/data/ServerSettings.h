@@ -8,7 +8,7 @@
 // value is a setting; the defaults below are the ones the fake server of the
 // tests computes with (it includes this header for nothing else).
 struct ServerSettings {
-  // Scheme and host, e.g. "http://127.0.0.1:8080/"; empty: no server.
+  // Scheme and host, with or without the closing "/"; empty: no server.
   std::string server_root;
 
   // ---- `r`: weighted sums reduced modulo a number of the kind, in unsigned
