@@ -9,6 +9,7 @@
 
 #include "content/ArtItems.h"
 #include "content/ButtonIcons.h"
+#include "content/HeroListArt.h"
 #include "content/HudArt.h"
 #include "content/MapArt.h"
 #include "content/PadArt.h"
@@ -240,6 +241,7 @@ ArtPackage InterfaceArtPackage() {
   for (auto& s : SummaryArt()) p.symbols.push_back(std::move(s));
   p.symbols.push_back(LoadingCircle("loading_circle", 0x404858));
   p.symbols.push_back(LoadingCircle("loading_circlew", 0xFFFFFF));
+  for (auto& s : HeroListArt()) p.symbols.push_back(std::move(s));
   return p;
 }
 

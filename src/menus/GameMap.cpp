@@ -109,7 +109,7 @@ void AppShell::GameMapRun() {
   PlaceActPages();                                                // 15
   for (auto& bar : gamemap_border_bm)                             // 16
     if (bar) TheStage().Add(bar);
-  // 17. The top bar is drawn here by its own source.
+  DrawTopBar();                                                   // 17
   ClosingPageText();                                              // 18
   StageBoxFrame();                                                // 19
   BottomRow();                                                    // 20

@@ -1,9 +1,11 @@
 // Least menu pages until the menu sources replace them: the cover, a game
-// setup that starts the chosen stage and the tutorial page. They use the
-// widget ids 150 to 159.
+// setup that starts the chosen stage, the tutorial page, and a titled page
+// with a close cross for each page the top bar opens before it exists. They
+// use the widget ids 150 to 159.
 #include <algorithm>
 
 #include "core/C.h"
+#include "core/G.h"
 #include "core/Runtime.h"
 #include "data/Global.h"
 #include "platform/api/Trace.h"
@@ -17,6 +19,8 @@ namespace {
 constexpr int kCoverText = 150;
 constexpr int kTutorialTitle = 152;
 constexpr int kTutorialForward = 153;
+constexpr int kStandInTitle = 154;
+constexpr int kStandInClose = 155;
 constexpr int kLastId = 159;
 // A release this soon after its press is a tap on the cover.
 constexpr int64_t kCoverTapMs = 2900;
@@ -83,10 +87,24 @@ void AppShell::GameSetupRun() {
   SetPage(c_to_play);
 }
 
-// The lists and the options have no page yet: back to the map.
-void AppShell::HeroListRun() { SetPage(c_gamemap); }
-void AppShell::CardListRun() { SetPage(c_gamemap); }
-void AppShell::OptionsRun() { SetPage(c_gamemap); }
+void AppShell::CardListRun() { StandInPage("cards"); }
+void AppShell::OptionsRun() { StandInPage("options"); }
+
+void AppShell::StandInPage(const std::string& title_key) {
+  HideTopBar();
+  ShowUIText(kStandInTitle, Txt(title_key), 0xFFFFFF, 0, TopTitleY(), stageW, TopTitleH(), "c");
+  const double side = 0.8 * TopTitleH();
+  AddButton(kStandInClose, "button_cross2", side * 100 / stageW, side * 100 / stageH);
+  if (auto it = buttons_bmp.find(kStandInClose); it != buttons_bmp.end() && it->second) {
+    buttons_x[kStandInClose] = stageW - 0.8 * it->second->Height();
+    buttons_y[kStandInClose] = TopTitleY() + 0.1 * TopTitleH() + 0.5 * it->second->Width();
+  }
+  PosButton(kStandInClose);
+  if (!CheckPressButton(kStandInClose, false, 1.3, true, nullptr, true, G::_sfx_brick_burst, true)) return;
+  ButtonsClear(kStandInTitle, kStandInClose);
+  UITextClear(kStandInTitle, kStandInClose);
+  SetPage(c_gamemap);
+}
 
 void AppShell::TutorialRun() {
   if (tutorial_p <= 0) return;

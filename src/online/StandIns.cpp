@@ -1,6 +1,6 @@
 // Least online pages and banners until the online sources replace them; each
-// page hands the player back to the game map, so nothing is stuck on a page
-// that is not built.
+// page hands the player back to the game map (the two the top bar opens after
+// a close cross), so nothing is stuck on a page that is not built.
 #include "core/G.h"
 #include "data/Global.h"
 #include "core/Runtime.h"
@@ -9,8 +9,15 @@
 // ---- pages
 
 void AppShell::EnterDisplayName() { SetPage(askname_return_page); }
-void AppShell::AskCodeRun() { SetPage(c_gamemap); }
-void AppShell::ReferFriendsRun() { SetPage(referfriend_return_page); }
+
+void AppShell::ResetAskCode() {
+  askcode_state = 0;
+  askcode_code.clear();
+  askcode_pressing = askcode_pressing0 = -1;
+}
+
+void AppShell::AskCodeRun() { StandInPage("friends"); }
+void AppShell::ReferFriendsRun() { StandInPage("friends"); }
 void AppShell::ReferHowItWorksRun() { SetPage(referfriend_return_page); }
 void AppShell::FriendListRun() { SetPage(c_gamemap); }
 void AppShell::WaitLoadVideo() { SetPage(video_return_page); }

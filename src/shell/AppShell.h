@@ -21,6 +21,7 @@
 #include "data/ReferralEntry.h"
 #include "data/SummaryRow.h"
 #include "menus/GameMap.h"
+#include "menus/HeroList.h"
 #include "platform/api/Input.h"
 #include "platform/api/Matrix.h"
 #include "platform/api/Services.h"
@@ -379,11 +380,35 @@ struct AppShell {
 
   // ---- menus/StandIns.cpp: least menu pages until the menu sources replace them
   void CoverRun();
-  void HeroListRun();
   void CardListRun();
   void GameSetupRun();
   void OptionsRun();
   void TutorialRun();
+  // A page the top bar opens before it is built: the bar hidden, the title
+  // under `title_key` and a close cross back to the map.
+  void StandInPage(const std::string& title_key);
+
+  // ---- menus/TopBar.cpp: the game map's four labelled buttons
+  void DrawTopBar();
+  void HideTopBar();
+
+  // ---- menus/HeroList.cpp: the hero list page
+  void HeroListRun();
+  // Choose mode: `gamesetup_choosing` moved to the next empty slot; false when
+  // every slot holds a hero.
+  bool HeroListNextSlot();
+  // Pre-selects an owned hero without a slot, the computer's heroes last.
+  void HeroListRandomChoice();
+  // Back to the game setup, with the stage's rules decoded anew.
+  void HeroListToSetup();
+  // What the tile of the hero in slot `s` reads: player, teammate or backup.
+  std::string HeroSlotLabel(int s) const;
+
+  // ---- menus/HeroDetails.cpp: the detail panel's three steps, in the
+  //      places the hero list's frame runs them
+  void HeroPanelStep();
+  void HeroMoveViewStep();
+  void HeroDetailsLinkStep();
 
   // ---- fight/AppShell_training.cpp, fight/AppShell_mission.cpp: the stories
   // of training and mission stages, built into Global::storyChosen
@@ -524,6 +549,7 @@ struct AppShell {
 
   // ---- online/StandIns.cpp: least online pages and banners; no request leaves
   void EnterDisplayName();
+  void ResetAskCode();
   void AskCodeRun();
   void ReferFriendsRun();
   void ReferHowItWorksRun();
@@ -880,11 +906,8 @@ struct AppShell {
   std::shared_ptr<DisplayNode> button_bgm_bm;
   std::vector<std::shared_ptr<Bitmap>> button_bgm_bmp;
   std::vector<std::string> tempbglist;
-  std::vector<std::string> herolist;
-  double herolist_w = kUnset;
+  HeroListPage hero_list;
   std::optional<std::string> hero_chosen;
-  std::optional<std::string> hero_chosen0;
-  bool move_details = false;
   bool desc_details = false;
   std::vector<int> cardlist;
   double cardlist_w = kUnset;
@@ -894,6 +917,8 @@ struct AppShell {
   std::unordered_map<std::string, int> gamesetup_hero_assigned_to;
   std::vector<std::optional<std::string>> gamesetup_hero;
   int gamesetup_choosing = 0;
+  // The hero the game setup took out of the slot being refilled.
+  std::optional<std::string> gamesetup_hero_was;
   int gamesetup_card = 0;
   bool gamesetup_all_hero_chosen = false;
   std::vector<std::string> enemy_option;

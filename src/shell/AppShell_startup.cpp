@@ -333,13 +333,11 @@ void AppShell::StartUp() {
   next_ask_update_time = p.clock ? p.clock->EpochMilliseconds() : 0;
   nextAskAdTime = 0;
   tempbglist.clear();
-  herolist.clear();
-  herolist_w = 0;
+  hero_list = HeroListPage{};
   hero_chosen.reset();
-  hero_chosen0.reset();
   herolist_desc_font.clear();
   BuildColorFilters();
-  move_details = desc_details = false;
+  desc_details = false;
   cardlist.clear();
   cardlist_w = 0;
   card_chosen = card_chosen0 = -1;
@@ -348,6 +346,7 @@ void AppShell::StartUp() {
   gamesetup_hero_assigned_to.clear();
   gamesetup_hero.clear();
   gamesetup_choosing = -1;
+  gamesetup_hero_was.reset();
   gamesetup_card = -1;
   gamesetup_all_hero_chosen = false;
   enemy_option.clear();
