@@ -100,30 +100,29 @@ ArtSymbol Cross() {
               {ArtFrame{{ShapeItem({disc}), ShapeItem({bar}, Turned(45, 50, 50)), ShapeItem({bar}, Turned(-45, 50, 50))}}});
 }
 
-// 120 x 200: a beam rising behind the hero from a bright floor spot whose
-// middle lies at 87% of the height (where the list puts the tile's feet).
+// 200 x 200: a halo behind the hero over a bright floor spot whose middle
+// lies at 87% of the height (where the list puts the tile's feet).
 ArtSymbol SelectionLight() {
-  ShapePath beam = Fade(0x00FFF4B0, 0xB0FFF0A0, 0, 0, 0, 174);
-  beam.commands.push_back(PathCommand{PathCommand::Op::MoveTo, 38, 0});
-  beam.commands.push_back(PathCommand{PathCommand::Op::LineTo, 82, 0});
-  beam.commands.push_back(PathCommand{PathCommand::Op::LineTo, 112, 174});
-  beam.commands.push_back(PathCommand{PathCommand::Op::LineTo, 8, 174});
-  beam.commands.push_back(PathCommand{PathCommand::Op::Close});
+  ShapePath halo;
+  halo.fill.kind = Fill::Kind::Radial;
+  halo.fill.stops = {{0, 0xC0FFF8C0}, {0.55, 0x80FFE880}, {1, 0x00FFD040}};
+  halo.fill.x0 = halo.fill.x1 = 100;
+  halo.fill.y0 = halo.fill.y1 = 104;
+  halo.fill.r1 = 96;
+  halo.commands.push_back(PathCommand{PathCommand::Op::Circle, 100, 104, 96});
   ShapePath spot;
   spot.fill.kind = Fill::Kind::Radial;
   spot.fill.stops = {{0, 0xF0FFFFE0}, {0.6, 0x90FFE070}, {1, 0x00FFD040}};
-  spot.fill.x0 = spot.fill.x1 = 60;
+  spot.fill.x0 = spot.fill.x1 = 100;
   spot.fill.y0 = spot.fill.y1 = 174;
-  spot.fill.r1 = 60;
-  spot.commands.push_back(Ellipse(0, 114, 120, 120));
-  return Clip("selected_hero_light", {ArtFrame{{ShapeItem({FrameExtent(0, 0, 120, 200), beam}),
-                                                ShapeItem({spot}, [] {
-                                                  Matrix m;  // a round spot, flattened onto the floor
-                                                  m.Translate(-60, -174);
-                                                  m.Scale(1, 0.4);
-                                                  m.Translate(60, 174);
-                                                  return m;
-                                                }())}}});
+  spot.fill.r1 = 90;
+  spot.commands.push_back(PathCommand{PathCommand::Op::Circle, 100, 174, 90});
+  Matrix flat;  // the round spot flattened onto the floor
+  flat.Translate(-100, -174);
+  flat.Scale(1, 0.28);
+  flat.Translate(100, 174);
+  return Clip("selected_hero_light",
+              {ArtFrame{{ShapeItem({FrameExtent(0, 0, 200, 200), halo}), ShapeItem({spot}, flat)}}});
 }
 
 // 80 x 100: a gold padlock with a dark keyhole.

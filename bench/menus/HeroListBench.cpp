@@ -1,0 +1,123 @@
+// The hero list at 1280 x 720 on the act-1 store, headless (the frame event
+// and the CPU compositor): a whole first visit until the grid stands, each of
+// its three grid-building frames, and each frame of the detail panel after a
+// selection. Wall and CPU time.
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <string>
+
+#include "SavePrep.h"
+#include "bench/support/BenchPlatforms.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/Stage.h"
+#include "shell/AppShell.h"
+#include "shell/ShellHost.h"
+
+namespace {
+
+constexpr int kIdleFrames = 6;
+constexpr int kGridFrames = 3;
+constexpr int kSettleFrames = 8;
+
+// One boot on the act-1 store with the hero list open; `run` gets the host
+// and a function that runs one composited frame.
+void OnHeroList(benchmark::State& state, const std::function<void(ShellHost&, const std::function<void()>&)>& run) {
+  TempDir save;
+  ResetGameStatics();
+  SavePrepOptions o;
+  o.data_dir = save.path().string();
+  o.act = 1;
+  o.stages = {{1, 3}, {2, 1}, {6, 2}};
+  o.heroes = {"drew"};
+  o.intro_done = true;
+  o.tutorial_done = 10;
+  std::string error;
+  if (!WriteSavePrep(o, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  HeadlessPlatform platform(FreshHeadlessOptions(save));
+  ShellHost host(platform.Bundle());
+  const Stage& stage = platform.display().GetStage();
+  Bitmap shown(stage.Width(), stage.Height(), false, 0xFF000000u);
+  auto frame = [&] {
+    platform.RunFrame([&](Platform&) { host.Frame(); });
+    CompositeStage(stage, shown);
+    benchmark::DoNotOptimize(shown.Data());
+  };
+  for (int k = 0; k < kIdleFrames; ++k) frame();
+  run(host, frame);
+}
+
+// The page's widgets dropped, so that the next frame starts a new visit.
+void NewVisit(AppShell& app) {
+  app.UITextClear(10);
+  app.ButtonsClear(10);
+  app.UIClear(10);
+  app.hero_chosen.reset();
+  app.hero_list.hero_chosen0.reset();
+  app.gamesetup_page = false;
+  app.SetPage(AppShell::c_herolist);
+}
+
+void BM_HeroListFirstVisitHeadless(benchmark::State& state) {
+  OnHeroList(state, [&](ShellHost& host, const std::function<void()>& frame) {
+    for (auto _ : state) {
+      state.PauseTiming();
+      NewVisit(host.App());
+      state.ResumeTiming();
+      for (int k = 0; k < kGridFrames; ++k) frame();
+    }
+  });
+}
+
+// Grid frame 1, 2 or 3 of a visit (the argument).
+void BM_HeroListGridFrameHeadless(benchmark::State& state) {
+  const int which = static_cast<int>(state.range(0));
+  OnHeroList(state, [&](ShellHost& host, const std::function<void()>& frame) {
+    for (auto _ : state) {
+      state.PauseTiming();
+      NewVisit(host.App());
+      for (int k = 1; k < which; ++k) frame();
+      state.ResumeTiming();
+      frame();
+    }
+  });
+}
+
+// Panel frame 1 to 4 after a selection (the argument), drew and lucas in turn.
+void BM_HeroListSelectionFrameHeadless(benchmark::State& state) {
+  const int which = static_cast<int>(state.range(0));
+  OnHeroList(state, [&](ShellHost& host, const std::function<void()>& frame) {
+    AppShell& app = host.App();
+    NewVisit(app);
+    for (int k = 0; k < kSettleFrames; ++k) frame();
+    bool drew = false;
+    for (auto _ : state) {
+      state.PauseTiming();
+      drew = !drew;
+      app.hero_chosen = drew ? "drew" : "lucas";
+      for (int k = 1; k < which; ++k) frame();
+      state.ResumeTiming();
+      frame();
+      state.PauseTiming();
+      for (int k = which; k < kSettleFrames; ++k) frame();
+      state.ResumeTiming();
+    }
+  });
+}
+
+BENCHMARK(BM_HeroListFirstVisitHeadless)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_HeroListGridFrameHeadless)
+    ->DenseRange(1, kGridFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(BM_HeroListSelectionFrameHeadless)
+    ->DenseRange(1, 4)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+}  // namespace
