@@ -7,7 +7,8 @@ namespace reply {
 
 std::optional<xml::Document> Read(const std::vector<uint8_t>& body) {
   if (body.empty() || body.size() > kMaxBytes) return std::nullopt;
-  if (std::find(body.begin(), body.end(), uint8_t{0}) != body.end()) return std::nullopt;
+  // The whole body, elements no handler reads included: UTF-8, no NUL or other control bytes.
+  if (!PlainText(std::string(body.begin(), body.end()))) return std::nullopt;
   try {
     return xml::Parse(std::span<const uint8_t>(body.data(), body.size()), kMaxBytes);
   } catch (const std::exception&) {

@@ -25,7 +25,8 @@ constexpr size_t kMaxUrl = 2048;
 constexpr size_t kMaxCodeDigits = 18;
 constexpr size_t kMaxIdDigits = 19;
 
-// The body read as XML: within kMaxBytes, no NUL, no document type; the root's
+// The body read as XML: within kMaxBytes, plain UTF-8 text, no document type,
+// nesting within the reader's depth; the root's
 // children are what the handlers look at. Nullopt when it cannot be read.
 std::optional<xml::Document> Read(const std::vector<uint8_t>& body);
 
