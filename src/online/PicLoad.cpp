@@ -28,13 +28,8 @@ bool HasPicture(const std::string& url) {
 
 void PicLoad::init() {}
 
+// Downloads still out complete into no job and are dropped.
 void PicLoad::Reset() {
-  Net* net = Runtime::platform ? Runtime::Get().net : nullptr;
-  if (net) {
-    for (auto& job : Doing) {
-      if (job->request && !job->arrived) net->Cancel(job->request);
-    }
-  }
   bmp.clear();
   ToDo.clear();
   Doing.clear();

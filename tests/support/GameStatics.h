@@ -5,6 +5,7 @@
 #include "online/Announcement.h"
 #include "online/HTTP.h"
 #include "online/InHouseAd.h"
+#include "online/PicLoad.h"
 #include "sprite/Spt.h"
 #include "stage/MapGadget.h"
 #include "world/GamePlay.h"
@@ -22,5 +23,6 @@ inline void ResetGameStatics() {
   InHouseAd::Reset();
   Announcement::Reset();
   HTTP::Reset();
+  PicLoad::Reset();
   GamePlay::Reset();
 }
