@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <future>
 #include <cmath>
 
 #include "platform/codec/png/Png.h"
@@ -131,8 +132,13 @@ std::shared_ptr<Bitmap> ActMap(int act) {
 }  // namespace
 
 void WriteMediaPictures(const FileSink& out) {
-  auto emit = [&](const std::string& member, const Bitmap& bm) {
-    out(PackFile{G_Assets::PicturePath(member), EncodePng(bm)});
+  // Avatars are drawn side by side (they draw no text); every picture is
+  // handed on in the registry's order.
+  std::vector<std::pair<std::string, std::future<std::vector<uint8_t>>>> pictures;
+  auto now = [](std::shared_ptr<Bitmap> bm) {
+    std::promise<std::vector<uint8_t>> p;
+    p.set_value(EncodePng(*bm));
+    return p.get_future();
   };
   for (const auto& m : G_Assets::Members()) {
     if (m.kind != G_Assets::Kind::Picture) continue;
@@ -141,17 +147,18 @@ void WriteMediaPictures(const FileSink& out) {
       const std::string id = name.substr(4);
       auto bm = StagePreview(id, 240, 94);
       Label(*bm, id, 120, 84, 10, 0xFFFFFF);
-      emit(name, *bm);
+      pictures.emplace_back(name, now(bm));
     } else if (name.rfind("_ava_", 0) == 0) {
-      emit(name, *Avatar(name.substr(5)));
+      pictures.emplace_back(name, std::async(std::launch::async, [key = name.substr(5)] { return EncodePng(*Avatar(key)); }));
     } else if (name == G_Assets::goGoGo_LeftCls || name == G_Assets::goGoGo_RightCls) {
-      emit(name, *Arrow(name == G_Assets::goGoGo_RightCls));
+      pictures.emplace_back(name, now(Arrow(name == G_Assets::goGoGo_RightCls)));
     } else if (name.rfind("clear", 0) == 0) {
-      emit(name, *Count(name[5] - '0'));
+      pictures.emplace_back(name, now(Count(name[5] - '0')));
     } else if (name.rfind("_map", 0) == 0) {
-      emit(name, *ActMap(name[4] - '0'));
+      pictures.emplace_back(name, now(ActMap(name[4] - '0')));
     }
   }
+  for (auto& [name, png] : pictures) out(PackFile{G_Assets::PicturePath(name), png.get()});
 }
 
 }  // namespace content

@@ -1,10 +1,11 @@
 #include "content/Stages.h"
 
 #include <algorithm>
+#include <future>
 #include <map>
 #include <set>
 
-#include "content/Looks.h"
+#include "content/Backdrops.h"
 #include "content/Raster.h"
 #include "content/Stories.h"
 #include "core/C.h"
@@ -16,135 +17,12 @@
 namespace content {
 namespace {
 
-uint32_t Mix(uint32_t a, uint32_t b, double t) {
-  auto ch = [&](int sh) {
-    const double x = ((a >> sh) & 0xFF) * (1 - t) + ((b >> sh) & 0xFF) * t;
-    return static_cast<uint32_t>(std::clamp(x, 0.0, 255.0)) << sh;
-  };
-  return ch(16) | ch(8) | ch(0);
-}
-
-constexpr int kTile = 480;    // width of one background picture, file units
 constexpr int kHeight = 560;  // stage picture height, file units
 // Stories, missions and training move the stage's limits far to the right
 // (training up to 19000 world units); duels and team fights play in a band
 // at the middle of the same backgrounds.
-constexpr int kFieldWidth = 20 * kTile;
+constexpr int kFieldWidth = 9600;
 constexpr int kBattleWidth = 3000;
-// The rocks repeat at this spacing, placed so that the middle band of a duel
-// meets them where a duel on a two-screen stage did.
-constexpr int kRockSpacing = 3 * kTile;
-constexpr int kFarY = 100, kGroundY = 240;  // tops of the far hills and of the ground
-constexpr int kSkyHeight = kHeight, kFarHeight = kHeight - kFarY;
-
-// The look of a background, picked from the words of its id.
-struct Theme {
-  std::string name;
-  uint32_t sky0, sky1, far, ground0, ground1, prop;
-  int props;  // 0 rocks, 1 trees, 2 walls, 3 houses
-};
-
-Theme BaseTheme(const std::string& id) {
-  auto has = [&](const char* w) { return id.find(w) != std::string::npos; };
-  if (has("night") || has("story06d")) return {"night", 0x0A1030, 0x283868, 0x1A2040, 0x2A3A30, 0x141C18, 0x3A4A3A, 1};
-  if (has("desert") || has("story04") || has("story07b") || has("rock_dry"))
-    return {"desert", 0x80B8F0, 0xF8E0A8, 0xC89A60, 0xE8C888, 0xB8905A, 0x9A6A3A, 0};
-  if (has("prison") || has("story06")) return {"prison", 0x2A2A30, 0x4A4A52, 0x3A3A40, 0x5A5A5E, 0x38383C, 0x6A6A70, 2};
-  if (has("village") || has("room")) return {"village", 0x90C8F8, 0xE8F0F8, 0x90A870, 0xB8A070, 0x8A7048, 0xA05A3A, 3};
-  if (has("temple") || has("story07")) return {"temple", 0xD06848, 0xF8C890, 0xA05040, 0xC8A880, 0x907050, 0xE0D0B0, 2};
-  if (has("story05") || has("ice")) return {"snow", 0xA8C8E8, 0xF0F8FF, 0xC8D8E8, 0xF0F4F8, 0xC0D0E0, 0x7090B0, 1};
-  if (has("battle3")) return {"steppe", 0x70A8E8, 0xD8ECF8, 0x7A9A60, 0x9AB060, 0x6A8040, 0x5A6A3A, 0};
-  if (has("battle4")) return {"highland", 0x6090D0, 0xC8E0F0, 0x6A7A8A, 0x8AA070, 0x5A7048, 0x7A7A80, 0};
-  if (has("battle")) return {"plain", 0x78B0F0, 0xE0F0FF, 0x80A868, 0x88B858, 0x5A8A38, 0x4A6A2A, 1};
-  if (has("hill")) return {"hill", 0x88B8E8, 0xF0E8C8, 0xA89868, 0xB0A060, 0x807040, 0x706040, 0};
-  if (has("story03")) return {"pass", 0x7098C8, 0xD8E0E8, 0x707880, 0x9A9080, 0x6A6458, 0x808088, 0};
-  return {"forest", 0x60A0E0, 0xD8F0D8, 0x3A7040, 0x5A9A40, 0x3A6A28, 0x2A5A20, 1};
-}
-
-void DrawProps(Bitmap& bm, const Theme& t, int y0, int count, double scale) {
-  for (int i = 0; i < count; ++i) {
-    const double x = (i + 0.5) * bm.Width() / count + ((i * 37) % 50) - 25;
-    const double s = scale * (0.8 + 0.1 * (i % 3));
-    ShapePath p = Gradient(Shade(t.prop, 1.3), Shade(t.prop, 0.6), x - 40 * s, 0, x + 40 * s, 0);
-    switch (t.props) {
-      case 1:
-        p.commands = {{PathCommand::Op::MoveTo, x, y0 - 170 * s}, {PathCommand::Op::LineTo, x + 45 * s, y0 - 20 * s},
-                      {PathCommand::Op::LineTo, x - 45 * s, y0 - 20 * s}, {PathCommand::Op::Close}};
-        Fill(bm, p);
-        {
-          ShapePath trunk = Solid(Argb(0x4A3018));
-          trunk.commands.push_back(Rect(x - 6 * s, y0 - 24 * s, 12 * s, 24 * s));
-          Fill(bm, trunk);
-        }
-        break;
-      case 2: p.commands.push_back(Rect(x - 30 * s, y0 - 150 * s, 60 * s, 150 * s)); Fill(bm, p); break;
-      case 3: {
-        p.commands.push_back(Rect(x - 50 * s, y0 - 70 * s, 100 * s, 70 * s));
-        Fill(bm, p);
-        ShapePath roof = Solid(Argb(Shade(t.prop, 0.6)), 1);
-        roof.commands = {{PathCommand::Op::MoveTo, x - 60 * s, y0 - 70 * s}, {PathCommand::Op::LineTo, x, y0 - 120 * s},
-                         {PathCommand::Op::LineTo, x + 60 * s, y0 - 70 * s}, {PathCommand::Op::Close}};
-        Fill(bm, roof);
-        break;
-      }
-      default: p.commands.push_back(Ellipse(x - 50 * s, y0 - 60 * s, 100 * s, 70 * s)); Fill(bm, p); break;
-    }
-  }
-}
-
-// Stages of one theme differ in the tint of their far hills and sky and in
-// their props, by a variant drawn from the id.
-Theme ThemeOf(const std::string& id) {
-  Theme t = BaseTheme(id);
-  uint32_t h = 2166136261u;
-  for (char c : id) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
-  const int v = static_cast<int>(h % 4);
-  static const uint32_t tints[] = {0xFFFFFF, 0xFFB070, 0x70B0FF, 0xC080FF};
-  auto tint = [&](uint32_t c, double k) { return v == 0 ? c : Mix(c, tints[v], k); };
-  t.sky1 = tint(t.sky1, 0.35);
-  t.far = tint(t.far, 0.3);
-  t.prop = tint(t.prop, 0.25);
-  t.props = v == 3 ? (t.props + 1) % 4 : t.props;
-  t.name += std::to_string(v);
-  return t;
-}
-
-// The three layer pictures of a theme: sky, far hills, near ground.
-std::shared_ptr<Bitmap> LayerPicture(const Theme& t, int layer) {
-  // The far layers reach down to the stage's bottom edge: they move slower
-  // than the ground, so a shorter picture would open a gap above the ground
-  // when the camera zooms in near the top of the stage.
-  if (layer == 0) {
-    auto bm = Bitmap::Create(kTile, kSkyHeight, false, 0xFF000000);
-    VerticalGradient(*bm, t.sky0, t.sky1, 0, 300);
-    VerticalGradient(*bm, t.sky1, t.sky1, 300, kSkyHeight);
-    return bm;
-  }
-  if (layer == 1) {
-    auto bm = Bitmap::Create(kTile, kFarHeight, true, 0);
-    ShapePath p = Gradient(Shade(t.far, 1.15), Shade(t.far, 0.8), 0, 0, 0, 200);
-    p.commands = {{PathCommand::Op::MoveTo, 0, kFarHeight}, {PathCommand::Op::LineTo, 0, 120},
-                  {PathCommand::Op::CurveTo, 120, 20, 200, 140, 260, 80}, {PathCommand::Op::CurveTo, 330, 10, 420, 90, 480, 120},
-                  {PathCommand::Op::LineTo, 480, kFarHeight}, {PathCommand::Op::Close}};
-    Fill(*bm, p);
-    DrawProps(*bm, t, 200, 3, 0.5);
-    return bm;
-  }
-  auto bm = Bitmap::Create(kTile, kHeight - kGroundY, false, 0xFF000000);
-  VerticalGradient(*bm, t.ground0, t.ground1, 0, bm->Height());
-  for (int i = 0; i < 12; ++i) {
-    ShapePath speck = Solid(Argb(Shade(t.ground1, 0.85), 120));
-    speck.commands.push_back(Ellipse((i * 97) % kTile, 40 + (i * 53) % (bm->Height() - 60), 30, 8));
-    Fill(*bm, speck);
-  }
-  DrawProps(*bm, t, 30, 2, 0.6);
-  return bm;
-}
-
-std::string PicturePath(const Theme& t, int layer) {
-  static const char* names[] = {"sky", "far", "ground"};
-  return "png_bg/" + t.name + "/" + names[layer] + ".png";
-}
 
 int ArmiesOf(const std::string& id) {
   if (id.rfind("battle2", 0) == 0) return 2;
@@ -153,7 +31,13 @@ int ArmiesOf(const std::string& id) {
   return 0;
 }
 
-void AddLayer(Bg& bg, const std::string& id, const std::string& path, int y, int w, int h, double ss, bool trans) {
+// A layer of one picture repeated across the stage every `period` file units;
+// the picture is a little wider than the period so that tiles overlap.
+void AddLayer(Bg& bg, const BackdropLayer& l, const std::string& path) {
+  const std::string id = l.id;
+  const int w = l.w, h = l.h, y = l.y;
+  const double ss = l.ss;
+  const bool trans = l.trans;
   auto ws = std::make_shared<Bg_workspace>();
   ws->id = id;
   ws->w = w, ws->h = h;
@@ -165,7 +49,7 @@ void AddLayer(Bg& bg, const std::string& id, const std::string& path, int y, int
   cap->sx = w, cap->sy = h;
   cap->trans = trans;
   cap->layerY = y;
-  cap->layerXDiv = w;
+  cap->layerXDiv = l.period;
   cap->ss = ss;
   ws->cap.push_back(cap);
   bg.workspace.push_back(ws);
@@ -174,7 +58,7 @@ void AddLayer(Bg& bg, const std::string& id, const std::string& path, int y, int
   layer->y = y;
   layer->w = w, layer->h = h;
   layer->ss = ss;
-  layer->xDiv = w;
+  layer->xDiv = l.period;
   bg.layer.push_back(layer);
 }
 
@@ -298,42 +182,51 @@ std::shared_ptr<Bg> BuildStage(const std::string& id) {
   bg->h = kHeight;
   bg->topY = 250;
   bg->botY = 540;
-  const Theme t = ThemeOf(id);
-  AddLayer(*bg, "sky", PicturePath(t, 0), 0, kTile, kSkyHeight, 0.2, false);
-  AddLayer(*bg, "far", PicturePath(t, 1), kFarY, kTile, kFarHeight, 0.5, true);
-  AddLayer(*bg, "ground", PicturePath(t, 2), kGroundY, kTile, kHeight - kGroundY, 1, false);
+  const std::string look = BackdropLook(id);
+  for (size_t k = 0; k < BackdropLayers().size(); ++k) AddLayer(*bg, BackdropLayers()[k], BackdropPicturePath(look, static_cast<int>(k)));
   if (armies) {
     AddBattleMap(*bg, armies);
   } else {
-    const int middle = bg->w / 2;
-    auto first = [&](int x) { return ((x % kRockSpacing) + kRockSpacing) % kRockSpacing; };
-    AddObstacle(*bg, "rock1", first(middle - 300), 300, 60, 30, kRockSpacing);
-    AddObstacle(*bg, "rock2", first(middle + 280), 420, 80, 36, kRockSpacing);
+    // The rocks the ground pictures show, once per ground tile.
+    for (const RockSpot& r : GroundRocks()) AddObstacle(*bg, r.id, r.x, r.y, r.w, r.d, kGroundPeriod);
   }
   return bg;
 }
 
 void WriteStages(const FileSink& out) {
   BgInfoFile file;
-  std::map<std::string, Theme> themes;
+  std::set<std::string> looks;
   for (const std::string& id : BackgroundIds()) {
     file.bg.push_back(BuildStage(id));
-    const Theme t = ThemeOf(id);
-    themes.emplace(t.name, t);
+    looks.insert(BackdropLook(id));
   }
   out(PackFile{"bgi_data/bg0.bgi", BgInfoFile::SaveToCompressedBytes(file, true)});
 
   // The pictures travel in the limb-picture file "bg": no limbs, only bytes.
+  // Looks are drawn side by side and handed on in order.
   std::vector<std::shared_ptr<LimbPic>> pics;
-  auto add = [&](const std::string& path, const Bitmap& bm) {
+  auto add = [&](const std::string& path, std::vector<uint8_t> png, double r0) {
     auto pic = std::make_shared<LimbPic>(path);
     pic->index = static_cast<int32_t>(pics.size());
     pic->embeded = true;
-    pic->ba = std::make_shared<amf::Bytes>(EncodePng(bm));
+    pic->r0 = r0;
+    pic->ba = std::make_shared<amf::Bytes>(std::move(png));
     pics.push_back(pic);
   };
-  for (const auto& [name, t] : themes)
-    for (int layer = 0; layer < 3; ++layer) add(PicturePath(t, layer), *LayerPicture(t, layer));
+  const int layers = static_cast<int>(BackdropLayers().size());
+  std::vector<std::future<std::vector<std::vector<uint8_t>>>> drawn;
+  for (const std::string& look : looks)
+    drawn.push_back(std::async(std::launch::async, [look, layers] {
+      std::vector<std::vector<uint8_t>> pngs;
+      for (int k = 0; k < layers; ++k) pngs.push_back(EncodePng(*BackdropPicture(look, k)));
+      return pngs;
+    }));
+  auto look = looks.begin();
+  for (auto& f : drawn) {
+    auto pngs = f.get();
+    for (int k = 0; k < layers; ++k) add(BackdropPicturePath(*look, k), std::move(pngs[k]), kBackdropRatio);
+    ++look;
+  }
   // Torch flames, frame by frame.
   for (int f = 1; f <= 8; ++f) {
     Bitmap bm(32, 64, true, 0);
@@ -344,23 +237,22 @@ void WriteStages(const FileSink& out) {
     flame.stroke.width = 0;
     flame.commands.push_back(Ellipse(4 + f % 2, 8 + f % 4 * 2, 24 - f % 2 * 2, 52 - f % 4 * 2));
     Fill(bm, flame);
-    add("png_bg/torch/f" + std::to_string(f) + ".png", bm);
+    add("png_bg/torch/f" + std::to_string(f) + ".png", EncodePng(bm), 1);
   }
   out(PackFile{"lmi_data/bg.lmi", WriteLimbInfoFile(pics, {}, RecordForm::Amf3)});
 }
 
-// The preview of a background: its three layers, as the stage shows them.
+// The preview of a background: its layers, as the stage shows them at rest.
 std::shared_ptr<Bitmap> StagePreview(const std::string& id, int w, int h) {
-  const Theme t = ThemeOf(id);
+  const std::string look = BackdropLook(id);
   auto bm = Bitmap::Create(w, h, false, 0xFF000000);
   const double s = static_cast<double>(h) / kHeight;
-  for (int layer = 0; layer < 3; ++layer) {
-    auto pic = LayerPicture(t, layer);
-    const int y = layer == 0 ? 0 : layer == 1 ? kFarY : kGroundY;
-    for (int x = 0; x * s < w; x += kTile) {
+  for (size_t k = 0; k < BackdropLayers().size(); ++k) {
+    const BackdropLayer& l = BackdropLayers()[k];
+    auto pic = BackdropPicture(look, static_cast<int>(k), s);
+    for (int x = 0; x * s < w; x += l.period) {
       Matrix m;
-      m.Scale(s, s);
-      m.Translate(x * s, y * s);
+      m.Translate(x * s, l.y * s);
       bm->Draw(*pic, m, nullptr, BlendMode::Normal, nullptr, true);
     }
   }
