@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <regex>
 
 #include "core/Runtime.h"
 #include "data/Global.h"
@@ -183,7 +182,11 @@ TEST_F(HttpRequests, TheCheckValueIsTheNonceAndTheSumInLowerHex) {
     HTTP::requests[HTTP::request_invite_code] = {};
     HTTP::Send(HTTP::request_invite_code);
     std::string v = ValueOf(PairsOf(Sent() - 1), "r");
-    EXPECT_TRUE(std::regex_match(v, std::regex("1[0-9]{5}[0-9a-f]+"))) << v;
+    // "1", five decimal digits, then at least one lower-case hex digit.
+    ASSERT_GE(v.size(), 7u) << v;
+    EXPECT_EQ(v[0], '1') << v;
+    EXPECT_EQ(v.substr(0, 6).find_first_not_of("0123456789"), std::string::npos) << v;
+    EXPECT_EQ(v.substr(6).find_first_not_of("0123456789abcdef"), std::string::npos) << v;
     EXPECT_LE(std::stoi(v.substr(0, 6)), 199998);
   }
 }
