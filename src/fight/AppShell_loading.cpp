@@ -21,9 +21,6 @@ namespace {
 
 Stage& TheStage() { return Runtime::Get().display->GetStage(); }
 
-constexpr int kLogText = 4321;
-constexpr int kCardText = 4320;
-constexpr int kBackupText = 4319;
 constexpr int kTimerText = 5432;
 constexpr int kPauseButton = 1;
 constexpr int kPlayButton = 2;

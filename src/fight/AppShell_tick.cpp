@@ -25,7 +25,6 @@ namespace {
 Stage& TheStage() { return Runtime::Get().display->GetStage(); }
 
 constexpr int kPauseButton = 1;
-constexpr int kPlayButton = 2;
 constexpr int kSkipButton = 3;
 constexpr int kAdvanceButton = 4;
 constexpr int kCardText = 4320;

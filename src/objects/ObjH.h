@@ -374,7 +374,7 @@ struct ObjH : Obj {
   void ToActionThunder(int level) override;
   void ToActionGuard(int index) override;
   // Ice armour sheds chips; a frozen character's ice breaks.
-  void CheckIceBreak();
+  void CheckIceBreak() override;
   void A_fall_ice();
   void A_fall_fire();
   void A_fall_thunder();
