@@ -24,7 +24,9 @@ Stage& TheStage() { return Runtime::Get().display->GetStage(); }
 constexpr int kPortrait = 400, kName = 400, kCover = 401, kLevel = 401, kIcons = 402, kExp = 403, kDesc = 404;
 constexpr int kHint = 406, kLink = 407;
 constexpr int kStarPicture = 600, kStars = 600, kGlows = 606;
-constexpr int kViewFirst = 8000, kViewIcons = 8001, kViewCosts = 8011, kViewTitle = 8020, kViewReqs = 8021;
+constexpr int kViewFirst = 8000, kViewIcons = 8001, kViewTitle = 8020;
+// A move's name shares the icon's id; its cost line is 10 above, its requirement 20 above.
+constexpr int kViewCost = 10, kViewReq = 20;
 constexpr int kViewBack = 8070, kViewLast = 8099;
 constexpr uint32_t kBlack = 0x000000, kLinkColour = 0xFF6D47;
 // Sizes below this are not readable; the toolkit's fitting stops there too.
@@ -195,8 +197,10 @@ void AppShell::HeroPanelStep() {
     const DisplayNode& name = *ui_texts[kName];
     const double name_right = name.matrix.tx + DisplayedWidth(name);
     for (int j = 0; j < 6; ++j) {
-      auto& star = ui_bm[kStars + j];
-      auto& glow = ui_bm[kGlows + j];
+      const auto star_at = ui_bm.find(kStars + j), glow_at = ui_bm.find(kGlows + j);
+      if (star_at == ui_bm.end() || glow_at == ui_bm.end() || !star_at->second || !glow_at->second) continue;
+      const std::shared_ptr<DisplayNode>& star = star_at->second;
+      const std::shared_ptr<DisplayNode>& glow = glow_at->second;
       const bool on = j < stars;
       star->visible = glow->visible = on;
       if (!on) continue;
@@ -344,13 +348,13 @@ void AppShell::HeroMoveViewStep() {
       }
       const std::string name = names && i < names->size() ? (*names)[i] : std::string();
       FittedText(*this, k, name, 0.6 * pw, 0.048 * ph, kBlack).text->text = name;
-      DisplayNode& cost = FittedText(*this, k + 10, Txt("costs") + "MP88% HP1.5%", 0.6 * pw, 0.048 * ph, kBlack);
+      DisplayNode& cost = FittedText(*this, k + kViewCost, Txt("costs") + "MP88% HP1.5%", 0.6 * pw, 0.048 * ph, kBlack);
       const int* mp = Entry(moMP, id, i);
       const int* hp = Entry(moHP, id, i);
       cost.text->html = true;
       cost.text->text = CostLine(*this, mp ? *mp : 0, hp ? *hp : 0);
       if (reqs && i < reqs->size() && !(*reqs)[i].empty()) {
-        FittedText(*this, k + 20, (*reqs)[i], 0.6 * pw, 0.048 * ph, kBlack).text->text = (*reqs)[i];
+        FittedText(*this, k + kViewReq, (*reqs)[i], 0.6 * pw, 0.048 * ph, kBlack).text->text = (*reqs)[i];
       }
     }
     double icon_w = 0, icon_h = std::floor(0.14 * ph);
@@ -363,12 +367,12 @@ void AppShell::HeroMoveViewStep() {
     if (DisplayNode* name = Widget(ui_texts, k)) {
       name->SetPlacement(left, py + y);
       Raise(ui_texts[k]);
-      if (DisplayNode* cost = Widget(ui_texts, k + 10)) {
+      if (DisplayNode* cost = Widget(ui_texts, k + kViewCost)) {
         cost->SetPlacement(left, py + y + 1.05 * DisplayedHeight(*name));
-        Raise(ui_texts[k + 10]);
-        if (DisplayNode* req = Widget(ui_texts, k + 20)) {
+        Raise(ui_texts[k + kViewCost]);
+        if (DisplayNode* req = Widget(ui_texts, k + kViewReq)) {
           req->SetPlacement(left, cost->matrix.ty + 1.05 * DisplayedHeight(*cost));
-          Raise(ui_texts[k + 20]);
+          Raise(ui_texts[k + kViewReq]);
         }
       }
     }
