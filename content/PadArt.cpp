@@ -150,7 +150,7 @@ ArtSymbol Gauge() {
 // sizes below-left and below-right of the drag handle; their discs keep to the
 // inner upper part of their pictures, so that at the default layout they stay
 // off the jump button and the command button and above the stage's bottom edge.
-constexpr double kDragR = 30, kSizeR = 26, kSizeX = 18, kSizeY = 58;
+constexpr double kDragR = 30, kSizeR = 25, kSizeX = 21, kSizeY = 59;
 
 ShapePath ArrowHead(double cx, double cy, double a, double len, double half) {
   ShapePath p = Solid(0xFFFFFFFF, 1.5, 0xC0102040);

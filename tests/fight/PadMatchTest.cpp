@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -122,6 +123,11 @@ TEST_F(PadMatchTest, DefaultLayoutAtNinetySixDpi) {
   EXPECT_NEAR(Wd(*a.gamepad_a_bm), 67.2 + 2 * a.gamepad_buts_scale, 1.0);
   EXPECT_NEAR(Global::buttons_x, (a.a_x + a.a_x2) / 2, 1.0);
   EXPECT_GT(Global::command_x, 0);
+  // The command button follows the stick's scale, 0.6 here: its art makes it
+  // at least as wide as the smallest attack button (0.55 in) and readable.
+  ASSERT_TRUE(a.gamepad_c_bm);
+  EXPECT_GE(Wd(*a.gamepad_c_bm), 0.55 * 96);
+  EXPECT_GE(Ht(*a.gamepad_c_bm), 0.25 * 96);
   // Lucas has two super moves: buttons 0 and 1, and the world's arrow sits on button 1.
   EXPECT_EQ(a.gamepad_super_n, 2);
   ASSERT_EQ(a.gamepad_super_bms.size(), 2u);
@@ -315,6 +321,50 @@ TEST_F(PadMatchTest, AdjustingPageShowsThePadWithHandlesWhileTheWorldStands) {
   EXPECT_TRUE(a.gamepad_c_bm->visible);
   for (size_t i = 0; i < a.gamepad_super_bms.size(); ++i)
     EXPECT_EQ(a.gamepad_super_bms[i]->bitmap, a.gamepad_super_bmps[i].at(0)) << "usable picture " << i;
+}
+
+// What a player sees of a picture on screen: the disc round its visible pixels.
+struct Seen {
+  double x, y, r;
+};
+Seen SeenDisc(const DisplayNode& n) {
+  const Bitmap& b = *n.bitmap;
+  int x0 = b.Width(), y0 = b.Height(), x1 = -1, y1 = -1;
+  for (int y = 0; y < b.Height(); ++y)
+    for (int x = 0; x < b.Width(); ++x)
+      if ((b.GetPixel32(x, y) >> 24) > 0x20) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+  const double sx = n.matrix.a, sy = n.matrix.d;
+  return {n.matrix.tx + (x0 + x1 + 1) / 2.0 * sx, n.matrix.ty + (y0 + y1 + 1) / 2.0 * sy,
+          std::max((x1 + 1 - x0) * sx, (y1 + 1 - y0) * sy) / 2};
+}
+
+TEST_F(PadMatchTest, SizeHandlesStayOnTheStageAndOffTheButtonsAtTheDefaultLayout) {
+  StartDuel();
+  OpenAdjusting();
+  const AppShell& a = *app;
+  const std::vector<int> handles = {kDragStick, kDragCluster, kDragCommand, kEnlargeStick, kEnlargeCluster, kReduceStick,
+                                    kReduceCluster};
+  std::vector<Seen> seen;
+  for (int id : handles) seen.push_back(SeenDisc(Handle(id)));
+  for (size_t i = 0; i < seen.size(); ++i) {
+    SCOPED_TRACE(handles[i]);
+    EXPECT_GE(seen[i].x - seen[i].r, 0);
+    EXPECT_LE(seen[i].x + seen[i].r, a.stageW);
+    EXPECT_GE(seen[i].y - seen[i].r, 0);
+    EXPECT_LE(seen[i].y + seen[i].r, a.stageH);
+    for (size_t j = i + 1; j < seen.size(); ++j)
+      EXPECT_GE(std::hypot(seen[i].x - seen[j].x, seen[i].y - seen[j].y), seen[i].r + seen[j].r) << handles[j];
+    // The size handles keep off the jump and guard buttons and the command button.
+    if (i < 3) continue;
+    for (const auto* b : {&a.gamepad_j_bm, &a.gamepad_g_bm}) {
+      const Seen button = SeenDisc(**b);
+      EXPECT_GE(std::hypot(seen[i].x - button.x, seen[i].y - button.y), seen[i].r + button.r);
+    }
+    const DisplayNode& c = *a.gamepad_c_bm;
+    const double cx = std::clamp(seen[i].x, c.matrix.tx, c.matrix.tx + Wd(c));
+    const double cy = std::clamp(seen[i].y, c.matrix.ty, c.matrix.ty + Ht(c));
+    EXPECT_GE(std::hypot(seen[i].x - cx, seen[i].y - cy), seen[i].r);
+  }
 }
 
 TEST_F(PadMatchTest, SizeHandlesTapHoldAndLimits) {
