@@ -1,4 +1,5 @@
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -23,14 +24,18 @@ class TopBar : public MenuPageTest {
     app->DrawTopBar();
   }
   // A new press at (x, y), then one call of the bar.
-  // (A draw with the pointer up first lets a button pressed before come back up.)
-  void PressBar(double x, double y) {
+  // (A draw with the pointer up first lets a button pressed before come back
+  // up and places the bar for the stage as it is now.)
+  void PressBar(const std::function<std::pair<double, double>()>& where) {
     Pointer(0, 0, false);
     app->DrawTopBar();
+    const auto [x, y] = where();
     Pointer(static_cast<int>(x), static_cast<int>(y), true);
     app->DrawTopBar();
   }
-  void PressSlot(int id) { PressBar(app->buttons_x.at(id), app->buttons_y.at(id)); }
+  void PressSlot(int id) {
+    PressBar([&] { return std::pair{app->buttons_x.at(id), app->buttons_y.at(id)}; });
+  }
 };
 
 TEST_F(TopBar, SlotsStandInTheBordersAsTabled) {
@@ -82,7 +87,7 @@ TEST_F(TopBar, ATapOnALabelCountsAsItsButton) {
   const DisplayNode& label = *Text(1);
   const double x = X(label) + W(label) * 0.9;
   ASSERT_GT(x, app->buttons_x.at(1) + W(*Button(1)) * 0.65);
-  PressBar(x, Y(label) + H(label) / 2);
+  PressBar([&] { return std::pair{x, Y(label) + H(label) / 2}; });
   EXPECT_EQ(app->page, AppShell::c_cardlist);
 }
 
@@ -173,4 +178,29 @@ TEST_F(TopBar, TheDebugNameShowsTheSecondsSinceTheNextAdOffer) {
   app->nextAskAdTime += 100000;
   app->DrawTopBar();
   EXPECT_EQ(Shown(3), "3");
+}
+
+TEST_F(TopBar, PagesNotBuiltYetShowTheSlotTitleAndACrossBackToTheMap) {
+  constexpr int kTitle = 154, kCross = 155;
+  struct Case {
+    int slot;
+    PageId page;
+    const char* title;
+  };
+  Global::invite_code.clear();  // Friends opens the referral page
+  for (const Case& c : {Case{1, AppShell::c_cardlist, "Cards"}, Case{2, AppShell::c_referfriend, "Friends"},
+                        Case{3, AppShell::c_options, "Options"}}) {
+    SCOPED_TRACE(c.title);
+    app->SetPage(AppShell::c_gamemap);
+    PressSlot(c.slot);
+    ASSERT_EQ(app->page, c.page);
+    Lift();
+    EXPECT_EQ(Shown(kTitle), c.title);
+    for (int id = 0; id < 4; ++id) EXPECT_FALSE(Visible(Button(id))) << id;
+    ASSERT_TRUE(Visible(Button(kCross)));
+    PressOn(*Button(kCross));
+    EXPECT_EQ(app->page, AppShell::c_gamemap);
+    EXPECT_EQ(Text(kTitle), nullptr);
+    app->touchcount = 0;
+  }
 }
