@@ -5,6 +5,7 @@
 // The script format is described in platform/headless/HeadlessScript.h.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -15,9 +16,11 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "data/ServerSettings.h"
 #include "platform/api/Trace.h"
+#include "platform/display/ArtLibrary.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/Screenshot.h"
 #include "platform/net/CurlNet.h"
@@ -132,13 +135,37 @@ bool ParseArgs(int argc, char** argv, Options* o, std::string* error) {
   return true;
 }
 
-// data/ beside the executable.
+// Whether `path` lies inside `folder`.
+bool Within(const std::filesystem::path& path, const std::filesystem::path& folder) {
+  std::error_code ec;
+  const auto p = std::filesystem::weakly_canonical(path, ec);
+  const auto f = std::filesystem::weakly_canonical(folder, ec);
+  if (ec || f.empty()) return false;
+  const auto stop = std::mismatch(f.begin(), f.end(), p.begin(), p.end()).first;
+  return stop == f.end() || (std::next(stop) == f.end() && stop->empty());
+}
+
+// The package folder when --package names none: the first that holds the art
+// file of data/ beside the executable, the build tree's data/ (for a program
+// run from its build tree) and share/kordavine/data of the install prefix the
+// executable's bin/ lies in. None: data/ beside the executable, so that the
+// start-up error names it.
 std::string DefaultPackageDir() {
+  namespace fs = std::filesystem;
   char buf[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
   if (n <= 0) return "data";
   buf[n] = '\0';
-  return (std::filesystem::path(buf).parent_path() / "data").string();
+  const fs::path exe_dir = fs::path(buf).parent_path();
+  std::vector<fs::path> places = {exe_dir / "data"};
+  const fs::path build = KORDAVINE_BUILD_DIR;
+  if (Within(exe_dir, build)) places.push_back(build / "data");
+  places.push_back(exe_dir.parent_path() / KORDAVINE_INSTALL_PACK_DIR);
+  for (const fs::path& p : places) {
+    std::error_code ec;
+    if (fs::is_regular_file(p / kArtPackagePath, ec)) return p.string();
+  }
+  return places.front().string();
 }
 
 int RunHeadless(const Options& o) {

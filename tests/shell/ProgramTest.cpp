@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -166,6 +167,25 @@ TEST_F(ShellProgram, HelpAndFailures) {
                                  dir.path());
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("kordavine:"), std::string::npos) << r.err;
+}
+
+TEST_F(ShellProgram, FindsItsPackFromAnyWorkingFolderInTheBuildTreeAndInstalled) {
+  const std::string prefix = Path("prefix");
+  const RunResult install =
+      RunProgram(std::string(KORDAVINE_CMAKE) + " --install " + KORDAVINE_BUILD_DIR + " --prefix " + prefix, "",
+                 dir.path());
+  ASSERT_EQ(install.status, 0) << install.err;
+  std::filesystem::create_directories(Path("elsewhere"));
+  for (const std::string& exe : {std::string(KORDAVINE_EXE), prefix + "/bin/kordavine"}) {
+    SCOPED_TRACE(exe);
+    const std::string from_elsewhere = "cd " + Path("elsewhere") + " && " + exe;
+    const RunResult cover = RunProgram(from_elsewhere, "--headless --frames 12 --data-dir " + Path("save"), dir.path());
+    ASSERT_EQ(cover.status, 0) << cover.err;
+    EXPECT_EQ(Status(cover), "page=12 loading_state=0 clock=-1 winTeam=-1");
+    const RunResult match = RunProgram(
+        from_elsewhere, "--headless --match duel/1/3 --heroes lucas --ticks 3 --data-dir " + Path("save"), dir.path());
+    EXPECT_EQ(match.status, 0) << match.err;
+  }
 }
 
 TEST_F(ShellProgram, ABattleShowsItsMiniMapLabelsHireBarAndLog) {
