@@ -246,7 +246,8 @@ void AwardExperience(AppShell& a, const World& w, int act, int mode) {
     ManList* s = Global::manlist[k].get();
     if (!ours(s) || !OwnedHero(s->charid)) continue;
     HeroPow& hero = Global::pow.at(s->charid);
-    s->eff_time = presence > 0 ? static_cast<int>(std::floor(World::player_time * s->time / presence)) : 0;
+    // In reals: a long battle's two tick counts multiplied overflow an int.
+    s->eff_time = presence > 0 ? static_cast<int>(std::floor(static_cast<double>(World::player_time) * s->time / presence)) : 0;
     s->exp = AppShell::CalcExpGained(hero.c, L, s->eff_time, f);
     hero.c += s->exp;
     Global::CalcPow(s->charid);

@@ -246,6 +246,30 @@ TEST_F(StageEnd, RowsAndLevelUpsOfTheTable) {
   EXPECT_EQ(SummaryText(Global::summary[1]->exp), "---");
 }
 
+TEST_F(StageEnd, LongBattlesPayTheirWholePlayTime) {
+  // Alone on the player's side: eff_time is the play time; four levels over the
+  // stage, a = t / 6600 x 1000 x 0.45 ^ 4.
+  struct Case {
+    int ticks, exp;
+  };
+  const Case cases[] = {{30000, 186}, {50000, 310}, {59000, 366}};
+  Global::act_reached = 2;
+  for (int k = 1; k < GamePlay::manlist_i; ++k) Global::manlist[k]->time = 0;
+  ManList& me = *Global::manlist[0];
+  for (const Case& k : cases) {
+    Global::pow.at("lucas").c = 5000;
+    Global::CalcPow("lucas");
+    me.level = 5;
+    me.time = k.ticks;
+    World::player_time = k.ticks;
+    Global::playing_lv = 1;
+    End(C::mode_battle, 1, 0, 0);
+    EXPECT_EQ(me.eff_time, k.ticks);
+    EXPECT_EQ(me.exp, k.exp) << k.ticks << " ticks";
+    EXPECT_EQ(Global::pow.at("lucas").c, 5000 + k.exp);
+  }
+}
+
 TEST_F(StageEnd, TheResultTickBooksOnceAndHidesTheLog) {
   Global::act_reached = 1;
   Global::playing_act = 1;
