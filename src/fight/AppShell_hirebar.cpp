@@ -196,6 +196,8 @@ void AppShell::HireBarRun() {
 }
 
 void AppShell::HireBarTaps() {
+  // The frame's taps are read once, by its drawn tick.
+  if (G::sk_f) return;
   World& w = *GamePlay::world;
   const size_t n = std::min(HireableCount(), hire_but_bmps.size() / 2);
   const double step = hire_but_w + hire_but_mx;

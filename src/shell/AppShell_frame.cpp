@@ -204,8 +204,8 @@ bool AppShell::FightFrame() {
     // The first of two ticks is not drawn.
     G::sk_f = t < t2 && !gamepaused && page == c_play;
     tick();
+    // The frame's taps stay for the second tick: only a drawn tick reads them.
     if (t < t2 && !gamepaused && page == c_play) {
-      tap_no = 0;
       if (GamePlay::world && GamePlay::world->clock > 99) {
         G::fs = 1980;
         G::fs2 = 2310;

@@ -145,6 +145,19 @@ TEST_F(PauseMenu, ResumeCancelAndTheAdjustingPageReturnTheMenuAsItWas) {
   EXPECT_GT(w.clock, clock);
 }
 
+TEST_F(PauseMenu, ACornerTapPausesAFrameThatRunsTwoTicks) {
+  World& w = Play(C::mode_duel, 1, 3, false);
+  ASSERT_FALSE(app->gamepaused);
+  const double x = app->stageW - 1;
+  platform->input().Push(InputEvent{InputEventKind::TouchBegin, 1, x, 1});
+  platform->input().Push(InputEvent{InputEventKind::TouchEnd, 1, x, 1});
+  platform->clock().Advance(60);  // a slow frame: the driver catches up with a second tick
+  const int before = w.clock;
+  Frame();
+  EXPECT_EQ(w.clock, before + 2);
+  EXPECT_TRUE(app->gamepaused);
+}
+
 TEST_F(PauseMenu, QuitTrainingKeepsItsStoryForTheNextLoading) {
   Play(C::mode_training, 0, 0, false);
   const auto story = Global::storyChosen;
