@@ -345,7 +345,9 @@ void AppShell::PublishKeyFingers() {
   k.attack = centre(a_x, a_y, a_x2, a_y2);
   k.jump = centre(j_x, j_y, j_x2, j_y2);
   k.guard = centre(g_x, g_y, g_x2, g_y2);
-  k.command = centre(c_x, c_y, c_x2, c_y2);
+  // The command zone is the stick's reach while its button is hidden.
+  key_fingers_command = !G::keyC_hide;
+  if (key_fingers_command) k.command = centre(c_x, c_y, c_x2, c_y2);
   const int n = std::min<int>(gamepad_super_n, static_cast<int>(gamepad_super_x2.size()));
   for (int i = 0; i < n && i < 4; ++i)
     k.super[i] = centre(gamepad_super_x[i], gamepad_super_y[i], gamepad_super_x2[i], gamepad_super_y2[i]);
@@ -407,6 +409,7 @@ void AppShell::GamePadLook() {
 
 void AppShell::CommandButtonLook() {
   if (!gamepad_c_bm) return;
+  if (key_fingers_command == G::keyC_hide) PublishKeyFingers();
   DisplayNode& c = *gamepad_c_bm;
   if (G::keyC_hide) {
     c.visible = false;

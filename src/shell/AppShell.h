@@ -840,6 +840,8 @@ struct AppShell {
   double j_x = kUnset, j_y = kUnset, j_x2 = kUnset, j_y2 = kUnset;
   double g_x = kUnset, g_y = kUnset, g_x2 = kUnset, g_y2 = kUnset;
   double c_x = kUnset, c_y = kUnset, c_x2 = kUnset, c_y2 = kUnset;
+  // The keyboard's command finger has its anchor (only while the button shows).
+  bool key_fingers_command = false;
   double cw_x = kUnset, cw_y = kUnset, cw_x2 = kUnset, cw_y2 = kUnset;
   double hire_but_scale = kUnset;
   int hire_but_w = 0, hire_but_h = 0;

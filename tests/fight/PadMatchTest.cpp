@@ -155,6 +155,27 @@ TEST_F(PadMatchTest, KeyboardFingersSteerAndPress) {
   EXPECT_NE(AllLetters().find('a'), std::string::npos);
 }
 
+TEST_F(PadMatchTest, TheCommandKeyTouchesOnlyAShownCommandButton) {
+  StartDuel();
+  ObjH* hero = Hero();
+  ASSERT_TRUE(hero);
+  ASSERT_TRUE(G::keyC_hide) << "a duel has no one to command";
+  Key('i', true);
+  const int clock0 = GamePlay::world->clock;
+  while (GamePlay::world->clock < clock0 + 30) Frame();
+  EXPECT_EQ(AllLetters().find_first_of("rd"), std::string::npos) << "the held key is no stick";
+  Key('i', false);
+  Frames(2);
+
+  G::keyC_hide = false;  // as when a teammate joins
+  Frames(2);
+  Key('i', true);
+  Frames(2);
+  EXPECT_EQ(G::keyC, 1) << "the finger holds the command button";
+  Key('i', false);
+  Frames(2);
+}
+
 TEST_F(PadMatchTest, StoredCentreBeyondTheEdgeMovesAFifthOfTheWayBack) {
   ShellSetup setup;
   setup.stored = {{"dir_s", amf::Value(1.0)}, {"dir_x", amf::Value(5000.0)}, {"dir_y", amf::Value(600.0)}};
