@@ -63,12 +63,14 @@ void TakeLastOrder(ObjH& h, int half) {
 int ObjH::RebornScore(const Obj& s) const {
   int score = std::abs(ToInt32(s.x - x)) + 10 * std::abs(ToInt32(s.z - z));
   if (s.ite_type == C::_itemType_castle && s.bt_team != bt_team) score += kOtherCastle;
-  if (s.bt_team == bt_team) score -= kOwnArmy;
   if (s.bt_region == bt_region) {
     score /= kOwnRegion;
   } else if (s.ite_type == C::_itemType_castle) {
     score *= kCastleElsewhere;
   }
+  // After the factors: a negative score divided would rank the own region's camp
+  // below a castle elsewhere.
+  if (s.bt_team == bt_team) score -= kOwnArmy;
   return score;
 }
 

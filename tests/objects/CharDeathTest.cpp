@@ -11,6 +11,7 @@
 #include "objects/ObjH.h"
 #include "objects/ObjI.h"
 #include "stage/Story.h"
+#include "world/Bt_troop.h"
 #include "world/ManList.h"
 #include "world/World.h"
 
@@ -151,6 +152,39 @@ TEST_F(CharDeathTest, AHirelingComesBackNearAHeroUntilItsLivesAreSpent) {
   Step(alone);
   EXPECT_EQ(alone->horseLife, 0);
   EXPECT_EQ(Global::rp, rp) << "no place is drawn";
+}
+
+TEST_F(CharDeathTest, ABattleMemberReturnsAtTheCampOfItsRegionBeforeAFartherCastle) {
+  Global::battleMode = true;
+  World::bt_lose.assign(4, false);
+  auto troop = std::make_shared<Bt_troop>("z_bandit01");
+  troop->reserved = 1;
+  troop->born_time = world->clock - 1;
+  auto member = Live("z_bandit01", 0, -1, 1000, 600);
+  member->bt_troop = troop;
+  member->bt_team = 0;
+  member->bt_region = 1;
+  auto structure = [&](int type, int x, int region) {
+    auto s = std::make_shared<ObjI>("castle", world.get(), Global::sptHash.at("item"));
+    s->ite_type = type;
+    s->team = s->bt_team = 0;
+    s->bt_region = region;
+    s->dura0 = 100;
+    s->x = x;
+    s->z = 600;
+    world->obj.push_back(s);
+    return s;
+  };
+  // Own army's camp in the region at dx 200: 200 / 20 - 1500; own castle
+  // elsewhere at dx 1000: 1000 x 5 - 1500.
+  auto castle = structure(C::_itemType_castle, 2000, 2);
+  auto camp = structure(C::_itemType_camp, 1200, 1);
+  Beat(*member);
+  member->dieCounter = 152;  // waiting for its troop's next return
+  Step(member);
+  EXPECT_EQ(member->dieCounter, 0);
+  EXPECT_EQ(member->rebornCastle, camp.get());
+  EXPECT_EQ(member->x, 1200) << "draws of 0.5 put it on the camp";
 }
 
 TEST_F(CharDeathTest, TheBeatenTickCountsAndDropsOnceWhileTheCharacterWaitsAt151) {
