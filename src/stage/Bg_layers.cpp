@@ -43,8 +43,9 @@ enum class Source { Ready, Pending, Cycle };
 
 // Composes a paste source unless that would close a cycle.
 Source ComposeSource(Bg_workspace& src) {
-  if (src.bm) return Source::Ready;
+  // Asked before the picture: a workspace pasting itself has one by its second pass.
   if (IsComposing(&src)) return Source::Cycle;
+  if (src.bm) return Source::Ready;
   src.RegenBm();
   return src.bm ? Source::Ready : Source::Pending;
 }
@@ -84,7 +85,8 @@ void Bg_workspace::RegenBm() {
           case Source::Ready: continue;
           case Source::Cycle:
             // Only the paste that closes the cycle is left out.
-            trace::Write("Error! workspace " + id + " pastes " + src->id + " through a cycle; paste skipped");
+            trace::Write(src == this ? "Error! workspace " + id + " pastes itself; paste skipped"
+                                     : "Error! workspace " + id + " pastes " + src->id + " through a cycle; paste skipped");
             continue;
           case Source::Pending: return;
         }

@@ -330,6 +330,19 @@ TEST_F(Composition, PastesDrawOtherWorkspacesAndCyclesSkipOnePaste) {
   ASSERT_TRUE(bg.GenLayers());
   EXPECT_EQ(cap->bitmap->GetPixel32(8, 4), 0xFF0000FFu);
   EXPECT_EQ(traces, (std::vector<std::string>{"Error! workspace src pastes ws through a cycle; paste skipped"}));
+
+  // A workspace pasting itself: that paste alone is skipped.
+  src->pic.pop_back();
+  auto self = std::make_shared<Bg_workspacePic>();
+  self->pasteWS_bgId = "s";
+  self->pasteWS_wsId = "ws";
+  ws->pic.push_back(self);
+  cap->bitmap = nullptr;
+  traces.clear();
+  ASSERT_TRUE(bg.GenLayers());
+  EXPECT_EQ(cap->bitmap->GetPixel32(1, 2), 0xFF0000FFu);
+  EXPECT_EQ(cap->bitmap->GetPixel32(8, 4), 0xFF0000FFu);
+  EXPECT_EQ(traces, (std::vector<std::string>{"Error! workspace ws pastes itself; paste skipped"}));
 }
 
 TEST_F(Composition, DepthLayersBecomeObjBgsInWorldUnits) {
