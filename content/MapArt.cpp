@@ -9,7 +9,6 @@
 namespace content {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kActPages = 7;
 // Mode icons are drawn on a 100 x 100 box.
 constexpr double kIcon = 100;

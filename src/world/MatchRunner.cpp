@@ -18,8 +18,10 @@
 #include "core/Runtime.h"
 #include "core/StageBitmapPool.h"
 #include "data/Global.h"
+#include "data/SaveValue.h"
 #include "objects/ObjH.h"
 #include "platform/api/FileRead.h"
+#include "platform/api/Store.h"
 #include "platform/api/Trace.h"
 #include "platform/display/ArtLibrary.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -257,11 +259,27 @@ void ResetToFreshProcess() {
   Obj::team_ai.clear();
 }
 
+// The shell's choice of language for banners and log lines: the one the save
+// store holds, else English. Nothing is written back.
+void SetInterfaceLanguage(HeadlessPlatform& platform) {
+  std::string code = "en";
+  StoreProvider* stores = platform.Bundle().stores;
+  if (Store* so = stores ? stores->Open("kordavine", "") : nullptr) {
+    const auto stored = savevalue::Get(*so, "current_lang");
+    const auto text = stored ? savevalue::ReadText(*stored) : std::nullopt;
+    if (text && *text == "b5") code = "b5";
+  }
+  Global::lang = code;
+  G::current_lang = code;
+  G::lang_i = code == "en" ? 0 : 1;
+}
+
 }  // namespace
 
 MatchRunner::Session::Session(HeadlessPlatform& platform) {
   ResetToFreshProcess();
   Runtime::platform = &platform.Bundle();
+  SetInterfaceLanguage(platform);
   Global::CharRelationSetup();
   Global::LoadStoryList();
   MapGadget::OnLoad();

@@ -13,10 +13,14 @@
 #include <vector>
 
 #include "data/Global.h"
+#include "platform/api/Store.h"
+#include "platform/codec/amf/AmfValue.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "platform/codec/png/Png.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 #include "world/MatchRunner.h"
+#include "world/World.h"
 
 namespace {
 
@@ -307,6 +311,43 @@ TEST_F(MatchRunnerTest, ASecondSessionInOneProcessPrintsTheLinesOfAFreshProcess)
     const RunResult fresh = Run(args);
     ASSERT_EQ(fresh.status, 0) << fresh.err;
     EXPECT_EQ(out.str(), fresh.out) << match;
+  }
+}
+
+TEST_F(MatchRunnerTest, BannersSpeakTheStoredLanguageElseEnglish) {
+  if (!std::filesystem::exists(PackDir() / "global.dat")) GTEST_SKIP() << "no data pack in the build tree";
+  struct Case {
+    const char* stored;  // null: nothing stored
+    const char* lang;
+    const char* beaten;
+  };
+  const Case cases[] = {{nullptr, "en", " is beaten. Revive in 3s"},
+                        {"b5", "b5", "被擊倒. 3秒後復活"},
+                        {"fr", "en", " is beaten. Revive in 3s"}};
+  const auto save = dir.path() / "save";
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(save);
+    if (c.stored) {
+      HeadlessOptions ho;
+      ho.data_dir = save.string();
+      HeadlessPlatform before(ho);
+      Store* so = before.Bundle().stores->Open("kordavine", "");
+      ASSERT_TRUE(so);
+      so->Set("current_lang", amf::Value(std::string(c.stored)));
+      ASSERT_TRUE(so->Flush());
+    }
+    const std::string args = "kordavine --headless --match duel/0/0 --heroes lucas --ticks 2 --package " +
+                             PackDir().string() + " --data-dir " + save.string();
+    std::vector<std::string> words = Words(args);
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    MatchRunner::Options options;
+    std::string error;
+    ASSERT_TRUE(MatchRunner::ParseArgs(static_cast<int>(argv.size()), argv.data(), &options, &error)) << error;
+    std::ostringstream out, err;
+    ASSERT_EQ(MatchRunner::Run(options, out, err), 0) << err.str();
+    EXPECT_EQ(Global::lang, c.lang) << (c.stored ? c.stored : "nothing stored");
+    EXPECT_EQ(World::WordOf("beaten_3s"), c.beaten);
   }
 }
 
