@@ -20,7 +20,7 @@ constexpr int kOverlap = 4;    // file units a tile reaches into the next
 constexpr uint32_t kNight = 0x18204A;
 
 const std::vector<BackdropLayer> kLayers = {
-    {"sky", 0, 480, 480 + kOverlap, kHeight, 0.1, false},
+    {"sky", 0, 960, 960 + kOverlap, kHeight, 0.1, false},
     {"far", 100, 960, 960 + kOverlap, kHeight - 100, 0.3, true},
     {"mid", 80, 960, 960 + kOverlap, kHeight - 80, 0.6, true},
     {"ground", 224, kGroundPeriod, kGroundPeriod + kOverlap, kHeight - 224, 1, true},
@@ -458,7 +458,7 @@ std::shared_ptr<Bitmap> Sky(const LookSpec& spec, const Palette& p, double ratio
   const uint32_t seed = static_cast<uint32_t>(spec.act * 31 + spec.variant * 7 + (spec.night ? 3 : 0));
   if (!p.sun) {
     ShapePath stars = Solid(0xD0FFFFFF);
-    for (int i = 0; i < 26; ++i) {
+    for (int i = 0; i < L.period / 18; ++i) {
       const double r = 0.8 + 1.2 * Noise(seed, 100 + i);
       stars.commands.push_back(PathCommand{PathCommand::Op::Circle, Noise(seed, i) * L.period, 20 + Noise(seed, 50 + i) * 200, r});
     }
@@ -475,8 +475,8 @@ std::shared_ptr<Bitmap> Sky(const LookSpec& spec, const Palette& p, double ratio
   c.Fill(Circle(Solid(Argb(light)), lx, ly, p.sun ? 22 : 18));
   if (!p.sun) c.Fill(Circle(Solid(Argb(Mix(p.sky0, p.sky1, 0.3))), lx + 8, ly - 5, 15));
   // Clouds: clusters of soft puffs, lit from above.
-  for (int k = 0; k < 3; ++k) {
-    const double cx = (k + 0.3 + 0.4 * Noise(seed, 20 + k)) * L.period / 3, cy = 150 + 70 * Noise(seed, 30 + k);
+  for (int k = 0; k < 5; ++k) {
+    const double cx = (k + 0.3 + 0.4 * Noise(seed, 20 + k)) * L.period / 5, cy = 150 + 70 * Noise(seed, 30 + k);
     const uint32_t tone = p.sun ? Mix(0xFFFFFF, p.sky1, 0.15) : Mix(p.sky1, 0xFFFFFF, 0.25);
     for (int i = 0; i < 5; ++i) {
       const double dx = (i - 2) * 16, r = 13 + 8 * Noise(seed, 40 + k * 5 + i) - std::abs(i - 2) * 2;
