@@ -249,7 +249,7 @@ void AppShell::PreselectStoredChoice() {
 }
 
 void AppShell::PlaceActPages() {
-  if (Widget(ui_bm, GameMap::kMarkerId)) ui_bm[GameMap::kMarkerId]->visible = false;
+  if (Widget(ui_bm, GameMapState::kMarkerId)) ui_bm[GameMapState::kMarkerId]->visible = false;
   if (gamemap_w < 0) return;
   const double L = gamemap.strip_left;
   for (int i = 0; i < kActPages && i < static_cast<int>(map_bm.size()); ++i) {

@@ -7,7 +7,7 @@ class Bitmap;
 // The game map's own state beside the fields that other pages share on
 // AppShell: the border bar picture, this frame's strip and where each icon
 // stood last frame.
-struct GameMap {
+struct GameMapState {
   // Widget ids of the map.
   static constexpr int kFightId = 50;
   static constexpr int kMarkerId = 2999;

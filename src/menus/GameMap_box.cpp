@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kFight = GameMap::kFightId;
+constexpr int kFight = GameMapState::kFightId;
 
 Stage& TheStage() { return Runtime::Get().display->GetStage(); }
 

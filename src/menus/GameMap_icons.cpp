@@ -85,8 +85,8 @@ void AppShell::MakeIconPictures() {
     if (auto clip = art ? art->Make(current_lang == "en" ? "icon_new_en" : "icon_new_b5") : nullptr) {
       clip->DrawInto(*marker, last, nullptr, BlendMode::Normal, true);
     }
-    ui_bmp[GameMap::kMarkerId] = marker;
-    auto& node = ui_bm[GameMap::kMarkerId];
+    ui_bmp[GameMapState::kMarkerId] = marker;
+    auto& node = ui_bm[GameMapState::kMarkerId];
     if (node) TheStage().Remove(node);
     node = TheStage().NewBitmapNode(marker);
     node->visible = false;
@@ -150,7 +150,6 @@ void AppShell::ActIcons(int act) {
   if (icon_bms.size() < static_cast<size_t>(kActPages * kSlots) || icon_bmps.empty()) return;
   const double br = gamemap_border_h_r;
   const bool pending = MapPopupPending();
-  const bool new_press = touchcount != 0 && touchcount0 == 0;
   for (int j = 0; j < kSlots; ++j) {
     const int idx = j + act * kSlots;
     DisplayNode& icon = *icon_bms[idx];
@@ -165,11 +164,11 @@ void AppShell::ActIcons(int act) {
     auto seen = gamemap.icon_place.find(idx);
     bool candidate = false;
     if (seen != gamemap.icon_place.end() && act == gamemap_i && !pending && touchy > gamemap_border_h) {
-      const GameMap::Place& p = seen->second;
+      const GameMapState::Place& p = seen->second;
       candidate = touchx >= p.x - 0.5 * p.w && touchx <= p.x + 1.5 * p.w && touchy >= p.y - 0.3 * p.h &&
                   touchy <= p.y + 1.6 * p.h;
     }
-    if (candidate && new_press) {
+    if (candidate && touchcount != 0 && touchcount0 == 0) {
       touchcount0 = touchcount;
       gamemap.icon_pressed = idx;
       IconTap(act, j);
@@ -182,7 +181,7 @@ void AppShell::ActIcons(int act) {
     const double x = gamemap.strip_left - gamemap.strip_c + act * gamemap_w +
                      stageW * (1 - gamemap_box_w_r) * icon_x[idx] - iw / 2;
     const double y = stageH * (1 - 2 * br) * icon_y[idx] + stageH * br - ih / 2 - ch / 2;
-    gamemap.icon_place[idx] = GameMap::Place{x, y, iw, ih};
+    gamemap.icon_place[idx] = GameMapState::Place{x, y, iw, ih};
     if (x < -iw || x > stageW) {
       icon.visible = false;
       if (caption) caption->visible = false;
@@ -196,11 +195,11 @@ void AppShell::ActIcons(int act) {
       caption->visible = true;
       TheStage().Add(icon_text_bms[idx]);
     }
-    if (act == Global::act_reached && j == Global::mode_to_choose && intro <= 0 && Widget(ui_bm, GameMap::kMarkerId)) {
-      DisplayNode& marker = *ui_bm[GameMap::kMarkerId];
+    if (act == Global::act_reached && j == Global::mode_to_choose && intro <= 0 && Widget(ui_bm, GameMapState::kMarkerId)) {
+      DisplayNode& marker = *ui_bm[GameMapState::kMarkerId];
       marker.SetPlacement(x + 0.2 * iw, y + 0.2 * ih);
       marker.visible = true;
-      TheStage().Add(ui_bm[GameMap::kMarkerId]);
+      TheStage().Add(ui_bm[GameMapState::kMarkerId]);
     }
   }
 }

@@ -875,7 +875,7 @@ struct AppShell {
   double gamemap_r = kUnset;
   double gamemap_drag_x = kUnset, gamemap_drag_x0 = kUnset, gamemap_draged_x = kUnset;
   std::vector<std::shared_ptr<DisplayNode>> gamemap_border_bm;
-  GameMap gamemap;  // the map's own fields
+  GameMapState gamemap;  // the map's own fields
   uint32_t blink_t = 0;  // the last BlinkButton call: clock and pulse
   double blink_a = 0;
   double gamemap_v = kUnset;

@@ -1,0 +1,217 @@
+// The game map page: the checks made before it draws, its layout, paging and
+// its pop-ups.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "MapFixture.h"
+#include "data/SaveValue.h"
+
+namespace {
+
+using G = Global;
+
+double NowMs() { return savevalue::NowEpoch(); }
+
+}  // namespace
+
+class GameMap : public MapTest {};
+
+TEST_F(GameMap, FirstRunSkipOpensTheNextDuelAtTheMatchRate) {
+  struct Case {
+    int open;
+    PageId page;
+    int round;
+    bool lucas_alone;
+  };
+  // Open 1: the first duel with lucas only; 3: the third, heroes kept; 4: the map itself.
+  const Case cases[] = {{1, AppShell::c_gamesetup, 0, true},
+                        {3, AppShell::c_gamesetup, 2, false},
+                        {4, AppShell::c_gamemap, -1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.open);
+    Boot();
+    Frames(kIdleFrames);
+    G::stages[0][C::mode_duel] = c.open;
+    app->gamesetup_hero = {std::string("drew")};
+    app->fightTick = [](AppShell&) {};
+    app->SetPage(AppShell::c_gamemap);
+    // One map frame, as the driver runs it.
+    app->GameMapRun();
+    EXPECT_EQ(app->page, c.page);
+    if (c.page == AppShell::c_gamesetup) {
+      EXPECT_EQ(G::playing_mode, C::mode_duel);
+      EXPECT_EQ(G::playing_round, c.round);
+      EXPECT_EQ(app->gamesetup_hero.size(), 1u);
+      EXPECT_EQ(*app->gamesetup_hero[0], c.lucas_alone ? "lucas" : "drew");
+      if (c.lucas_alone) {
+        EXPECT_EQ(G::gamesetup_card, -1);
+      }
+      EXPECT_DOUBLE_EQ(Rate(), AppShell::defaultFrameRate);
+      // On to the duel itself: still the match rate.
+      for (int k = 0; k < 40 && app->page != AppShell::c_play; ++k) Frame();
+      EXPECT_EQ(app->page, AppShell::c_play);
+      EXPECT_DOUBLE_EQ(Rate(), AppShell::defaultFrameRate);
+    } else {
+      EXPECT_DOUBLE_EQ(Rate(), AppShell::uiFrameRate);
+    }
+    Shutdown();
+  }
+}
+
+TEST_F(GameMap, LayoutAtTheBannerKeepingStageSize) {
+  OnMap(1, {{C::mode_duel, 3}, {C::mode_mission, 1}});
+  ASSERT_EQ(app->stageH, 648);
+  EXPECT_EQ(app->gamemap_border_h, 72);
+  EXPECT_NEAR(app->gamemap_r, 1.3333, 1e-3);
+  EXPECT_NEAR(app->gamemap_w, 1230.77, 0.01);
+  EXPECT_NEAR(app->gamemap_h, 720, 0.01);
+  ASSERT_TRUE(app->box_bmp);
+  EXPECT_EQ(app->box_bmp->Width(), 368);
+  EXPECT_EQ(app->box_bmp->Height(), 493);
+  EXPECT_NEAR(app->box_bm->matrix.tx, 902.28, 0.01);
+  // Icons 76.97 wide, rounded up; act 1's mission icon centred at 413.7 on its page.
+  const auto& mission = app->gamemap.icon_place.at(C::mode_mission + 15);
+  EXPECT_EQ(mission.w, 77);
+  EXPECT_NEAR(mission.x + 38.49 - (app->gamemap.strip_left + app->gamemap_w), 413.7, 0.6);
+  EXPECT_DOUBLE_EQ(Rate(), AppShell::uiFrameRate);
+}
+
+TEST_F(GameMap, FlicksAndDragsPageOrReturn) {
+  struct Case {
+    int from;
+    double dx;
+    int frames;
+    int to;
+  };
+  // A flick (30 px a frame, beyond 1280 / 70) pages; a slow drag short of
+  // 512 px returns; the closing page goes no further.
+  const Case cases[] = {{1, -30, 6, 2}, {2, 30, 6, 1}, {1, -8, 30, 1}, {6, -30, 6, 7}, {7, -30, 6, 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    OnMap(6, {{C::mode_duel, 2}});
+    app->gamemap_i = c.from;
+    app->RemoveActText();
+    Frames(40);
+    Drag(400, 300, c.dx, c.frames);
+    EXPECT_EQ(app->gamemap_i, c.to);
+    Frames(60);
+    const double edge = std::max(-c.to * app->gamemap_w, -7 * app->gamemap_w - (app->gamemap_w - app->stageW));
+    EXPECT_NEAR(app->gamemap.strip_left, edge, 1);
+    Shutdown();
+  }
+}
+
+TEST_F(GameMap, GlideSlidesAFifteenthThenAFifth) {
+  OnMap(1, {{C::mode_duel, 2}});
+  app->gamemap_draged_x = 1000;
+  Frame();
+  EXPECT_NEAR(app->gamemap_draged_x, 1000 - 1280 / 15.0, 1e-6);
+  app->gamemap_draged_x = 400;
+  Frame();
+  EXPECT_NEAR(app->gamemap_draged_x, 320, 1e-6);
+}
+
+TEST_F(GameMap, ANewActPagesOnceAfterTheMessageIsClosed) {
+  OnMap(2, {{C::mode_duel, 1}});
+  app->gamemap_i = 1;
+  app->act_unlocked = true;
+  app->AddAlert("Act 3 is open!");
+  Frames(5);
+  EXPECT_EQ(app->gamemap_i, 1);
+  EXPECT_TRUE(app->act_unlocked);
+  Press(7001);
+  Frame();
+  Pointer(0, 0, false);
+  Frames(5);
+  EXPECT_EQ(app->gamemap_i, 2);
+  EXPECT_FALSE(app->act_unlocked);
+  Frames(20);
+  EXPECT_EQ(app->gamemap_i, 2);
+}
+
+TEST_F(GameMap, EarnedHeroesComeOneAfterAnotherNoneWhileAMessageWaits) {
+  OnMap(1, {{C::mode_duel, 2}});
+  G::earnedHero = {"drew", "shawn", "jenny"};
+  app->AddAlert("_first this");
+  Frames(3);
+  EXPECT_EQ(app->gethero_hero_id, "drew");
+  EXPECT_FALSE(app->alertmsg.empty());
+  EXPECT_TRUE(app->buttons_bm.count(7001));
+  EXPECT_FALSE(app->buttons_bm.count(7003));  // the hero box waits
+  Press(7001);
+  Frame();
+  Pointer(0, 0, false);
+  ASSERT_TRUE(app->alertmsg.empty());
+  for (const char* next : {"shawn", "jenny"}) {
+    Frames(3);
+    Press(7003);
+    Frame();
+    Pointer(0, 0, false);
+    EXPECT_EQ(app->gethero_hero_id, next);
+  }
+  Frames(3);
+  Press(7003);
+  Frame();
+  EXPECT_FALSE(app->gethero_hero_id);
+  EXPECT_TRUE(G::earnedHero.empty());
+}
+
+TEST_F(GameMap, UpdatePromptWaitsForTheIntroductionAndFifteenMinutesAfterLater) {
+  OnMap(1, {{C::mode_duel, 2}});
+  G::get_ver = G::this_ver + 1;
+  G::intro_done = false;
+  Frames(3);
+  EXPECT_FALSE(app->new_ver_showing);
+  G::intro_done = true;
+  const double before = NowMs();
+  Frame();
+  ASSERT_TRUE(app->new_ver_showing);
+  EXPECT_NEAR(app->next_ask_update_time, std::floor(before / 1000) * 1000 + 900000, 2000);
+  Frames(2);
+  Press(7002);  // later
+  Frame();
+  Pointer(0, 0, false);
+  EXPECT_FALSE(app->new_ver_showing);
+  Frames(5);
+  EXPECT_FALSE(app->new_ver_showing);
+  app->next_ask_update_time -= 900000;
+  Frame();
+  EXPECT_TRUE(app->new_ver_showing);
+}
+
+TEST_F(GameMap, HeldProgressLeavesTheMapAtTheMatchRate) {
+  OnMap(1, {{C::mode_duel, 2}});
+  ASSERT_DOUBLE_EQ(Rate(), AppShell::uiFrameRate);
+  G::saved_hold = true;
+  app->GameMapRun();
+  EXPECT_EQ(app->page, AppShell::c_saved_hold_page_refresh);
+  EXPECT_DOUBLE_EQ(Rate(), AppShell::defaultFrameRate);
+  EXPECT_TRUE(app->map_bm.empty());
+  EXPECT_TRUE(app->icon_bms.empty());
+  EXPECT_FALSE(AnyWidgetFrom(0));
+}
+
+TEST_F(GameMap, TrainingWaitEndQueuesTheMessageThenSlidesToTheLastAct) {
+  OnMap(3, {{C::mode_duel, 2}, {C::mode_training, 1}});
+  app->gamemap_i = 1;
+  app->RemoveActText();
+  G::training_date = savevalue::EpochToLocal(NowMs() + 100000);
+  Frames(2);
+  EXPECT_TRUE(app->training_was_locked);
+  G::training_date = savevalue::EpochToLocal(NowMs() - 10000);
+  Frame();
+  ASSERT_EQ(app->alertmsg.size(), 1u);
+  EXPECT_EQ(app->alertmsg[0], app->Txt("trainingunlocked"));
+  EXPECT_EQ(app->gamemap_i, 1);  // not while the message shows
+  Frames(2);
+  Press(7001);
+  Frame();
+  Pointer(0, 0, false);
+  Frame();
+  EXPECT_EQ(app->gamemap_i, 3);
+  EXPECT_EQ(app->icon_chosen, C::mode_training);
+  EXPECT_EQ(app->icon_chosen_map, 3);
+  EXPECT_EQ(app->icon_stage_chosen, 0);
+  EXPECT_GT(app->gamemap_draged_x, 0);  // sliding from where it was
+}
