@@ -2,8 +2,9 @@
 # The window on a virtual X display against the headless runner: the same
 # scripts, both screenshots compared block by block. The smoke case goes to
 # the cover, then taps into the first tutorial page; the duel case plays the
-# first duel to its pause menu.
-#   window_smoke.sh KORDAVINE PACK_DIR SHOT_COMPARE SCRIPT_DIR WORK_DIR [smoke|duel]
+# first duel to its pause menu; the map-duel case reaches that duel from the
+# cover through the map, as a new player does.
+#   window_smoke.sh KORDAVINE PACK_DIR SHOT_COMPARE SCRIPT_DIR WORK_DIR [smoke|duel|mapduel]
 # Exit 77 (skipped) only when no display can be made.
 set -uo pipefail
 exe=$1 pack=$2 compare=$3 scripts=$4 work=$5 case=${6:-smoke}
@@ -41,5 +42,6 @@ run() {
 case $case in
   smoke) run cover 12 12 && run tutorial 18 14 ;;
   duel) run duel_pause 90 14 --play duel/0/0 --heroes lucas ;;
+  mapduel) run duel_map 90 14 ;;
   *) echo "unknown case $case"; exit 1 ;;
 esac
