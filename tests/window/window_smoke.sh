@@ -42,6 +42,6 @@ run() {
 case $case in
   smoke) run cover 12 12 && run tutorial 18 14 ;;
   duel) run duel_pause 90 14 --play duel/0/0 --heroes lucas ;;
-  mapduel) run duel_map 90 14 ;;
+  mapduel) run duel_map 96 14 ;;
   *) echo "unknown case $case"; exit 1 ;;
 esac
