@@ -579,6 +579,10 @@ struct Global {
   // Cards and hero awards (Global_cards.cpp). Operations that store return
   // false when the flush failed; the values stay set in memory.
   static constexpr int card_count_max = 999;
+  // What the pad's adjusting page can set: the scale of the stick and of the
+  // button group, and the centres on the stage in pixels.
+  static constexpr double pad_scale_min = 0.5, pad_scale_max = 1.7;
+  static constexpr double pad_centre_max = 16384;
   static bool GenFirstTimeCardSequence(Store& store);
   static bool GenCardSequence(Store& store);
   static int GetACard(Store& store);

@@ -226,16 +226,17 @@ std::vector<Key> LaterKeys() {
 
 std::vector<Key> PadKeys() {
   using G = Global;
-  auto real = RealIn(-1e9, 1e9);
+  auto scale = RealIn(G::pad_scale_min, G::pad_scale_max);
+  auto centre = RealIn(0, G::pad_centre_max);
   return {
-      {"dir_s", Into(G::dir_s, real), SetReal(G::dir_s, 1)},
-      {"dir_x", Into(G::dir_x, real), SetReal(G::dir_x, 0)},
-      {"dir_y", Into(G::dir_y, real), SetReal(G::dir_y, 0)},
-      {"buttons_s", Into(G::buttons_s, real), SetReal(G::buttons_s, 1)},
-      {"buttons_x", Into(G::buttons_x, real), SetReal(G::buttons_x, 0)},
-      {"buttons_y", Into(G::buttons_y, real), SetReal(G::buttons_y, 0)},
-      {"command_x", Into(G::command_x, real), SetReal(G::command_x, 0)},
-      {"command_y", Into(G::command_y, real), SetReal(G::command_y, 0)},
+      {"dir_s", Into(G::dir_s, scale), SetReal(G::dir_s, 1)},
+      {"dir_x", Into(G::dir_x, centre), SetReal(G::dir_x, 0)},
+      {"dir_y", Into(G::dir_y, centre), SetReal(G::dir_y, 0)},
+      {"buttons_s", Into(G::buttons_s, scale), SetReal(G::buttons_s, 1)},
+      {"buttons_x", Into(G::buttons_x, centre), SetReal(G::buttons_x, 0)},
+      {"buttons_y", Into(G::buttons_y, centre), SetReal(G::buttons_y, 0)},
+      {"command_x", Into(G::command_x, centre), SetReal(G::command_x, 0)},
+      {"command_y", Into(G::command_y, centre), SetReal(G::command_y, 0)},
   };
 }
 

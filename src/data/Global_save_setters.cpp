@@ -2,6 +2,7 @@
 // their keys and flushes before it returns.
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -40,6 +41,11 @@ sv::SparseInts PowC() {
 
 bool SameDay(const LocalTime& a, const LocalTime& b) {
   return a.year == b.year && a.month == b.month && a.day == b.day;
+}
+
+// A play counter stops at its largest value rather than wrap.
+void Count(int& counter) {
+  if (counter < INT32_MAX) ++counter;
 }
 
 }  // namespace
@@ -84,7 +90,7 @@ bool Global::CheckIfThisIsAnotherDay(Store& store) {
   GetNowTime();
   if (last_play_date && SameDay(*now_date, *last_play_date)) return true;
   last_play_date = now_date;
-  ++total_day;
+  Count(total_day);
   store.Set("last_play_date", sv::Date(*last_play_date));
   store.Set("total_day", sv::Int(total_day));
   bool ok = FlushSave(store);
@@ -95,19 +101,19 @@ bool Global::CheckIfThisIsAnotherDay(Store& store) {
 }
 
 bool Global::Win_add_one(Store& store) {
-  ++total_win;
+  Count(total_win);
   store.Set("total_win", sv::Int(total_win));
   return FlushSave(store);
 }
 
 bool Global::Lose_add_one(Store& store) {
-  ++total_lose;
+  Count(total_lose);
   store.Set("total_lose", sv::Int(total_lose));
   return FlushSave(store);
 }
 
 bool Global::Training_add_one(Store& store) {
-  ++total_training;
+  Count(total_training);
   store.Set("total_training", sv::Int(total_training));
   return FlushSave(store);
 }

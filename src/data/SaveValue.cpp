@@ -206,6 +206,8 @@ std::optional<std::vector<std::vector<int>>> ReadIntTable(const amf::Value& v, s
   return out;
 }
 
+constexpr double kMaxExactWhole = 9007199254740992.0;  // 2^53
+
 std::optional<std::unordered_map<std::string, ReferralEntry>> ReadReferrals(const amf::Value& v) {
   if (v.type() != amf::Type::Object) return std::nullopt;
   std::unordered_map<std::string, ReferralEntry> out;
@@ -224,7 +226,8 @@ std::optional<std::unordered_map<std::string, ReferralEntry>> ReadReferrals(cons
     if (!name || !acts || !level) return std::nullopt;
     if (auto code = ReadText(*c)) {
       e.c = *code;
-    } else if (auto num = ReadReal(*c)) {
+    } else if (auto num = ReadReal(*c); num && *num >= 0 && *num <= kMaxExactWhole && std::trunc(*num) == *num) {
+      // A code stored as a number: a whole one, as a double holds it exactly.
       e.c = std::to_string(static_cast<int64_t>(*num));
     } else {
       return std::nullopt;

@@ -22,7 +22,7 @@ constexpr int kDragStick = 241, kDragCluster = 242, kDragCommand = 243;
 constexpr int kEnlargeStick = 244, kEnlargeCluster = 245;
 constexpr int kReduceStick = 247, kReduceCluster = 248;
 constexpr double kIdle = 0.8;
-constexpr double kMinFactor = 0.5, kMaxFactor = 1.7;
+constexpr double kMinFactor = Global::pad_scale_min, kMaxFactor = Global::pad_scale_max;
 constexpr double kHitScale = 1.3;
 
 double Wd(const DisplayNode& n) { return n.bitmap ? n.bitmap->Width() * n.matrix.a : 0; }
@@ -130,7 +130,8 @@ void AppShell::SizeHandle(int id, int drag, bool enlarge, double& factor, bool s
   // The touch is not taken: a handle over OK or Reset lets it reach the button.
   if (NewTouch(*this) && Over(*this, h)) {
     h.alpha = 1;
-    factor = enlarge ? factor * 1.04 : factor / 1.04;
+    // Within the range the save store takes back.
+    factor = std::clamp(enlarge ? factor * 1.04 : factor / 1.04, kMinFactor, kMaxFactor);
   }
   if (touchcount == 0) {
     h.alpha = kIdle;
@@ -148,7 +149,7 @@ void AppShell::SizeHandle(int id, int drag, bool enlarge, double& factor, bool s
   const double scale = stick ? gamepad_dir_scale : gamepad_buts_scale;
   const double share = stick ? 0.5 : 0.16;
   if (limit && limit->bitmap && limit->bitmap->Width() > 0 && scale > 0)
-    factor = std::min(factor, share * stageW / (limit->bitmap->Width() * scale));
+    factor = std::max(kMinFactor, std::min(factor, share * stageW / (limit->bitmap->Width() * scale)));
 }
 
 void AppShell::RemoveAdjustWidgets() {

@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -353,6 +354,80 @@ TEST_F(SaveStoreTest, ReferralListAfterAnImportGrantsNothingPast) {
 
   G::SetGlobalReferrals({{"c9", ReferralEntry{"C", 4, "9", 0}}});
   EXPECT_EQ(G::referrals.at("c9").u, 0);
+}
+
+amf::Value OneReferral(amf::Value code) {
+  auto rec = std::make_shared<amf::Object>();
+  rec->dynamic = true;
+  rec->Set("n", amf::Value("amy"));
+  rec->Set("a", sv::Int(1));
+  rec->Set("c", std::move(code));
+  rec->Set("u", sv::Int(0));
+  auto map = std::make_shared<amf::Object>();
+  map->dynamic = true;
+  map->Set("c7", amf::Value(rec));
+  return amf::Value(map);
+}
+
+// The pad page sets scales from 0.5 to 1.7 and centres on the stage; anything
+// else at load is a damaged value that would overflow the pad's layout.
+TEST_F(SaveStoreTest, StoredValuesOutsideWhatTheGameWritesFallBack) {
+  const struct {
+    const char* key;
+    amf::Value bad;
+    std::function<bool()> holds;
+  } kCases[] = {
+      {"dir_s", amf::Value(1e9), [] { return G::dir_s == 1; }},
+      {"dir_s", amf::Value(0.0), [] { return G::dir_s == 1; }},
+      {"dir_s", amf::Value(-2.0), [] { return G::dir_s == 1; }},
+      {"buttons_s", amf::Value(-1e9), [] { return G::buttons_s == 1; }},
+      {"buttons_s", amf::Value(0.4), [] { return G::buttons_s == 1; }},
+      {"dir_x", amf::Value(-1e9), [] { return G::dir_x == 0; }},
+      {"buttons_y", amf::Value(1e9), [] { return G::buttons_y == 0; }},
+      {"command_x", amf::Value(-1.0), [] { return G::command_x == 0; }},
+      {"referrals", OneReferral(amf::Value(1e300)), [] { return G::referrals.empty(); }},
+      {"referrals", OneReferral(amf::Value(12.5)), [] { return G::referrals.empty(); }},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.key);
+    G::Reset();
+    store.values.clear();
+    traces.clear();
+    store.Set("dir_s", amf::Value(1.5));  // the pad layout is read only when it was stored
+    store.Set(c.key, c.bad);
+    Load(store);
+    EXPECT_TRUE(c.holds());
+    EXPECT_TRUE(Traced(c.key));
+  }
+  // The ends of the ranges are what the game can write, and load as stored.
+  G::Reset();
+  store.values.clear();
+  store.Set("dir_s", amf::Value(0.5));
+  store.Set("buttons_s", amf::Value(1.7));
+  store.Set("dir_x", amf::Value(1279.5));
+  store.Set("referrals", OneReferral(amf::Value(123456.0)));
+  Load(store);
+  EXPECT_EQ(G::dir_s, 0.5);
+  EXPECT_EQ(G::buttons_s, 1.7);
+  EXPECT_EQ(G::dir_x, 1279.5);
+  ASSERT_EQ(G::referrals.count("c7"), 1u);
+  EXPECT_EQ(G::referrals.at("c7").c, "123456");
+}
+
+TEST_F(SaveStoreTest, PlayCountersStopAtTheirLargestValue) {
+  constexpr int kMax = 2147483647;
+  for (const char* key : {"total_day", "total_win", "total_lose", "total_training"}) store.Set(key, sv::Int(kMax));
+  Load(store);
+  G::Win_add_one(store);
+  G::Lose_add_one(store);
+  G::Training_add_one(store);
+  G::CheckIfThisIsAnotherDay(store);  // no play date stored: a new day
+  EXPECT_EQ(G::total_win, kMax);
+  EXPECT_EQ(G::total_lose, kMax);
+  EXPECT_EQ(G::total_training, kMax);
+  EXPECT_EQ(G::total_day, kMax);
+  EXPECT_EQ(store.Get("total_day"), sv::Int(kMax));
+  EXPECT_EQ(store.Get("total_win"), sv::Int(kMax));
 }
 
 TEST_F(SaveStoreTest, CountersAndSettersWriteThrough) {
