@@ -21,6 +21,7 @@
 #include "data/SaveValue.h"
 #include "objects/ObjH.h"
 #include "platform/api/FileRead.h"
+#include "platform/api/ShortCut.h"
 #include "platform/api/Store.h"
 #include "platform/api/Trace.h"
 #include "platform/display/ArtLibrary.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "data/Global.h"
 #include "platform/api/Trace.h"
@@ -136,6 +137,59 @@ TEST_F(StoryTest, NumbersCutTowardZeroAndBadTextIsZero) {
     ASSERT_TRUE(bar);
     EXPECT_EQ(bar->left, want) << text;
   }
+}
+
+// Numbers beyond what their field can mean would spawn without end or
+// overflow the world's arithmetic: each is skipped with one trace line and the
+// field reads as if the element were absent; the rest of the entry stands.
+TEST_F(StoryTest, NumbersOutsideWhatTheirFieldCanMeanAreSkipped) {
+  const struct {
+    const char* inner;
+    std::function<bool(const StoryObj&)> holds;
+  } kCases[] = {
+      {"<ratio>1e9</ratio>", [](const StoryObj& o) { return !o.ratio.has_value(); }},
+      {"<ratio>1e9</ratio><ratio>2</ratio>", [](const StoryObj& o) { return *o.ratio == std::vector<double>{2}; }},
+      {"<ratio>-1</ratio>", [](const StoryObj& o) { return !o.ratio.has_value(); }},
+      {"<times>2147483647</times>", [](const StoryObj& o) { return o.times == 1; }},
+      {"<hp>2147483647</hp>", [](const StoryObj& o) { return o.hp == 100; }},
+      {"<mmp>1e12</mmp>", [](const StoryObj& o) { return o.mmp == 0; }},
+      {"<x>2147483647</x>", [](const StoryObj& o) { return o.x == -1; }},  // absent, then made non-zero
+      {"<z>-2147483648</z>", [](const StoryObj& o) { return o.z == 0; }},
+      {"<zr>1e300</zr>", [](const StoryObj& o) { return o.zr == 0; }},
+      {"<grp>6</grp>", [](const StoryObj& o) { return o.grp == 0; }},
+      {"<bossGrp>-2</bossGrp>", [](const StoryObj& o) { return o.bossGrp == -1; }},
+      {"<facing>5</facing>", [](const StoryObj& o) { return o.facing == 1; }},
+  };
+  for (const auto& c : kCases) {
+    traces.clear();
+    const StoryObj o = Obj(std::string("<id>z_a</id><y>-60</y>") + c.inner);
+    EXPECT_TRUE(c.holds(o)) << c.inner;
+    EXPECT_EQ(o.y, -60) << c.inner;
+    ASSERT_EQ(traces.size(), 1u) << c.inner;
+    EXPECT_NE(traces[0].find("skipped"), std::string::npos) << traces[0];
+  }
+  // The ends of each range are kept.
+  traces.clear();
+  const StoryObj edge = Obj("<id>z_a</id><ratio>20</ratio><times>1000</times><x>-100000</x><grp>5</grp>"
+                            "<facing>-99</facing><hp>10000</hp>");
+  EXPECT_EQ(*edge.ratio, std::vector<double>{20});
+  EXPECT_EQ(edge.times, 1000);
+  EXPECT_EQ(edge.x, -100000);
+  EXPECT_EQ(edge.grp, 5);
+  EXPECT_EQ(edge.facing, -99);
+  EXPECT_EQ(edge.hp, 10000);
+  EXPECT_TRUE(traces.empty());
+
+  auto bar = OneBar("<bar><left>3e9</left><right>2400</right><bg><x>1e6</x></bg><drama><o><c>99</c></o>"
+                    "<a><a><id>lucas</id><t>1000</t><x>100</x></a></a></drama></bar>");
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(bar->left, -1234);
+  EXPECT_EQ(bar->right, 2400);
+  EXPECT_EQ(bar->bg->x, 0);
+  EXPECT_EQ((*bar->drama->o)[0]->c, -2);
+  const auto& move = *(*(*bar->drama->a)[0]->a)[0];
+  EXPECT_EQ(move.t, -2);
+  EXPECT_EQ(move.x, 100);
 }
 
 TEST_F(StoryTest, BarReadsItsElementsAndKeepsUnsetLimits) {

@@ -1,4 +1,5 @@
 #include "platform/api/FileRead.h"
+#include "platform/api/ShortCut.h"
 
 #include <gtest/gtest.h>
 
