@@ -5,11 +5,6 @@
 #include "shell/AppShell.h"
 #include "world/GamePlay.h"
 
-namespace {
-// The acts a player can reach; the catalogue's later acts are not played.
-constexpr int kLastPlayableAct = 6;
-}  // namespace
-
 ShellHost::ShellHost(Platform& platform) {
   Runtime::platform = &platform;
   app_ = std::make_unique<AppShell>();
@@ -32,10 +27,6 @@ bool ShellHost::Frame() {
 }
 
 bool ShellHost::CheckPlay() {
-  if (play_->act > kLastPlayableAct) {
-    error_ = "act " + std::to_string(play_->act) + " is not an act from 0 to " + std::to_string(kLastPlayableAct);
-    return false;
-  }
   if (play_->heroes.empty()) {
     error_ = "--play needs --heroes ID[,ID...]";
     return false;

@@ -131,6 +131,10 @@ bool MatchChoice::ParseStory(const std::string& text, std::string* error) {
 }
 
 bool MatchChoice::Check(std::string* error) {
+  if (act > kLastPlayableAct) {
+    *error = "act " + std::to_string(act) + " is not an act from 0 to " + std::to_string(kLastPlayableAct);
+    return false;
+  }
   const std::string where = NameOfMode(mode) + "/" + std::to_string(act) + "/" + std::to_string(stage);
   const StageRow* found = Global::StageRowAt(act, mode, stage);
   if (!found) {

@@ -26,8 +26,12 @@ struct MatchChoice {
   bool ParseCard(const std::string& text, std::string* error);
   bool ParseStory(const std::string& text, std::string* error);
 
+  // The acts a player can reach; the catalogue's later acts are not played.
+  static constexpr int kLastPlayableAct = 6;
+
   // Against Global's tables (the catalogue, the hero table and the story
-  // list must be built): the stage exists and names a background, the heroes
+  // list must be built): the act is one a player can reach, the stage
+  // exists and names a background, the heroes
   // are distinct heroes and no more than the stage takes, the card is allowed
   // in the mode, a story is named only for mission and training stages and is
   // in the story list. Fills in the default heroes.

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cinttypes>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -42,7 +43,8 @@ const char* const MatchRunner::kUsage =
     "usage: kordavine --headless --match MODE/ACT/STAGE [--heroes ID,ID...] [--card N] [--story ID]\n"
     "                 [--keys FILE] [--record-keys FILE] [--seed S] [--ticks N] [--hash-every K]\n"
     "                 [--ai-vs-ai] [--screenshot-at T FILE.png]... [--package DIR] [--data-dir DIR]\n"
-    "       MODE: duel, mission, story, battle, tournament, vs, training\n";
+    "       MODE: duel, mission, story, battle, tournament, vs, training; ACT 0 to 6\n"
+    "       a training stage plays the story --story names\n";
 
 namespace {
 
@@ -459,6 +461,14 @@ int MatchRunner::Run(const Options& options, std::ostream& out, std::ostream& er
     err << "kordavine: keys " << error << '\n';
     return 2;
   }
+  if (!options.data_dir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(options.data_dir, ec);
+    if (!std::filesystem::is_directory(options.data_dir, ec)) {
+      err << "kordavine: --data-dir " << ShortCut(options.data_dir) << " is not a folder\n";
+      return 2;
+    }
+  }
   HeadlessOptions ho;
   ho.package_dir = options.package_dir;
   ho.data_dir = options.data_dir;
@@ -467,6 +477,12 @@ int MatchRunner::Run(const Options& options, std::ostream& out, std::ostream& er
   MatchChoice choice = options.choice;
   if (!choice.Check(&error)) {
     err << "kordavine: " << error << '\n';
+    return 2;
+  }
+  // The fight screen draws a training stage's story from the save's progress,
+  // which a runner's fresh save does not have.
+  if (choice.mode == C::mode_training && choice.story.empty()) {
+    err << "kordavine: a training stage needs --story ID (one of the story list)\n";
     return 2;
   }
   choice.Apply();

@@ -86,7 +86,8 @@ TEST_F(MatchChoiceTest, AChoiceIsCheckedAgainstTheCatalogueAndTheHeroTable) {
   } kCases[] = {
       {"a first duel", choice(duel, 0, 0, {"lucas"}), nullptr},
       {"no such stage", choice(duel, 0, 999, {"lucas"}), "no stage duel/0/999"},
-      {"no such act", choice(duel, 40, 0, {"lucas"}), "no stage"},
+      {"no such act", choice(duel, 40, 0, {"lucas"}), "act 40 is not an act from 0 to 6"},
+      {"a catalogue act no player reaches", choice(C::mode_battle, 8, 0, {"lucas"}), "act 8 is not an act"},
       {"not a hero", choice(duel, 0, 0, {"z_axeman"}), "\"z_axeman\" is not a hero"},
       {"a hero twice", choice(C::mode_mission, 1, 0, {"lucas", "lucas"}), "named twice"},
       {"too many heroes", choice(duel, 0, 0, std::vector<std::string>(most + 1, "lucas")), "at most"},

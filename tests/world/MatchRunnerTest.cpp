@@ -219,6 +219,9 @@ TEST_F(MatchRunnerTest, BadArgumentsAndKeyFilesExitWithTwoAndSayWhatIsWrong) {
       {"--headless --match duel/0/0 --keys " + (dir.path() / "none.txt").string(), "cannot read"},
       {"--headless --match duel/0/999 --package " + PackDir().string(), "no stage duel/0/999"},
       {"--headless --match duel/0/0 --heroes nobody --package " + PackDir().string(), "\"nobody\" is not a hero"},
+      {"--headless --match battle/8/0 --package " + PackDir().string(), "act 8 is not an act from 0 to 6"},
+      {"--headless --match training/0/0 --package " + PackDir().string(), "a training stage needs --story"},
+      {"--headless --match duel/0/0 --data-dir " + badKeys.string(), "is not a folder"},
   };
   for (const auto& c : kCases) {
     const RunResult r = Run(c.args);
@@ -286,6 +289,30 @@ TEST_F(MatchRunnerTest, CarriedFilesThatAreFoldersAreRefusedNeverAborted) {
     EXPECT_EQ(r.status, c.status) << c.file << "\n" << r.err;
     EXPECT_NE(r.err.find(std::string(c.file) + "\": it is a folder"), std::string::npos) << c.file << "\n" << r.err;
   }
+}
+
+// Every story number at the end of its range: the world's arithmetic (spawns,
+// camera, bounds, drawing) holds, which the sanitizer build checks on every tick.
+TEST_F(MatchRunnerTest, AStoryWithEveryNumberAtItsBoundPlays) {
+  if (!std::filesystem::exists(PackDir() / "global.dat")) GTEST_SKIP() << "no data pack in the build tree";
+  const auto package = dir.path() / "package";
+  std::filesystem::copy(PackDir(), package, std::filesystem::copy_options::recursive);
+  const std::string far = "100000", near = "-100000";
+  const std::string spawn = "<times>1000</times><ratio>20</ratio><hp>10000</hp><mp>100000</mp><mmp>100000</mmp>"
+                            "<zr>100000</zr><grp>5</grp><h>pt</h><facing>-99</facing>";
+  Write("package/story/story01.xml",
+        "<story><storyid>story01</storyid><storylevel>999999</storylevel>"
+        "<bar><bg><bgid>story01</bgid><x>" + far + "</x><z>" + far + "</z><y>" + far + "</y></bg>"
+        "<left>" + near + "</left><right>" + far + "</right><bot>" + far + "</bot>"
+        "<obj><id>z_bandit01</id><x>" + far + "</x><x1>" + near + "</x1><z>" + far + "</z><y>" + far + "</y>" + spawn +
+        "</obj><obj><id>giggs</id><x>" + near + "</x><z>" + near + "</z><y>" + near + "</y>" + spawn + "</obj>"
+        "<drama><state>start</state><o><s>giggs</s><id>boss</id><x>" + far + "</x><y>" + far + "</y><z>" + near +
+        "</z><c>23</c><t>99</t></o><a><a><id>boss</id><x>" + near + "</x><z>" + far + "</z><y>" + near +
+        "</y><ac>run</ac></a></a><a><t><s>giggs</s><i>1000000</i><team>99</team><en>hi</en></t></a></drama></bar>"
+        "<bar><left>" + far + "</left><right>" + near + "</right><walk>left</walk></bar></story>");
+  const RunResult r = Run("--headless --match story/0/0 --ai-vs-ai --ticks 300 --package " + package.string());
+  EXPECT_EQ(r.status, 0) << r.err.substr(0, 4000);
+  EXPECT_EQ(r.err.find("runtime error"), std::string::npos) << r.err.substr(0, 4000);
 }
 
 // The benchmarks and tests run match after match in one process; each must

@@ -61,6 +61,15 @@ TEST(HeadlessScript, TouchesReachTheInputInScriptOrderOnTheirFrames) {
   }
 }
 
+// A number too small for a double rounds toward 0 as any reader rounds it;
+// only one too large to hold is refused.
+TEST(HeadlessScript, TinyCoordinatesReadAsNumbers) {
+  auto seen = RunScript("frame 1 touch_begin 1 1e-320 -2.5e-400\n", 3);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].event.x, 1e-320);
+  EXPECT_EQ(seen[0].event.y, 0);
+}
+
 TEST(HeadlessScript, LifecycleAndKeyEventsArrive) {
   auto seen = RunScript("frame 0 deactivate\nframe 1 activate\nframe 1 key_down 32\nframe 1 key_up 32\n", 3);
   ASSERT_EQ(seen.size(), 4u);
