@@ -9,6 +9,7 @@
 
 #include "content/ArtItems.h"
 #include "content/ButtonIcons.h"
+#include "content/CoverArt.h"
 #include "content/HeroListArt.h"
 #include "content/HudArt.h"
 #include "content/MapArt.h"
@@ -242,6 +243,7 @@ ArtPackage InterfaceArtPackage() {
   p.symbols.push_back(LoadingCircle("loading_circle", 0x404858));
   p.symbols.push_back(LoadingCircle("loading_circlew", 0xFFFFFF));
   for (auto& s : HeroListArt()) p.symbols.push_back(std::move(s));
+  for (auto& s : CoverArt()) p.symbols.push_back(std::move(s));
   return p;
 }
 

@@ -1,12 +1,11 @@
-// Least menu pages until the menu sources replace them: the cover, a game
-// setup that starts the chosen stage, the tutorial page, and a titled page
-// with a close cross for each page the top bar opens before it exists. They
-// use the widget ids 150 to 159.
+// Least menu pages until the menu sources replace them: a game setup that
+// starts the chosen stage, the tutorial page, and a titled page with a close
+// cross for each page the top bar opens before it exists. They use the
+// widget ids 150 to 159.
 #include <algorithm>
 
 #include "core/C.h"
 #include "core/G.h"
-#include "core/Runtime.h"
 #include "data/Global.h"
 #include "platform/api/Trace.h"
 #include "platform/display/Stage.h"
@@ -16,24 +15,16 @@
 
 namespace {
 
-constexpr int kCoverText = 150;
+constexpr int kFirstId = 150;
 constexpr int kTutorialTitle = 152;
 constexpr int kTutorialForward = 153;
 constexpr int kStandInTitle = 154;
 constexpr int kStandInClose = 155;
 constexpr int kLastId = 159;
-// A release this soon after its press is a tap on the cover.
-constexpr int64_t kCoverTapMs = 2900;
-
-int64_t NowMs() {
-  const Clock* clock = Runtime::Get().clock;
-  return clock ? clock->Milliseconds() : 0;
-}
-
 void ClearStandInWidgets(AppShell& a) {
-  a.ButtonsClear(kCoverText, kLastId);
-  a.UIClear(kCoverText, kLastId);
-  a.UITextClear(kCoverText, kLastId);
+  a.ButtonsClear(kFirstId, kLastId);
+  a.UIClear(kFirstId, kLastId);
+  a.UITextClear(kFirstId, kLastId);
 }
 
 void FillWithOwnedHeroes(std::vector<std::string>& heroes, int act, int mode, int round) {
@@ -50,16 +41,6 @@ void FillWithOwnedHeroes(std::vector<std::string>& heroes, int act, int mode, in
 }
 
 }  // namespace
-
-void AppShell::CoverRun() {
-  ShowUIText(kCoverText, Txt("taptostart"), 0xFFFFFF, 0, stageH * 0.7, stageW, stageH * 0.12, "c");
-  if (!released) return;
-  released = false;
-  // In the clock's own 32 bits, so the difference survives its wrap.
-  if (static_cast<uint32_t>(NowMs()) - begin_touch_time > kCoverTapMs) return;
-  ClearStandInWidgets(*this);
-  SetPage(c_gamemap);
-}
 
 void AppShell::GameSetupRun() {
   // The heroes chosen before stand when none is set; a first run owns lucas.

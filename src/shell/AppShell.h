@@ -20,6 +20,7 @@
 
 #include "data/ReferralEntry.h"
 #include "data/SummaryRow.h"
+#include "menus/Cover.h"
 #include "menus/GameMap.h"
 #include "menus/HeroList.h"
 #include "platform/api/Input.h"
@@ -378,8 +379,26 @@ struct AppShell {
   // cancelled and scheduled anew from now.
   void RescheduleReminders();
 
-  // ---- menus/StandIns.cpp: least menu pages until the menu sources replace them
+  // ---- menus/Cover.cpp: the cover page
   void CoverRun();
+  // The cover's release tests after the selector's, in their order.
+  void CoverReleases();
+  void CoverSoundToggle();
+  void CoverMusicToggle();
+  // The hidden skip of the guided first run.
+  void CoverSkip();
+  void CoverLeave();
+
+  // ---- menus/LangSelector.cpp: the language selector of the cover and the
+  //      tutorial pages
+  enum class LangPlacement { Cover, Tutorial };
+  // One frame of the selector: built, placed, and the pending release taken
+  // when it is on the selector or the list is open. True when a release
+  // picked the other language. `caption_cy`: the tutorial caption's middle.
+  bool LangSelectorRun(LangPlacement where, std::optional<double> caption_cy = std::nullopt);
+  void RemoveLangBut();
+
+  // ---- menus/StandIns.cpp: least menu pages until the menu sources replace them
   void CardListRun();
   void GameSetupRun();
   void OptionsRun();
@@ -876,6 +895,7 @@ struct AppShell {
   double gamemap_drag_x = kUnset, gamemap_drag_x0 = kUnset, gamemap_draged_x = kUnset;
   std::vector<std::shared_ptr<DisplayNode>> gamemap_border_bm;
   GameMapState gamemap;  // the map's own fields
+  CoverState cover;  // the cover's own fields
   uint32_t blink_t = 0;  // the last BlinkButton call: clock and pulse
   double blink_a = 0;
   double gamemap_v = kUnset;

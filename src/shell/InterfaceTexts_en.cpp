@@ -234,7 +234,7 @@ const std::vector<InterfaceText>& EnglishTexts() {
       {"intro_1", "Congratulations!\nYou have just completed\nthe Duel Mode of Act 1."},
       {"intro_2", "Other game modes will\nbe unlocked as you\ncleared more stages."},
       {"intro_3", "Now you can tap on this button\nto enter the Mission mode"},
-      {"taptostart", "Tap to Start"},
+      {"taptostart", "Tap to start"},
       {"trainingunlocked", "Training Unlocked"},
       {"fight", "FIGHT!"},
       {"cleared", "Cleared"},

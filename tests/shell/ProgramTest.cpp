@@ -49,15 +49,16 @@ TEST_F(ShellProgram, HeadlessRunShowsTheCoverAndEndsWithTheStatusLine) {
   const png::Picture p = ReadPng(Path("cover.png"));
   ASSERT_EQ(p.width, 1280);
   ASSERT_EQ(p.height, 720);
-  // "Tap to Start" is lettered in white across the lower middle, nowhere above.
+  // "Tap to start" is lettered in white between the logo and the credit line;
+  // below the version text in the top corner nothing else is pure white.
   auto lit = [&](int y0, int y1) {
     int n = 0;
     for (int y = y0; y < y1; ++y)
       for (int x = 0; x < p.width; ++x) n += (p.pixels[static_cast<size_t>(y) * p.width + x] & 0xFFFFFF) == 0xFFFFFF;
     return n;
   };
-  EXPECT_GT(lit(504, 590), 2000);
-  EXPECT_EQ(lit(0, 480), 0);
+  EXPECT_GT(lit(560, 640), 2000);
+  EXPECT_EQ(lit(40, 520), 0);
 }
 
 TEST_F(ShellProgram, TapOnTheCoverLeadsTheFirstRunIntoItsDuel) {
