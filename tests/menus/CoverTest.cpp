@@ -17,7 +17,7 @@ constexpr const char* kMusic = "bgm/06.mp3";
 
 }  // namespace
 
-class CoverPage : public MenuPageTest {
+class Cover : public MenuPageTest {
  protected:
   // A fresh start up to the frame the cover is built.
   void Open(ShellSetup setup = {}) {
@@ -39,14 +39,14 @@ class CoverPage : public MenuPageTest {
   }
   std::optional<bool> StoredBool(const std::string& key) {
     auto v = FlushedValue(key);
-    if (!v || v->type() != amf::Value::Type::Boolean) return std::nullopt;
+    if (!v || v->type() != amf::Type::Boolean) return std::nullopt;
     return v->AsBool();
   }
 };
 
 // ---- layout at 1280 x 720
 
-TEST_F(CoverPage, StandsAsMeasuredAt1280By720) {
+TEST_F(Cover, StandsAsMeasuredAt1280By720) {
   Open();
   const DisplayNode& logo = *Image(CoverState::kLogoId);
   // 0.68 H high, top at 0.03 H + 0.5 H - (489.6 + 0.31 H) / 2.
@@ -73,11 +73,19 @@ TEST_F(CoverPage, StandsAsMeasuredAt1280By720) {
 
 // ---- releases
 
-TEST_F(CoverPage, AReleaseLeavesOnlyWithinTheTapTime) {
+TEST_F(Cover, AReleaseLeavesOnlyWithinTheTapTime) {
   for (const auto& [held, leaves] : {std::pair{2899.0, true}, std::pair{2900.0, false}}) {
     SCOPED_TRACE(held);
     Open();
-    Release(640, 360, held);
+    platform->input().Push(InputEvent{InputEventKind::PointerDown, 0, 640, 360});
+    Frame();
+    platform->input().Push(InputEvent{InputEventKind::PointerUp, 0, 640, 360});
+    // The press dated exactly `held` before the frame that takes the release.
+    platform->RunFrame([&](Platform&) {
+      app->TakePlatformEvents();
+      app->begin_touch_time = static_cast<uint32_t>(platform->clock().Milliseconds() - static_cast<int64_t>(held));
+      app->OnFrame();
+    });
     EXPECT_EQ(app->page == AppShell::c_gamemap, leaves);
     EXPECT_FALSE(app->released);
     if (leaves) {
@@ -89,7 +97,7 @@ TEST_F(CoverPage, AReleaseLeavesOnlyWithinTheTapTime) {
   }
 }
 
-TEST_F(CoverPage, AReleaseBeforeTheBuildIsTakenOnTheBuildFrame) {
+TEST_F(Cover, AReleaseBeforeTheBuildIsTakenOnTheBuildFrame) {
   Boot();
   platform->input().Push(InputEvent{InputEventKind::PointerDown, 0, 640, 360});
   Frame();
@@ -104,7 +112,7 @@ TEST_F(CoverPage, AReleaseBeforeTheBuildIsTakenOnTheBuildFrame) {
   EXPECT_EQ(app->page, AppShell::c_gamemap);
 }
 
-TEST_F(CoverPage, WithTheListOpenAReleaseOnTheLogoOnlyClosesIt) {
+TEST_F(Cover, WithTheListOpenAReleaseOnTheLogoOnlyClosesIt) {
   Open();
   const int clicks = Plays(kClick);
   ReleaseOn(*app->langbut_bm);
@@ -121,7 +129,7 @@ TEST_F(CoverPage, WithTheListOpenAReleaseOnTheLogoOnlyClosesIt) {
   EXPECT_EQ(app->page, AppShell::c_gamemap);
 }
 
-TEST_F(CoverPage, PickingALanguageStoresItAndTheOtherRebuildsThePrompt) {
+TEST_F(Cover, PickingALanguageStoresItAndTheOtherRebuildsThePrompt) {
   struct Case {
     int row;
     std::string lang, prompt;
@@ -139,7 +147,7 @@ TEST_F(CoverPage, PickingALanguageStoresItAndTheOtherRebuildsThePrompt) {
     EXPECT_FALSE(app->langlist_shown);
     EXPECT_EQ(app->current_lang, c.lang);
     auto stored = FlushedValue("current_lang");
-    ASSERT_TRUE(stored && stored->type() == amf::Value::Type::String);
+    ASSERT_TRUE(stored && stored->type() == amf::Type::String);
     EXPECT_EQ(stored->AsString(), c.lang) << "stored even when unchanged";
     Frame();
     ASSERT_NE(Text(CoverState::kPromptId), nullptr);
@@ -153,7 +161,7 @@ TEST_F(CoverPage, PickingALanguageStoresItAndTheOtherRebuildsThePrompt) {
 
 // ---- toggles
 
-TEST_F(CoverPage, SoundOffClicksAndSoundOnIsSilent) {
+TEST_F(Cover, SoundOffClicksAndSoundOnIsSilent) {
   Open();
   ASSERT_TRUE(app->sfx_on);
   const int clicks = Plays(kClick);
@@ -162,6 +170,7 @@ TEST_F(CoverPage, SoundOffClicksAndSoundOnIsSilent) {
   EXPECT_FALSE(G::sfx_on);
   EXPECT_EQ(Plays(kClick), clicks + 1);
   EXPECT_EQ(StoredBool("sfx_on"), false);
+  Frame();
   EXPECT_NEAR(app->button_sfx_bm->alpha, 0.3, 1e-9);
   ReleaseOn(*app->button_sfx_bm);
   EXPECT_TRUE(app->sfx_on);
@@ -170,7 +179,7 @@ TEST_F(CoverPage, SoundOffClicksAndSoundOnIsSilent) {
   EXPECT_EQ(app->page, AppShell::c_cover);
 }
 
-TEST_F(CoverPage, MusicFollowsItsSettingFromTheStart) {
+TEST_F(Cover, MusicFollowsItsSettingFromTheStart) {
   for (bool on : {true, false}) {
     SCOPED_TRACE(on);
     ShellSetup setup;
@@ -187,7 +196,7 @@ TEST_F(CoverPage, MusicFollowsItsSettingFromTheStart) {
 
 // ---- the hidden skip
 
-TEST_F(CoverPage, TheThirteenthMusicPressSkipsTheFirstRunRaisingOnly) {
+TEST_F(Cover, TheThirteenthMusicPressSkipsTheFirstRunRaisingOnly) {
   struct Case {
     const char* name;
     int duel, mission, story, battle;
@@ -226,19 +235,19 @@ TEST_F(CoverPage, TheThirteenthMusicPressSkipsTheFirstRunRaisingOnly) {
   }
 }
 
-TEST_F(CoverPage, WithShawnOwnedPressesOnlySwitchTheMusic) {
+TEST_F(Cover, WithShawnOwnedPressesOnlySwitchTheMusic) {
   Open();
   Own("shawn");
   const int duels = Global::stages[0][C::mode_duel];
-  MusicToggle(14);
+  MusicToggle(13);
   EXPECT_EQ(app->cover.begin_skip_count, 0);
   EXPECT_EQ(Global::stages[0][C::mode_duel], duels);
-  EXPECT_FALSE(app->music_on) << "14 inversions from on";
+  EXPECT_FALSE(app->music_on) << "13 inversions from on";
 }
 
 // ---- the selector
 
-class LangSelector : public CoverPage {};
+class LangSelector : public Cover {};
 
 TEST_F(LangSelector, TutorialPlacementHangsTheListBelowTheButton) {
   Open();
