@@ -405,7 +405,8 @@ std::vector<int> HurtSlots(int group) {
 std::vector<int> AttackSlots(int group) {
   switch (group) {
     case C::_gua: return {};
-    case C::_cat: return {0, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
+    // The combo goes on while holding: a press in the first catch attack asks for the second.
+    case C::_cat: return {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
     case C::_hea: return {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
     case C::_rid: return {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 18};
     default: return {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
@@ -704,21 +705,12 @@ void AddStepData(Spt& spt, const std::string& hero) {
   }
 }
 
-// The skull soldier never falls: it flinches and, beaten, drops where it stands.
-bool FallsOf(int slot) {
-  return (slot >= C::_fall1 && slot <= C::_fall8) || slot == C::_fall_back1 || slot == C::_fall_back2 ||
-         (slot >= C::_fall_spin1 && slot <= C::_breakfall) || slot == C::_fall_hit_wall;
-}
-
 void BuildHuman(Spt& spt, const CharacterDef& def) {
   SptBuilder b(spt, BuildOf(def));
   AddGroups(spt, 5);
-  const bool falls = def.id != "z_skull";
   for (int g = 0; g < 5; ++g) {
     for (int slot : BasicSlots(g)) b.Add(g, C::_basic, slot, BasicMotion(slot, spt));
-    for (int slot : HurtSlots(g)) {
-      if (falls || !FallsOf(slot)) b.Add(g, C::_hurt, slot, HurtMotion(slot));
-    }
+    for (int slot : HurtSlots(g)) b.Add(g, C::_hurt, slot, HurtMotion(slot));
     for (int slot : AttackSlots(g)) b.Add(g, C::_attack, slot, AttackMotion(slot, b.build()));
   }
   AddSpecialMoves(spt, b, def.id);

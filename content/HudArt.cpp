@@ -48,11 +48,13 @@ ArtSymbol HpBars() {
   return Labelled(Clip("hp_bars", std::move(f)), {{"bounds", 0}});
 }
 
-// A soft shadow a little taller than the bars' box, drawn behind them.
+// A soft shadow a little taller than the bars' box, drawn behind them; an
+// empty frame ends the table.
 ArtSymbol HpBarsBack() {
   ShapePath shadow = Solid(0x60000000);
   shadow.commands.push_back(RoundRect(0, 0, 100, 26, 5));
-  return Labelled(Clip("hp_bars_back", {ArtFrame{{ShapeItem({FrameExtent(0, 0, 100, 26), shadow})}}}), {{"bounds", 0}});
+  return Labelled(Clip("hp_bars_back", {ArtFrame{{ShapeItem({FrameExtent(0, 0, 100, 26), shadow})}}, ArtFrame{}}),
+                  {{"bounds", 0}});
 }
 
 // Frame 0 holds the box every label is cut to ("bounds"); the labels follow

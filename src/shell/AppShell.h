@@ -208,7 +208,7 @@ struct AppShell {
   void BuildCardStars();
   void BuildColorFilters();
   void BuildIconTables();
-  void LoadInterfaceSounds();
+  static void LoadInterfaceSounds();
 
   bool cl_q = false;
   bool gs_q = false;

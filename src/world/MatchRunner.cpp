@@ -286,6 +286,8 @@ MatchRunner::Session::Session(HeadlessPlatform& platform) {
   Global::CharRelationSetup();
   Global::LoadStoryList();
   MapGadget::OnLoad();
+  // A match plays interface sounds too (the hire jingle, a talk's bubble).
+  AppShell::LoadInterfaceSounds();
 }
 
 MatchRunner::Session::~Session() {

@@ -54,6 +54,10 @@ TEST_F(CharStruckPieces, TheIceMeltsIntoAFallALieOrAFlinch) {
       {"beaten, without fall actions", "z_skull", -4, C::_lie},
       {"alive, without fall actions", "z_skull", 50, C::_hit1},
   };
+  // The soldier stands for a sprite without fall actions: its first fall is taken out here.
+  auto& skull_hurt = Global::sptHash.at("z_skull")->actionGroup[C::_nor]->action[C::_hurt];
+  const auto skull_fall = skull_hurt[C::_fall1];
+  skull_hurt[C::_fall1] = nullptr;
   for (const Case& c : cases) {
     auto h = Falling(c.id, C::_fall_ice, 0);
     h->ice = 1;
@@ -74,6 +78,7 @@ TEST_F(CharStruckPieces, TheIceMeltsIntoAFallALieOrAFlinch) {
     EXPECT_EQ(Pieces(), before + 12) << c.label;
     h->Delete();
   }
+  skull_hurt[C::_fall1] = skull_fall;
   // A beaten frozen one does not wait for the ice.
   auto h = Falling("lucas", C::_fall_ice, 0);
   h->ice = 40;
