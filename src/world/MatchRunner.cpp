@@ -535,6 +535,7 @@ int MatchRunner::Run(const Options& options, std::ostream& out, std::ostream& er
       AppShell::CopyPlayerLabel(*GamePlay::world);
       StageBitmapPool::TickEnd();
     });
+    if (options.tick_drawn) options.tick_drawn(t + 1);
     for (const auto& shot : options.screenshots) {
       if (shot.tick != t + 1) continue;
       if (!WriteStagePng(stage, shot.path, &error)) {

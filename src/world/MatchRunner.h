@@ -76,6 +76,9 @@ struct MatchRunner {
     // Called just before the first tick and just after the last one (the
     // benchmarks time the ticks apart from the load); empty: nothing.
     std::function<void()> ticks_begin, ticks_end;
+    // Called after each tick is drawn with its number (1 is the first),
+    // before that tick's screenshots are written; empty: nothing.
+    std::function<void(int64_t)> tick_drawn;
   };
 
   // Puts every static module a match uses back as a fresh process has it,
