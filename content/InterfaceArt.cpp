@@ -13,6 +13,7 @@
 #include "content/HeroListArt.h"
 #include "content/HudArt.h"
 #include "content/MapArt.h"
+#include "content/OnlineArt.h"
 #include "content/PadArt.h"
 #include "content/SummaryArt.h"
 #include "content/Pack.h"
@@ -244,6 +245,7 @@ ArtPackage InterfaceArtPackage() {
   p.symbols.push_back(LoadingCircle("loading_circlew", 0xFFFFFF));
   for (auto& s : HeroListArt()) p.symbols.push_back(std::move(s));
   for (auto& s : CoverArt()) p.symbols.push_back(std::move(s));
+  for (auto& s : OnlineArt()) p.symbols.push_back(std::move(s));
   return p;
 }
 

@@ -8,8 +8,6 @@
 
 // ---- pages
 
-void AppShell::EnterDisplayName() { SetPage(askname_return_page); }
-
 void AppShell::ResetAskCode() {
   askcode_state = 0;
   askcode_code.clear();

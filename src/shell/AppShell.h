@@ -566,8 +566,17 @@ struct AppShell {
   void AddLabelledButton(int id, const std::string& symbol, double widthPercent, double heightPercent,
                          const std::string& labelKey, double fitW, double fitH, double atX, double atY);
 
-  // ---- online/StandIns.cpp: least online pages and banners; no request leaves
+  // ---- online/AppShell_askname.cpp: the display-name page, its keywords and the operator code
+  void ResetDisplayName();
   void EnterDisplayName();
+  void EnterNameHitReturn();
+  void EnterName_Text_Remove();
+  void keyUpEventHandler(int key_code);
+  // Reads the key of a 13-character operator code into Global::op_key and
+  // tests its three check groups against `invite`.
+  bool CheckNameCode(int64_t invite, const std::string& text);
+
+  // ---- online/StandIns.cpp: least online pages and banners; no request leaves
   void ResetAskCode();
   void AskCodeRun();
   void ReferFriendsRun();
@@ -958,6 +967,7 @@ struct AppShell {
   bool referral_banner_without_code = false;
   int entername_state = 0;
   std::string entername_name;
+  TextInput* entername_text = nullptr;  // the platform's field while the name page edits
   int loading_circle_count = 0;
   int askcode_state = 0;
   int askcode_pressing = 0;

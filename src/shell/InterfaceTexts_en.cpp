@@ -358,7 +358,7 @@ const std::vector<InterfaceText>& EnglishTexts() {
       {"import_cancel", "Import of game progress is cancelled."},
       {"migrate_success", "Game progress migrated into this device successfully."},
       {"migrate_restart", "Game progress successfully migrated to another device.\nThe game progress in this device is erased.\n" "To play this game from the very beginning again in this device.\nPlease close and restart this app."},
-      {"notentered", "Not Entered"},
+      {"notentered", "not entered"},
       {"ReferralCode", "Referral Code"},
       {"connectserver", "Connecting..."},
       {"yesihave", "Yes, I Have"},

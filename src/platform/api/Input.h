@@ -68,16 +68,34 @@ class Input {
   virtual void SetKeyFingers(const KeyFingerAnchors& anchors) = 0;
 };
 
+// How a text field shows its text.
+struct TextInputStyle {
+  uint32_t colour = 0x000000;  // RGB
+  std::string font = "Arial";
+  double size = 12;
+  bool centred = false;
+  std::string return_label = "done";  // the platform's label of the return key, e.g. "go"
+};
+
 // A native single-line text field over the stage (the display-name page).
 class TextInput {
  public:
   virtual ~TextInput() = default;
   virtual void Show(double x, double y, double width, double height, const std::string& text, int max_chars) = 0;
+  // Hidden, it keeps no focus and takes no typing.
   virtual void Hide() = 0;
   virtual bool Visible() const = 0;
   virtual std::string Text() const = 0;
   // True once after the player confirmed with the return key.
   virtual bool TakeReturn() = 0;
+  virtual void SetStyle(const TextInputStyle& style) = 0;
+  virtual TextInputStyle Style() const = 0;
+  // The keyboard focus (the system keyboard is open while the field has it);
+  // a shown field takes typing only while focused.
+  virtual void Focus() = 0;
+  virtual bool HasFocus() const = 0;
+  // False where the platform has no native field: the page draws the text.
+  virtual bool DrawsItself() const = 0;
 };
 
 // Facts about the device, read once at start-up.

@@ -23,6 +23,7 @@ void HeadlessTextInput::Show(double x, double y, double width, double height, co
 
 void HeadlessTextInput::Hide() {
   visible_ = false;
+  focused_ = false;
   returned_ = false;
 }
 
@@ -33,14 +34,14 @@ bool HeadlessTextInput::TakeReturn() {
 }
 
 void HeadlessTextInput::Type(const std::string& text) {
-  if (!visible_) return;
+  if (!visible_ || !focused_) return;
   text_ = CapUtf8(text_ + text, max_chars_);
 }
 
 void HeadlessTextInput::Backspace() {
-  if (visible_) PopUtf8(text_);
+  if (visible_ && focused_) PopUtf8(text_);
 }
 
 void HeadlessTextInput::PressReturn() {
-  if (visible_) returned_ = true;
+  if (visible_ && focused_) returned_ = true;
 }

@@ -30,19 +30,30 @@ class HeadlessTextInput : public TextInput {
   bool Visible() const override { return visible_; }
   std::string Text() const override { return text_; }
   bool TakeReturn() override;
+  void SetStyle(const TextInputStyle& style) override { style_ = style; }
+  TextInputStyle Style() const override { return style_; }
+  void Focus() override { focused_ = visible_; }
+  bool HasFocus() const override { return focused_; }
+  bool DrawsItself() const override { return false; }
 
-  // What a player would do; ignored while the field is hidden.
+  // What a player would do; ignored while the field is hidden or unfocused.
   void Type(const std::string& text);
   void Backspace();
   void PressReturn();
+  // Another window took the keyboard.
+  void LoseFocus() { focused_ = false; }
 
   int MaxChars() const { return max_chars_; }
   double X() const { return x_; }
   double Y() const { return y_; }
+  double Width() const { return width_; }
+  double Height() const { return height_; }
 
  private:
   bool visible_ = false;
   bool returned_ = false;
+  bool focused_ = false;
+  TextInputStyle style_;
   std::string text_;
   int max_chars_ = 0;
   double x_ = 0, y_ = 0, width_ = 0, height_ = 0;

@@ -127,16 +127,22 @@ void SdlTextInput::Show(double px, double py, double w, double h, const std::str
   max_chars_ = max_chars;
   text_ = CapUtf8(text, max_chars);
   returned_ = false;
-  if (!visible_) SDL_StartTextInput();
   visible_ = true;
   SDL_Rect r{static_cast<int>(px), static_cast<int>(py), static_cast<int>(w), static_cast<int>(h)};
   SDL_SetTextInputRect(&r);
 }
 
 void SdlTextInput::Hide() {
-  if (visible_) SDL_StopTextInput();
+  if (focused_) SDL_StopTextInput();
   visible_ = false;
+  focused_ = false;
   returned_ = false;
+}
+
+void SdlTextInput::Focus() {
+  if (!visible_ || focused_) return;
+  SDL_StartTextInput();
+  focused_ = true;
 }
 
 bool SdlTextInput::TakeReturn() {
@@ -146,7 +152,11 @@ bool SdlTextInput::TakeReturn() {
 }
 
 bool SdlTextInput::Handle(const SDL_Event& e) {
-  if (!visible_) return false;
+  if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && focused_) {
+    SDL_StopTextInput();
+    focused_ = false;
+  }
+  if (!visible_ || !focused_) return false;
   if (e.type == SDL_TEXTINPUT) {
     text_ = CapUtf8(text_ + e.text.text, max_chars_);
     return true;

@@ -53,6 +53,12 @@ class SdlTextInput : public TextInput {
   bool Visible() const override { return visible_; }
   std::string Text() const override { return text_; }
   bool TakeReturn() override;
+  void SetStyle(const TextInputStyle& style) override { style_ = style; }
+  TextInputStyle Style() const override { return style_; }
+  void Focus() override;
+  bool HasFocus() const override { return focused_; }
+  // The desktop has no native field: the page draws the text.
+  bool DrawsItself() const override { return false; }
 
   // Takes the typing and editing keys while the field is shown; true when used.
   bool Handle(const SDL_Event& e);
@@ -61,6 +67,8 @@ class SdlTextInput : public TextInput {
  private:
   bool visible_ = false;
   bool returned_ = false;
+  bool focused_ = false;
+  TextInputStyle style_;
   std::string text_;
   int max_chars_ = 0;
 };

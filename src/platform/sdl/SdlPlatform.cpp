@@ -95,9 +95,6 @@ struct SdlPlatform::Impl {
   // Draws the frame; with a path, reads the pixels back before they are shown.
   bool Present(const std::string& shot_path) {
     renderer->DrawStage(display->GetStage());
-    if (text_input.Visible()) {
-      renderer->DrawTextField(text_input.x, text_input.y, text_input.width, text_input.height, text_input.Text());
-    }
     bool ok = true;
     if (!shot_path.empty()) ok = WriteShot(shot_path);
     SDL_RenderPresent(sdl_renderer);

@@ -23,8 +23,6 @@ class SdlRenderer {
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   void DrawStage(const Stage& stage);
-  // The desktop's native text field: a white box with the text and a caret.
-  void DrawTextField(double x, double y, double width, double height, const std::string& text);
 
   // Uploads so far (for the log and the benchmarks).
   uint64_t Uploads() const { return uploads_; }
@@ -58,7 +56,6 @@ class SdlRenderer {
   bool warned_screen_ = false;
   std::unordered_map<const Bitmap*, Texture> textures_;
   std::unordered_map<const TextField*, Text> texts_;
-  Text input_text_;
   std::vector<uint32_t> convert_;  // unpremultiplied copy for renderers without custom blending
   SDL_Texture* scratch_ = nullptr;
   int scratch_w_ = 0, scratch_h_ = 0;

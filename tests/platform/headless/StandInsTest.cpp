@@ -201,13 +201,20 @@ TEST(HeadlessTextInput, CapsTextInCharactersAndIgnoresInputWhileHidden) {
   EXPECT_FALSE(t.TakeReturn());
   t.Show(0, 0, 100, 20, "繁體中文測試", 4);
   EXPECT_EQ(t.Text(), "繁體中文");
+  t.Backspace();  // not focused yet
+  EXPECT_EQ(t.Text(), "繁體中文");
+  t.Focus();
   t.Type("ab");
   EXPECT_EQ(t.Text(), "繁體中文");
   t.Backspace();
   t.Type("ab");
   EXPECT_EQ(t.Text(), "繁體中a");
+  t.LoseFocus();
+  t.Type("b");
+  EXPECT_EQ(t.Text(), "繁體中a");
   t.Hide();
   EXPECT_FALSE(t.Visible());
+  EXPECT_FALSE(t.HasFocus());
 }
 
 TEST(HeadlessDisplay, TurnIsAppliedUnlessCancelled) {
