@@ -139,6 +139,7 @@ TEST(HeadlessScript, TypingReachesTheShownTextFieldOnly) {
   p.SetScript(script);
   p.RunFrame(nullptr);  // field still hidden: "lost" goes nowhere
   p.text_input().Show(10, 10, 200, 30, "", 20);
+  p.text_input().Focus();
   p.RunFrame(nullptr);
   EXPECT_EQ(p.text_input().Text(), "Ann Lee");
   p.RunFrame(nullptr);
