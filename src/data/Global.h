@@ -400,6 +400,9 @@ struct Global {
   // Hero ids in the table's own order (by save slot, then id): walks whose
   // result depends on order use it instead of the hash order of `pow`.
   static std::vector<std::string> PowIdsInTableOrder();
+  // The hero's row, or null for an id the table does not hold.
+  static const HeroPow* FindPow(const std::string& id);
+  static bool HeroOwned(const std::string& id);
 
   static std::unordered_map<std::string, HeroPow> pow;
   static std::vector<std::string> get_hero_sequence;

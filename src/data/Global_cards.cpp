@@ -45,10 +45,6 @@ bool StoreQueue(Store& store) {
   return Global::FlushSave(store);
 }
 
-bool Owned(const std::string& id) {
-  auto it = Global::pow.find(id);
-  return it != Global::pow.end() && it->second.state == "a";
-}
 
 bool HasStars(const std::string& id, int stars) {
   auto it = Global::pow.find(id);
@@ -90,15 +86,15 @@ void SwapShuffle(std::vector<std::string>& list, int n) {
 }
 
 std::string AwardFive(int level, Store* store) {
-  if (!Owned("yaga")) {
+  if (!Global::HeroOwned("yaga")) {
     Award("yaga", level, store);
     return "yaga";
   }
   std::vector<std::string>* list = nullptr;
-  if (!Owned("iczzy") && !Owned("raye") && !Owned("heater")) {
+  if (!Global::HeroOwned("iczzy") && !Global::HeroOwned("raye") && !Global::HeroOwned("heater")) {
     list = &Global::get_hero_5star_3;
     SwapShuffle(*list, 3);
-  } else if (!Owned("livermore")) {
+  } else if (!Global::HeroOwned("livermore")) {
     Award("livermore", level, store);
     return "livermore";
   } else {
@@ -106,7 +102,7 @@ std::string AwardFive(int level, Store* store) {
     SwapShuffle(*list, 5);
   }
   for (const auto& id : *list) {
-    if (!Owned(id) && HasStars(id, 5)) {
+    if (!Global::HeroOwned(id) && HasStars(id, 5)) {
       Award(id, level, store);
       return id;
     }
@@ -178,7 +174,7 @@ bool Global::CheckHeroLeft_star(int stars) {
 }
 
 void Global::GetHeroWithId(const std::string& heroId, int level) {
-  if (pow.count(heroId) != 0 && !Owned(heroId)) Award(heroId, level, so);
+  if (pow.count(heroId) != 0 && !Global::HeroOwned(heroId)) Award(heroId, level, so);
 }
 
 std::string Global::GetHeroWithStar(int stars, Store& store, bool byReferral, int level) {
@@ -188,7 +184,7 @@ std::string Global::GetHeroWithStar(int stars, Store& store, bool byReferral, in
   const auto& second = byReferral ? get_hero_sequence : get_hero_sequence_by_ref;
   for (const auto* list : {&first, &second}) {
     for (const auto& id : *list) {
-      if (!Owned(id) && HasStars(id, stars)) {
+      if (!Global::HeroOwned(id) && HasStars(id, stars)) {
         Award(id, level, &store);
         return id;
       }

@@ -120,3 +120,13 @@ std::vector<std::string> Global::PowIdsInTableOrder() {
   for (auto& [slot, id] : by_slot) ids.push_back(std::move(id));
   return ids;
 }
+
+const HeroPow* Global::FindPow(const std::string& id) {
+  auto it = pow.find(id);
+  return it == pow.end() ? nullptr : &it->second;
+}
+
+bool Global::HeroOwned(const std::string& id) {
+  const HeroPow* p = FindPow(id);
+  return p && p->state == "a";
+}

@@ -78,10 +78,6 @@ std::string ModeName(const AppShell& a, int mode) { return a.Txt("playingmode" +
 
 std::string ActName(const AppShell& a, int act) { return a.Txt("act" + std::to_string(act + 1)); }
 
-bool OwnedHero(const std::string& id) {
-  auto it = Global::pow.find(id);
-  return it != Global::pow.end() && it->second.state == "a";
-}
 
 double PlatformDraw() { return Runtime::platform && Runtime::Get().random ? Runtime::Get().random->Next() : 0; }
 
@@ -244,7 +240,7 @@ void AwardExperience(AppShell& a, const World& w, int act, int mode) {
   a.levelUpList.clear();
   for (int k = 0; k < slots; ++k) {
     ManList* s = Global::manlist[k].get();
-    if (!ours(s) || !OwnedHero(s->charid)) continue;
+    if (!ours(s) || !Global::HeroOwned(s->charid)) continue;
     HeroPow& hero = Global::pow.at(s->charid);
     // In reals: a long battle's two tick counts multiplied overflow an int.
     s->eff_time = presence > 0 ? static_cast<int>(std::floor(static_cast<double>(World::player_time) * s->time / presence)) : 0;

@@ -32,15 +32,6 @@ constexpr uint32_t kBlack = 0x000000, kLinkColour = 0xFF6D47;
 // Sizes below this are not readable; the toolkit's fitting stops there too.
 constexpr double kSmallestFont = 5;
 
-const HeroPow* PowOf(const std::string& id) {
-  auto it = Global::pow.find(id);
-  return it == Global::pow.end() ? nullptr : &it->second;
-}
-
-bool Owned(const std::string& id) {
-  const HeroPow* p = PowOf(id);
-  return p && p->state == "a";
-}
 
 std::string Word(const std::string& key) { return Global::GetWord(key).value_or(std::string()); }
 
@@ -152,8 +143,8 @@ void AppShell::HeroPanelStep() {
   // 2. The selected hero.
   if (hero_chosen) {
     const std::string id = *hero_chosen;
-    const HeroPow* pow = PowOf(id);
-    const bool owned = Owned(id);
+    const HeroPow* pow = Global::FindPow(id);
+    const bool owned = Global::HeroOwned(id);
     const bool view = hl.move_details;
 
     if (!ui_bm.count(kPortrait) && !drawing) {
@@ -387,7 +378,7 @@ void AppShell::HeroMoveViewStep() {
 void AppShell::HeroDetailsLinkStep() {
   HeroListPage& hl = hero_list;
   DisplayNode* link = Widget(ui_texts, kLink);
-  const bool shown = link && hero_chosen && !drawing && !hl.move_details && Owned(*hero_chosen);
+  const bool shown = link && hero_chosen && !drawing && !hl.move_details && Global::HeroOwned(*hero_chosen);
   if (link) link->visible = shown;
   if (!shown || !alertmsg.empty() || !NewPress(*this)) return;
   const double px = hl.panel_x, py = hl.panel_y, pw = hl.panel_w, ph = hl.panel_h;

@@ -48,15 +48,6 @@ std::string IdOf(std::string name) {
   return name;
 }
 
-const HeroPow* PowOf(const std::string& id) {
-  auto it = Global::pow.find(id);
-  return it == Global::pow.end() ? nullptr : &it->second;
-}
-
-bool Owned(const std::string& id) {
-  const HeroPow* p = PowOf(id);
-  return p && p->state == "a";
-}
 
 // The art of these two reaches further left than the others'.
 bool LeansLeft(const std::string& id) { return id == "gordon" || id == "saws"; }
@@ -148,8 +139,8 @@ std::shared_ptr<Bitmap> TilePicture(AppShell& a, const std::string& id) {
   auto avatar = Avatar(id);
   if (!avatar) return nullptr;
   const int w = avatar->Width(), h = avatar->Height();
-  const HeroPow* pow = PowOf(id);
-  const bool owned = Owned(id);
+  const HeroPow* pow = Global::FindPow(id);
+  const bool owned = Global::HeroOwned(id);
   const std::optional<int> slot = SlotOf(a, id);
   const ColorMatrixFilter* filter = nullptr;
   if (!owned) {
@@ -224,7 +215,7 @@ void AppShell::HeroListRandomChoice() {
   for (const auto& row : hero_list.herolist) {
     for (const auto& name : row) {
       const std::string id = IdOf(name);
-      if (!Owned(id) || SlotOf(*this, id)) continue;
+      if (!Global::HeroOwned(id) || SlotOf(*this, id)) continue;
       (gamesetup_hero_used_by_computer.count(id) ? computers : fresh).push_back(id);
     }
   }
@@ -234,7 +225,7 @@ void AppShell::HeroListRandomChoice() {
   };
   if (!fresh.empty()) {
     hero_chosen = draw(fresh);
-  } else if (Global::not_allow_choose_enemy && Owned("livermore")) {
+  } else if (Global::not_allow_choose_enemy && Global::HeroOwned("livermore")) {
     hero_chosen = "livermore";
   } else if (!computers.empty()) {
     hero_chosen = draw(computers);
@@ -449,7 +440,7 @@ void AppShell::HeroListRun() {
     const double px = hl.panel_x, py = hl.panel_y, pw = hl.panel_w, ph = hl.panel_h;
     const bool selected = hero_chosen.has_value();
     const std::string hero = hero_chosen.value_or("");
-    const bool owned = selected && Owned(hero);
+    const bool owned = selected && Global::HeroOwned(hero);
     const bool forbidden = owned && ForbiddenEnemy(hero);
     if (selected && !owned) {
       ShowUIText(kNotOwned, Txt("heronotown"), kDarkRed, px + 0.075 * pw, py + 0.61 * ph, 0.85 * pw, 0.1 * ph, "c");
