@@ -1,7 +1,7 @@
 // The interface's art symbols: the dialog frame, the dimming shape, the
 // dialog button faces, the 20 card faces, the card star, the fight's
-// scene buttons, the HUD's and the pad's. Drawn from
-// arithmetic alone, so every run writes the same package.
+// scene buttons, the HUD's and the pad's, the waiting spinners and the ad
+// offer's. Drawn from arithmetic alone, so every run writes the same package.
 #include "content/InterfaceArt.h"
 
 #include <cmath>
@@ -211,6 +211,49 @@ ArtSymbol LoadingCircle(const std::string& name, uint32_t rgb) {
   return Clip(name, {f});
 }
 
+// ---- the ad offer: its 400 x 110 panel with film-strip ends, the picture of
+// its play button and its cross (the card icon is the top bar's cards button).
+ArtSymbol VideoBox() {
+  ShapePath body = Gradient(0xFFF6E0, 0xE8D0A0, 0, 0, 0, 110, 4, 0xFF7A5418);
+  body.commands.push_back(RoundRect(2, 2, 396, 106, 16));
+  ShapePath strips = Solid(0xFF302418);
+  strips.commands.push_back(RoundRect(8, 8, 22, 94, 6));
+  strips.commands.push_back(RoundRect(370, 8, 22, 94, 6));
+  ShapePath holes = Solid(0xFFF0E0C0);
+  for (int k = 0; k < 5; ++k) {
+    holes.commands.push_back(RoundRect(14, 14 + k * 17.5, 10, 10, 2));
+    holes.commands.push_back(RoundRect(376, 14 + k * 17.5, 10, 10, 2));
+  }
+  return Clip("ui_box_video", {ArtFrame{{ShapeItem({body, strips, holes})}}});
+}
+
+ArtSymbol VideoButtonPicture() {
+  auto bm = Bitmap::Create(400, 100, true, 0);
+  ShapePath face = Gradient(0x90F070, 0x1E7A1E, 0, 0, 0, 100, 5, 0xFF0C4010);
+  face.commands.push_back(RoundRect(3, 3, 394, 94, 40));
+  Fill(*bm, face);
+  ShapePath disc = Solid(0xFFFFFFFF);
+  disc.commands.push_back(PathCommand{PathCommand::Op::Circle, 200, 50, 34});
+  Fill(*bm, disc);
+  Fill(*bm, Triangle(0xFF1E7A1E, 188, 30, 222, 50, 70));
+  return ArtPictureSymbol("video_button", *bm);
+}
+
+ArtSymbol CrossButton(const std::string& name) {
+  ShapePath disc = Gradient(0xFF8070, 0xA01010, 0, 0, 0, 100, 5, 0xFFFFFFFF);
+  disc.commands.push_back(PathCommand{PathCommand::Op::Circle, 50, 50, 46});
+  ArtFrame f{{ShapeItem({disc})}};
+  for (double turn : {45.0, -45.0}) {
+    ShapePath bar = Solid(0xFFFFFFFF);
+    bar.commands.push_back(RoundRect(-30, -7, 60, 14, 7));
+    Matrix m;
+    m.RotateDegrees(turn);
+    m.Translate(50, 50);
+    f.items.push_back(ShapeItem({bar}, m));
+  }
+  return Clip(name, {f});
+}
+
 }  // namespace
 
 ArtPackage InterfaceArtPackage() {
@@ -246,6 +289,9 @@ ArtPackage InterfaceArtPackage() {
   for (auto& s : HeroListArt()) p.symbols.push_back(std::move(s));
   for (auto& s : CoverArt()) p.symbols.push_back(std::move(s));
   for (auto& s : OnlineArt()) p.symbols.push_back(std::move(s));
+  p.symbols.push_back(VideoBox());
+  p.symbols.push_back(VideoButtonPicture());
+  p.symbols.push_back(CrossButton("button_cross4"));
   return p;
 }
 

@@ -18,8 +18,6 @@ void AppShell::AskCodeRun() { StandInPage("friends"); }
 void AppShell::ReferFriendsRun() { StandInPage("friends"); }
 void AppShell::ReferHowItWorksRun() { SetPage(referfriend_return_page); }
 void AppShell::FriendListRun() { SetPage(c_gamemap); }
-void AppShell::WaitLoadVideo() { SetPage(video_return_page); }
-void AppShell::AskPlayInterstitial() { SetPage(c_gamemap); }
 void AppShell::CodePage() { SetPage(c_gamemap); }
 void AppShell::SaveHoldPage() { SetPage(c_gamemap); }
 void AppShell::SaveHoldPageRefresh() { SetPage(c_gamemap); }

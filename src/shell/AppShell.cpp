@@ -42,6 +42,10 @@ void AppShell::AddServiceListener(ServiceEventKind on, ServiceHandler handler) {
   service_listeners.push_back(ServiceListener{on, handler});
 }
 
+void AppShell::AddAdCallback(AdKind kind, AdEvent event, ServiceHandler handler) {
+  service_listeners.push_back(ServiceListener{ServiceEventKind::AdCallback, handler, kind, event});
+}
+
 int AppShell::ListenerCount(ShellEvent on) const {
   return static_cast<int>(std::count_if(listeners.begin(), listeners.end(), [on](const Listener& l) { return l.on == on; }));
 }
@@ -62,6 +66,9 @@ void AppShell::Dispatch(ShellEvent on, const InputEvent& e) {
 void AppShell::DispatchService(const ServiceEvent& e) {
   const size_t count = service_listeners.size();
   for (size_t i = 0; i < count; ++i) {
-    if (service_listeners[i].on == e.kind) (this->*service_listeners[i].handler)(e);
+    const ServiceListener& l = service_listeners[i];
+    if (l.on != e.kind) continue;
+    if (l.on == ServiceEventKind::AdCallback && (l.ad_kind != e.ad_kind || l.ad_event != e.ad_event)) continue;
+    (this->*l.handler)(e);
   }
 }

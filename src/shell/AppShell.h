@@ -98,12 +98,16 @@ struct AppShell {
   struct ServiceListener {
     ServiceEventKind on;
     ServiceHandler handler;
+    // An ad callback's listener hears only its own kind and event.
+    AdKind ad_kind = AdKind::Interstitial;
+    AdEvent ad_event = AdEvent::Cached;
   };
   // Registered in order; dispatching calls each handler of the event in turn.
   std::vector<Listener> listeners;
   std::vector<ServiceListener> service_listeners;
   void AddEventListener(ShellEvent on, Handler handler);
   void AddServiceListener(ServiceEventKind on, ServiceHandler handler);
+  void AddAdCallback(AdKind kind, AdEvent event, ServiceHandler handler);
   int ListenerCount(ShellEvent on) const;
   int ServiceListenerCount(ServiceEventKind on) const;
   void Dispatch(ShellEvent on, const InputEvent& e);
@@ -582,8 +586,6 @@ struct AppShell {
   void ReferFriendsRun();
   void ReferHowItWorksRun();
   void FriendListRun();
-  void WaitLoadVideo();
-  void AskPlayInterstitial();
   void CodePage();
   void SaveHoldPage();
   void SaveHoldPageRefresh();
@@ -632,12 +634,18 @@ struct AppShell {
   // The clock is strictly past nextAskAdTime.
   bool AskAdTimePassed() const;
 
-  // ---- online/AdsStandIns.cpp: the ad services' callbacks
+  // ---- online/AppShell_adoffer.cpp: the ad offer, the wait page, the card
+  //      reward and the ad services' callbacks
+  void AskPlayInterstitial(int offset = 30000);
+  void WaitLoadVideo();
   void AddDelegateMethods();
+  // Every callback of the interstitial-ad service: a trace line, and the card
+  // reward for an interstitial clicked, closed or dismissed.
+  void onAdCallback(const ServiceEvent& e);
   void handleVideoAdEvent(const ServiceEvent& e);
-  void onInterstitialCached(const ServiceEvent& e);
-  void onInterstitialFailed(const ServiceEvent& e);
-  void onInterstitialEnded(const ServiceEvent& e);
+  // The pending card, once: the next card of the draw queue, put first in the
+  // pop-up's list.
+  void GrantAdCard();
 
   // ---- Frame driver and page machine
   PageId page = 0;

@@ -70,8 +70,7 @@ void AppShell::StartUp() {
   videoAdDelay = 0;
   if (videoAdService && videoAdService->VideoAdSupported()) {
     videoAdSupported = true;
-    AddServiceListener(ServiceEventKind::VideoAdCompleted, &AppShell::handleVideoAdEvent);
-    AddServiceListener(ServiceEventKind::VideoAdFailed, &AppShell::handleVideoAdEvent);
+    AddServiceListener(ServiceEventKind::VideoAdStatus, &AppShell::handleVideoAdEvent);
     // The service takes its app id; the zone ids stay with the shell, which
     // passes the video zone when it shows an ad.
     if (device.is_ios) {

@@ -372,7 +372,7 @@ const std::vector<InterfaceText>& EnglishTexts() {
       {"ReferredFriends", "Referred Friends"},
       {"ActCleared", "Act Cleared"},
       {"noname", "No Name"},
-      {"earn_a_card", "Earn a Card"},
+      {"earn_a_card", "Earn a card?"},
       {"refresh", "Refresh"},
   };
   return texts;

@@ -232,11 +232,8 @@ TEST_F(ShellStartUp, PlatformServices) {
     a.OnFrame();
     EXPECT_EQ(platform->services().interstitial_starts.size(), c.interstitial_starts) << c.name;
     // The interstitial callbacks are registered on every platform.
-    for (ServiceEventKind k : {ServiceEventKind::InterstitialCached, ServiceEventKind::InterstitialFailed,
-                               ServiceEventKind::InterstitialClicked, ServiceEventKind::InterstitialClosed,
-                               ServiceEventKind::InterstitialDismissed})
-      EXPECT_EQ(a.ServiceListenerCount(k), 1) << c.name;
-    EXPECT_EQ(a.ServiceListenerCount(ServiceEventKind::VideoAdCompleted), c.video_listeners) << c.name;
+    EXPECT_EQ(a.ServiceListenerCount(ServiceEventKind::AdCallback), 24) << c.name;
+    EXPECT_EQ(a.ServiceListenerCount(ServiceEventKind::VideoAdStatus), c.video_listeners) << c.name;
     EXPECT_EQ(a.videoAdSupported, c.video) << c.name;
     EXPECT_EQ(platform->services().video_app_ids.size(), c.video ? 1u : 0u) << c.name;
     EXPECT_EQ(a.sharingSupported, c.sharing) << c.name;

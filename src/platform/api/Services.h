@@ -1,26 +1,76 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Bitmap;
 
 enum class ServiceEventKind {
-  InterstitialCached,
-  InterstitialFailed,
-  InterstitialClicked,
-  InterstitialClosed,
-  InterstitialDismissed,
-  VideoAdCompleted,
-  VideoAdFailed,
+  AdCallback,     // a callback of the interstitial-ad service
+  VideoAdStatus,  // a status event of the video-ad service
   ShareCompleted,
   ShareCancelled,
 };
 
-struct ServiceEvent {
-  ServiceEventKind kind;
-  std::string detail;
+// What an interstitial-ad service callback is about, and what happened.
+enum class AdKind { Interstitial, MoreApps, Any, RewardedVideo, StoreSheet, Video, NativeAd };
+enum class AdEvent {
+  FailedToLoad,
+  Clicked,
+  Closed,
+  Dismissed,
+  Cached,
+  Displayed,
+  ClickNotRecorded,
+  Completed,
+  FlowCompleted,
+  AboutToDisplay,
 };
+
+struct ServiceEvent {
+  ServiceEventKind kind = ServiceEventKind::AdCallback;
+  std::string detail;  // a share event's reason
+  // An ad callback: its kind and event, and what the event carries.
+  AdKind ad_kind = AdKind::Interstitial;
+  AdEvent ad_event = AdEvent::Cached;
+  std::string location;
+  std::string error;
+  int amount = 0;
+  // A video-ad status event: the level names the service that sent it.
+  std::string level;
+  std::string code;
+
+  static ServiceEvent Ad(AdKind kind, AdEvent event, std::string location = "", std::string error = "",
+                         int amount = 0) {
+    ServiceEvent e;
+    e.kind = ServiceEventKind::AdCallback;
+    e.ad_kind = kind;
+    e.ad_event = event;
+    e.location = std::move(location);
+    e.error = std::move(error);
+    e.amount = amount;
+    return e;
+  }
+  static ServiceEvent VideoStatus(std::string level, std::string code) {
+    ServiceEvent e;
+    e.kind = ServiceEventKind::VideoAdStatus;
+    e.level = std::move(level);
+    e.code = std::move(code);
+    return e;
+  }
+  static ServiceEvent Share(ServiceEventKind kind, std::string detail) {
+    ServiceEvent e;
+    e.kind = kind;
+    e.detail = std::move(detail);
+    return e;
+  }
+};
+
+// The placement every ad request uses, and the level text of the video-ad
+// service's own status events.
+inline constexpr const char* kDefaultAdLocation = "Default";
+inline constexpr const char* kVideoAdLevel = "VideoAd";
 
 struct ScheduledNotification {
   int id = 0;

@@ -107,6 +107,14 @@ void HeadlessPlatform::ApplyScript(int64_t frame) {
       case ScriptAction::Kind::AdvanceMs:
         clock_.Advance(a.ms);
         break;
+      case ScriptAction::Kind::Service:
+        services_.Fire(a.service);
+        break;
+      case ScriptAction::Kind::InterstitialReady:
+        // A script speaks for a phone, whose service is there.
+        services_.interstitial_supported = true;
+        services_.interstitial_ready = a.ready;
+        break;
     }
   }
 }

@@ -1,5 +1,7 @@
 #include "platform/headless/HeadlessScript.h"
 
+#include "platform/api/AdCallbacks.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -89,6 +91,58 @@ bool ParseOrientation(const std::string& s, Orientation* out) {
   return true;
 }
 
+// The rest of the line from word `from` on, joined by single blanks.
+std::string WordsFrom(const std::vector<std::string>& w, size_t from) {
+  std::string out;
+  for (size_t i = from; i < w.size(); ++i) out += (out.empty() ? "" : " ") + w[i];
+  return out;
+}
+
+// "service NAME ARGS": a service callback, a video-ad status or whether an
+// interstitial is ready.
+std::string ParseService(const std::vector<std::string>& w, ScriptAction* a) {
+  if (w.size() < 4) return "service takes a name";
+  const std::string& name = w[3];
+  if (name == "interstitial_ready") {
+    if (w.size() != 5 || (w[4] != "0" && w[4] != "1")) return "interstitial_ready takes 0 or 1";
+    a->kind = ScriptAction::Kind::InterstitialReady;
+    a->ready = w[4] == "1";
+    return "";
+  }
+  if (name == "video_status") {
+    if (w.size() != 6) return "video_status takes a level and a code";
+    a->kind = ScriptAction::Kind::Service;
+    a->service = ServiceEvent::VideoStatus(w[4], w[5]);
+    return "";
+  }
+  for (const AdCallback& c : kAdCallbacks) {
+    if (name != c.name) continue;
+    size_t i = 4;
+    std::string location, error;
+    int64_t amount = 0;
+    if (c.location) {
+      if (w.size() <= i) return name + " takes a location";
+      location = w[i++];
+    }
+    if (c.amount) {
+      if (w.size() != i + 1 || !ParseInt(w[i], -(1LL << 31), (1LL << 31) - 1, &amount)) {
+        return name + " takes a location and a whole amount";
+      }
+      ++i;
+    }
+    if (c.error) {
+      if (w.size() <= i) return name + " takes a location and an error text";
+      error = WordsFrom(w, i);
+      i = w.size();
+    }
+    if (w.size() != i) return name + " takes " + std::to_string(i - 4) + " arguments";
+    a->kind = ScriptAction::Kind::Service;
+    a->service = ServiceEvent::Ad(c.kind, c.event, location, error, static_cast<int>(amount));
+    return "";
+  }
+  return "unknown service \"" + name.substr(0, 40) + "\"";
+}
+
 // One action from the words after "frame N"; empty reason on success.
 std::string ParseAction(const std::vector<std::string>& w, const std::string& rest_of_line, ScriptAction* a) {
   const std::string& verb = w[2];
@@ -132,6 +186,7 @@ std::string ParseAction(const std::vector<std::string>& w, const std::string& re
     a->kind = ScriptAction::Kind::AdvanceMs;
     return "";
   }
+  if (verb == "service") return ParseService(w, a);
   return "unknown action \"" + verb.substr(0, 40) + "\"";
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/api/Input.h"
+#include "platform/api/Services.h"
 
 // A scripted session for the headless runner: one action per line,
 //
@@ -21,12 +22,20 @@
 //   type TEXT...       (the rest of the line goes into the text field)
 //   backspace | return
 //   advance_ms MS      (moves the virtual clock on, e.g. to skip a wait)
+//   service NAME ARGS  (a phone service speaks, one name per ad callback:
+//                       interstitial_closed LOCATION, interstitial_failed
+//                       LOCATION ERROR..., rewarded_completed LOCATION AMOUNT,
+//                       click_failed LOCATION ERROR..., store_completed,
+//                       video_will_display, ...; video_status LEVEL CODE;
+//                       interstitial_ready 0|1)
 // Blank lines and lines starting with '#' are ignored. Coordinates are stage pixels.
 struct ScriptAction {
-  enum class Kind { Event, Turn, Type, Backspace, Return, AdvanceMs } kind = Kind::Event;
+  enum class Kind { Event, Turn, Type, Backspace, Return, AdvanceMs, Service, InterstitialReady } kind = Kind::Event;
   InputEvent event{InputEventKind::TouchBegin};
   std::string text;
   double ms = 0;
+  ServiceEvent service;  // Service: the callback to queue
+  bool ready = false;    // InterstitialReady: whether one is ready from now on
 };
 
 class HeadlessScript {

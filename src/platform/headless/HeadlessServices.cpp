@@ -29,8 +29,19 @@ bool HeadlessServices::OpenLink(const std::string& url) {
   return true;
 }
 
+void HeadlessServices::Fire(ServiceEvent e) { events_.push_back(std::move(e)); }
+
 void HeadlessServices::Fire(ServiceEventKind kind, const std::string& detail) {
-  events_.push_back(ServiceEvent{kind, detail});
+  Fire(ServiceEvent::Share(kind, detail));
+}
+
+void HeadlessServices::Fire(AdKind kind, AdEvent event, const std::string& location, const std::string& error,
+                            int amount) {
+  Fire(ServiceEvent::Ad(kind, event, location, error, amount));
+}
+
+void HeadlessServices::FireVideoStatus(const std::string& level, const std::string& code) {
+  Fire(ServiceEvent::VideoStatus(level, code));
 }
 
 std::vector<ServiceEvent> HeadlessServices::TakeEvents() {

@@ -36,8 +36,13 @@ class HeadlessServices : public Services {
   void CollectGarbage() override { ++gc_calls; }
   std::vector<ServiceEvent> TakeEvents() override;
 
-  // Queues a callback, as the native service would on its own.
+  // Queue a callback, as the native service would on its own: any event, a
+  // share result, an ad callback with what it carries, a video-ad status.
+  void Fire(ServiceEvent e);
   void Fire(ServiceEventKind kind, const std::string& detail = "");
+  void Fire(AdKind kind, AdEvent event, const std::string& location = kDefaultAdLocation,
+            const std::string& error = "", int amount = 0);
+  void FireVideoStatus(const std::string& level, const std::string& code);
 
   bool interstitial_supported = false;
   bool interstitial_ready = false;

@@ -10,20 +10,25 @@
 #include "platform/api/Trace.h"
 #include "platform/headless/WebLink.h"
 
+namespace {
+constexpr const char* kUnavailable = "not available on this device";
+}
+
 void DesktopServices::CacheInterstitial() {
-  events_.push_back(ServiceEvent{ServiceEventKind::InterstitialFailed, "not available on this device"});
+  events_.push_back(ServiceEvent::Ad(AdKind::Interstitial, AdEvent::FailedToLoad, kDefaultAdLocation, kUnavailable));
 }
 
 void DesktopServices::ShowInterstitial() {
-  events_.push_back(ServiceEvent{ServiceEventKind::InterstitialFailed, "not available on this device"});
+  events_.push_back(ServiceEvent::Ad(AdKind::Interstitial, AdEvent::FailedToLoad, kDefaultAdLocation, kUnavailable));
 }
 
 void DesktopServices::ShowVideoAd() {
-  events_.push_back(ServiceEvent{ServiceEventKind::VideoAdFailed, "not available on this device"});
+  // The video-ad service's own word for a video that did not play to its end.
+  events_.push_back(ServiceEvent::VideoStatus(kVideoAdLevel, "AdFinished|false"));
 }
 
 void DesktopServices::Share(const std::string&, const std::string&, std::shared_ptr<Bitmap>) {
-  events_.push_back(ServiceEvent{ServiceEventKind::ShareCancelled, "not available on this device"});
+  events_.push_back(ServiceEvent::Share(ServiceEventKind::ShareCancelled, kUnavailable));
 }
 
 void DesktopServices::ScheduleNotification(const ScheduledNotification& n) {

@@ -203,6 +203,11 @@ struct SdlPlatform::Impl {
         case ScriptAction::Kind::AdvanceMs:
           trace::Write("script: frame " + std::to_string(frame) + ": the window cannot turn or skip time");
           continue;
+        case ScriptAction::Kind::Service:
+        case ScriptAction::Kind::InterstitialReady:
+          // A desktop has no ad services to speak for.
+          trace::Write("script: frame " + std::to_string(frame) + ": the window has no phone services to script");
+          continue;
       }
       if (SDL_PushEvent(&e) < 0) trace::Write(std::string("script: ") + SDL_GetError());
     }

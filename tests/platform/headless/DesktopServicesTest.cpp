@@ -21,8 +21,11 @@ TEST(DesktopServices, AdsAndSharingReportFailureInsteadOfSilence) {
   s.Share("m", "https://example.org", nullptr);
   auto events = s.TakeEvents();
   ASSERT_EQ(events.size(), 3u);
-  EXPECT_EQ(events[0].kind, ServiceEventKind::InterstitialFailed);
-  EXPECT_EQ(events[1].kind, ServiceEventKind::VideoAdFailed);
+  EXPECT_EQ(events[0].kind, ServiceEventKind::AdCallback);
+  EXPECT_EQ(events[0].ad_kind, AdKind::Interstitial);
+  EXPECT_EQ(events[0].ad_event, AdEvent::FailedToLoad);
+  EXPECT_EQ(events[1].kind, ServiceEventKind::VideoAdStatus);
+  EXPECT_EQ(events[1].code, "AdFinished|false");
   EXPECT_EQ(events[2].kind, ServiceEventKind::ShareCancelled);
 }
 

@@ -104,6 +104,15 @@ TEST(HeadlessScript, MalformedLinesAreRefusedWithTheirLineNumber) {
       {"frame 1 turn sideways\n", "line 1:"},
       {"frame 1 advance_ms -5\n", "line 1:"},
       {"frame 1 activate now\n", "line 1:"},
+      {"frame 1 service\n", "line 1:"},
+      {"frame 1 service nosuch\n", "line 1:"},
+      {"frame 1 service interstitial_closed\n", "line 1:"},
+      {"frame 1 service interstitial_closed Default extra\n", "line 1:"},
+      {"frame 1 service interstitial_failed Default\n", "line 1:"},
+      {"frame 1 service rewarded_completed Default many\n", "line 1:"},
+      {"frame 1 service store_completed Default\n", "line 1:"},
+      {"frame 1 service video_status VideoAd\n", "line 1:"},
+      {"frame 1 service interstitial_ready yes\n", "line 1:"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -113,6 +122,47 @@ TEST(HeadlessScript, MalformedLinesAreRefusedWithTheirLineNumber) {
     EXPECT_EQ(error.rfind(c.error_start, 0), 0u) << error;
     EXPECT_EQ(script.ActionCount(), 0u);
   }
+}
+
+TEST(HeadlessScript, ServiceActionsQueueTheirCallbacksOnTheirFrames) {
+  HeadlessScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse("frame 1 service interstitial_ready 1\n"
+                           "frame 1 service interstitial_failed Default no fill today\n"
+                           "frame 1 service rewarded_completed Shop 25\n"
+                           "frame 2 service video_will_display\n"
+                           "frame 2 service video_status VideoAd AdFinished|true\n"
+                           "frame 3 service interstitial_ready 0\n",
+                           &error))
+      << error;
+  HeadlessPlatform p;
+  p.SetScript(script);
+  std::vector<std::vector<ServiceEvent>> seen;
+  std::vector<bool> ready;
+  for (int i = 0; i < 4; ++i) {
+    p.RunFrame([&](Platform& pl) {
+      seen.push_back(pl.services->TakeEvents());
+      ready.push_back(pl.services->InterstitialReady());
+    });
+  }
+  EXPECT_EQ(ready, (std::vector<bool>{false, true, true, false}));
+  ASSERT_EQ(seen[1].size(), 2u);
+  EXPECT_EQ(seen[1][0].ad_kind, AdKind::Interstitial);
+  EXPECT_EQ(seen[1][0].ad_event, AdEvent::FailedToLoad);
+  EXPECT_EQ(seen[1][0].location, "Default");
+  EXPECT_EQ(seen[1][0].error, "no fill today");
+  EXPECT_EQ(seen[1][1].ad_kind, AdKind::RewardedVideo);
+  EXPECT_EQ(seen[1][1].ad_event, AdEvent::Completed);
+  EXPECT_EQ(seen[1][1].location, "Shop");
+  EXPECT_EQ(seen[1][1].amount, 25);
+  ASSERT_EQ(seen[2].size(), 2u);
+  EXPECT_EQ(seen[2][0].ad_kind, AdKind::Video);
+  EXPECT_EQ(seen[2][0].ad_event, AdEvent::AboutToDisplay);
+  EXPECT_EQ(seen[2][1].kind, ServiceEventKind::VideoAdStatus);
+  EXPECT_EQ(seen[2][1].level, "VideoAd");
+  EXPECT_EQ(seen[2][1].code, "AdFinished|true");
+  EXPECT_TRUE(seen[0].empty());
+  EXPECT_TRUE(seen[3].empty());
 }
 
 TEST(HeadlessScript, OversizedScriptIsRefused) {

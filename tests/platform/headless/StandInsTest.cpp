@@ -11,20 +11,24 @@ namespace {
 
 TEST(HeadlessServices, FiredCallbacksArriveOnceInOrder) {
   HeadlessServices s;
-  const ServiceEventKind kinds[] = {
-      ServiceEventKind::InterstitialCached,  ServiceEventKind::InterstitialFailed,
-      ServiceEventKind::InterstitialClicked, ServiceEventKind::InterstitialClosed,
-      ServiceEventKind::InterstitialDismissed, ServiceEventKind::VideoAdCompleted,
-      ServiceEventKind::VideoAdFailed,       ServiceEventKind::ShareCompleted,
-      ServiceEventKind::ShareCancelled,
-  };
-  for (ServiceEventKind k : kinds) s.Fire(k, "where");
+  s.Fire(AdKind::Interstitial, AdEvent::FailedToLoad, "where", "no fill");
+  s.Fire(AdKind::RewardedVideo, AdEvent::Completed, "where", "", 5);
+  s.FireVideoStatus("VideoAd", "AdFinished|true");
+  s.Fire(ServiceEventKind::ShareCancelled, "why");
   auto events = s.TakeEvents();
-  ASSERT_EQ(events.size(), std::size(kinds));
-  for (size_t i = 0; i < events.size(); ++i) {
-    EXPECT_EQ(events[i].kind, kinds[i]);
-    EXPECT_EQ(events[i].detail, "where");
-  }
+  ASSERT_EQ(events.size(), 4u);
+  EXPECT_EQ(events[0].kind, ServiceEventKind::AdCallback);
+  EXPECT_EQ(events[0].ad_kind, AdKind::Interstitial);
+  EXPECT_EQ(events[0].ad_event, AdEvent::FailedToLoad);
+  EXPECT_EQ(events[0].location, "where");
+  EXPECT_EQ(events[0].error, "no fill");
+  EXPECT_EQ(events[1].ad_kind, AdKind::RewardedVideo);
+  EXPECT_EQ(events[1].amount, 5);
+  EXPECT_EQ(events[2].kind, ServiceEventKind::VideoAdStatus);
+  EXPECT_EQ(events[2].level, "VideoAd");
+  EXPECT_EQ(events[2].code, "AdFinished|true");
+  EXPECT_EQ(events[3].kind, ServiceEventKind::ShareCancelled);
+  EXPECT_EQ(events[3].detail, "why");
   EXPECT_TRUE(s.TakeEvents().empty());
 }
 
