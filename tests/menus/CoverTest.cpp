@@ -81,9 +81,10 @@ TEST_F(Cover, AReleaseLeavesOnlyWithinTheTapTime) {
     Frame();
     platform->input().Push(InputEvent{InputEventKind::PointerUp, 0, 640, 360});
     // The press dated exactly `held` before the frame that takes the release.
+    const auto held_ms = static_cast<int64_t>(held);
     platform->RunFrame([&](Platform&) {
       app->TakePlatformEvents();
-      app->begin_touch_time = static_cast<uint32_t>(platform->clock().Milliseconds() - static_cast<int64_t>(held));
+      app->begin_touch_time = static_cast<uint32_t>(platform->clock().Milliseconds() - held_ms);
       app->OnFrame();
     });
     EXPECT_EQ(app->page == AppShell::c_gamemap, leaves);
