@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "SavePrep.h"
+#include "MenuBenchBoot.h"
 #include "bench/support/BenchPlatforms.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Stage.h"
@@ -23,31 +23,10 @@ constexpr int kSettleFrames = 8;
 // One boot on the act-1 store with the hero list open; `run` gets the host
 // and a function that runs one composited frame.
 void OnHeroList(benchmark::State& state, const std::function<void(ShellHost&, const std::function<void()>&)>& run) {
-  TempDir save;
-  ResetGameStatics();
-  SavePrepOptions o;
-  o.data_dir = save.path().string();
-  o.act = 1;
-  o.stages = {{1, 3}, {2, 1}, {6, 2}};
-  o.heroes = {"drew"};
-  o.intro_done = true;
-  o.tutorial_done = 10;
-  std::string error;
-  if (!WriteSavePrep(o, &error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  HeadlessPlatform platform(FreshHeadlessOptions(save));
-  ShellHost host(platform.Bundle());
-  const Stage& stage = platform.display().GetStage();
-  Bitmap shown(stage.Width(), stage.Height(), false, 0xFF000000u);
-  auto frame = [&] {
-    platform.RunFrame([&](Platform&) { host.Frame(); });
-    CompositeStage(stage, shown);
-    benchmark::DoNotOptimize(shown.Data());
-  };
-  for (int k = 0; k < kIdleFrames; ++k) frame();
-  run(host, frame);
+  OnHeadlessActOne(state, [&](ShellHost& host, const std::function<void()>& frame) {
+    for (int k = 0; k < kIdleFrames; ++k) frame();
+    run(host, frame);
+  });
 }
 
 // The page's widgets dropped, so that the next frame starts a new visit.

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "SavePrep.h"
+#include "MenuBenchBoot.h"
 #include "bench/support/BenchPlatforms.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Stage.h"
@@ -20,20 +20,6 @@ namespace {
 
 constexpr int kIdleFrames = 6;
 constexpr int kMapFrames = 4;
-
-// The act-1 store written into `save`, every static module then reset as a
-// new process starts.
-bool ActOneStore(const TempDir& save, std::string* error) {
-  ResetGameStatics();
-  SavePrepOptions o;
-  o.data_dir = save.path().string();
-  o.act = 1;
-  o.stages = {{1, 3}, {2, 1}, {6, 2}};
-  o.heroes = {"drew"};
-  o.intro_done = true;
-  o.tutorial_done = 10;
-  return WriteSavePrep(o, error);
-}
 
 // Boots the shell and opens the map; `frame` runs one display frame.
 void OpenMap(ShellHost& host, const std::function<void()>& frame) {
@@ -80,23 +66,10 @@ void Glide(benchmark::State& state, ShellHost& host, const std::function<void()>
 using Case = void (*)(benchmark::State&, ShellHost&, const std::function<void()>&);
 
 void OnHeadless(benchmark::State& state, Case run) {
-  TempDir save;
-  std::string error;
-  if (!ActOneStore(save, &error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  HeadlessPlatform platform(FreshHeadlessOptions(save));
-  ShellHost host(platform.Bundle());
-  const Stage& stage = platform.display().GetStage();
-  Bitmap shown(stage.Width(), stage.Height(), false, 0xFF000000u);
-  auto frame = [&] {
-    platform.RunFrame([&](Platform&) { host.Frame(); });
-    CompositeStage(stage, shown);
-    benchmark::DoNotOptimize(shown.Data());
-  };
-  OpenMap(host, frame);
-  run(state, host, frame);
+  OnHeadlessActOne(state, [&](ShellHost& host, const std::function<void()>& frame) {
+    OpenMap(host, frame);
+    run(state, host, frame);
+  });
 }
 
 void OnSdlOffscreen(benchmark::State& state, Case run) {

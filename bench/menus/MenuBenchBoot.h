@@ -1,0 +1,18 @@
+#pragma once
+// The menu benchmarks' common start: the act-1 store and a headless shell on it.
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <string>
+
+#include "shell/ShellHost.h"
+#include "support/TempDir.h"
+
+// The act-1 store written into `save`, every static module then reset as a
+// new process starts.
+bool ActOneStore(const TempDir& save, std::string* error);
+
+// Boots a headless shell on a fresh act-1 store and hands `run` the host and a
+// function that runs one display frame and composites the stage.
+void OnHeadlessActOne(benchmark::State& state,
+                      const std::function<void(ShellHost&, const std::function<void()>&)>& run);
