@@ -70,7 +70,7 @@ const Palette kActs[7] = {
     {0x120810, 0x8A2A20, 0x301820, 0x4A2E2E, 0x5A4440, 0x2E2220, 0x6A4A40, 0x2A1A1A, 0x2A1A14, 0xFF6030, 's', false, false},
 };
 
-struct LookSpec {
+struct Scenery {
   int act = 0;
   char props = 't';
   bool night = false;
@@ -80,8 +80,8 @@ struct LookSpec {
   std::string Key() const {
     return "a" + std::to_string(act) + props + (night ? "n" : "d") + std::to_string(variant) + (rocks ? "r" : "b");
   }
-  static LookSpec Parse(const std::string& key) {
-    LookSpec s;
+  static Scenery Parse(const std::string& key) {
+    Scenery s;
     if (key.size() >= 6 && key[0] == 'a') {
       s.act = std::clamp(key[1] - '0', 0, 6);
       s.props = key[2];
@@ -136,9 +136,9 @@ int HomeAct(const std::string& id) {
   return 0;
 }
 
-LookSpec SpecOf(const std::string& id) {
+Scenery SceneryOf(const std::string& id) {
   auto has = [&](const char* w) { return id.find(w) != std::string::npos; };
-  LookSpec s;
+  Scenery s;
   s.act = HomeAct(id);
   s.props = kActs[s.act].props;
   if (has("prison")) s.props = 'w';
@@ -152,7 +152,7 @@ LookSpec SpecOf(const std::string& id) {
   return s;
 }
 
-Palette PaletteOf(const LookSpec& s) {
+Palette PaletteOf(const Scenery& s) {
   Palette p = kActs[s.act];
   const double v = (s.variant - 1) * 0.06;
   p.far = Shade(p.far, 1 + v);
@@ -193,17 +193,6 @@ class Canvas {
   double period_, ratio_;
 };
 
-struct Pt {
-  double x, y;
-};
-
-ShapePath Poly(ShapePath p, const std::vector<Pt>& pts) {
-  for (size_t i = 0; i < pts.size(); ++i)
-    p.commands.push_back(PathCommand{i ? PathCommand::Op::LineTo : PathCommand::Op::MoveTo, pts[i].x, pts[i].y});
-  p.commands.push_back(PathCommand{PathCommand::Op::Close});
-  return p;
-}
-
 ShapePath Shaded(uint32_t rgb, double x0, double y0, double x1, double y1, double outline = 1.2, uint32_t ink = 0) {
   return Gradient(Shade(rgb, 1.3), Shade(rgb, 0.75), x0, y0, x1, y1, outline, ink ? ink : Argb(Shade(rgb, 0.35), 0xE0));
 }
@@ -233,7 +222,7 @@ struct Ridge {
     return p;
   }
   ShapePath Land(ShapePath p, double period, double bottom, double step = 4) const {
-    std::vector<Pt> pts = {{0, bottom}};
+    std::vector<PolyPoint> pts = {{0, bottom}};
     for (double x = 0; x <= period + 0.01; x += step) pts.push_back({x, At(x, period)});
     pts.push_back({period, bottom});
     return Poly(p, pts);
@@ -373,7 +362,7 @@ void Pagoda(Canvas& c, double x, double y, double s, uint32_t wall, uint32_t roo
 
 void Wall(Canvas& c, double x, double y, double s, double width, uint32_t stone) {
   ShapePath wall = Shaded(stone, 0, y - 50 * s, 0, y);
-  std::vector<Pt> pts = {{x, y}, {x, y - 40 * s}};
+  std::vector<PolyPoint> pts = {{x, y}, {x, y - 40 * s}};
   for (double cx = x; cx < x + width - 1; cx += 16 * s) {
     pts.push_back({cx, y - 48 * s});
     pts.push_back({cx + 8 * s, y - 48 * s});
@@ -449,13 +438,13 @@ void Prop(Canvas& c, const Palette& p, char props, double x, double y, double s,
 
 // ---- the four layers
 
-std::shared_ptr<Bitmap> Sky(const LookSpec& spec, const Palette& p, double ratio) {
+std::shared_ptr<Bitmap> Sky(const Scenery& scene, const Palette& p, double ratio) {
   const BackdropLayer& L = kLayers[0];
   Canvas c(L.w, L.h, L.period, true, ratio);
   ShapePath air = Gradient(p.sky0, p.sky1, 0, 0, 0, 300, 0);
   air.commands.push_back(Rect(-2, 0, L.period + 4, L.h));
   c.Fill(air);
-  const uint32_t seed = static_cast<uint32_t>(spec.act * 31 + spec.variant * 7 + (spec.night ? 3 : 0));
+  const uint32_t seed = static_cast<uint32_t>(scene.act * 31 + scene.variant * 7 + (scene.night ? 3 : 0));
   if (!p.sun) {
     ShapePath stars = Solid(0xD0FFFFFF);
     for (int i = 0; i < L.period / 18; ++i) {
@@ -464,7 +453,7 @@ std::shared_ptr<Bitmap> Sky(const LookSpec& spec, const Palette& p, double ratio
     }
     c.Fill(stars);
   }
-  const double lx = 120 + spec.variant * 110, ly = 110 + 30 * Noise(seed, 7);
+  const double lx = 120 + scene.variant * 110, ly = 110 + 30 * Noise(seed, 7);
   ShapePath halo;
   halo.fill.kind = Fill::Kind::Radial;
   const uint32_t light = p.sun ? Mix(0xFFF8D0, p.sky1, 0.2) : 0xF0F0E0;
@@ -488,10 +477,10 @@ std::shared_ptr<Bitmap> Sky(const LookSpec& spec, const Palette& p, double ratio
   return c.Done();
 }
 
-std::shared_ptr<Bitmap> Far(const LookSpec& spec, const Palette& p, double ratio) {
+std::shared_ptr<Bitmap> Far(const Scenery& scene, const Palette& p, double ratio) {
   const BackdropLayer& L = kLayers[1];
   Canvas c(L.w, L.h, L.period, false, ratio);
-  const double v = spec.variant;
+  const double v = scene.variant;
   // Two ranges: the farther paler, the nearer darker, both fading into the
   // haze at their feet.
   const Ridge back{90, {30, 18, 7}, {2, 5, 13}, {0.4 + v, 1.3 + v * 2, v}};
@@ -508,29 +497,29 @@ std::shared_ptr<Bitmap> Far(const LookSpec& spec, const Palette& p, double ratio
   return c.Done();
 }
 
-std::shared_ptr<Bitmap> Mid(const LookSpec& spec, const Palette& p, double ratio) {
+std::shared_ptr<Bitmap> Mid(const Scenery& scene, const Palette& p, double ratio) {
   const BackdropLayer& L = kLayers[2];
   Canvas c(L.w, L.h, L.period, false, ratio);
-  const double v = spec.variant;
+  const double v = scene.variant;
   const Ridge hills{104, {16, 8, 4}, {1, 3, 8}, {v * 2.1, 0.7 + v, 1.9 * v}};
   ShapePath land = Gradient(Shade(p.mid, 1.18), Shade(p.mid, 0.72), 0, 110, 0, 210, 0);
   c.Fill(hills.Land(land, L.period, L.h));
   c.Fill(hills.Crest(Argb(Shade(p.mid, 1.5), 0xB0), 1.5, L.period));
-  const uint32_t seed = static_cast<uint32_t>(spec.act * 131 + spec.variant * 17 + spec.props);
-  const int count = spec.props == 'w' ? 4 : spec.props == 'h' || spec.props == 'g' ? 4 : 7;
+  const uint32_t seed = static_cast<uint32_t>(scene.act * 131 + scene.variant * 17 + scene.props);
+  const int count = scene.props == 'w' ? 4 : scene.props == 'h' || scene.props == 'g' ? 4 : 7;
   for (int k = 0; k < count; ++k) {
     const double x = (k + 0.25 + 0.5 * Noise(seed, k)) * L.period / count;
     const double s = 0.8 + 0.35 * Noise(seed, 20 + k);
-    Prop(c, p, spec.props, x, hills.At(x, L.period) + 5, s, k, seed);
+    Prop(c, p, scene.props, x, hills.At(x, L.period) + 5, s, k, seed);
   }
   return c.Done();
 }
 
-std::shared_ptr<Bitmap> Ground(const LookSpec& spec, const Palette& p, double ratio) {
+std::shared_ptr<Bitmap> Ground(const Scenery& scene, const Palette& p, double ratio) {
   const BackdropLayer& L = kLayers[3];
   Canvas c(L.w, L.h, L.period, false, ratio);
   const double edge = kGroundEdge - L.y;
-  const uint32_t seed = static_cast<uint32_t>(spec.act * 71 + spec.variant * 13 + (spec.night ? 5 : 0));
+  const uint32_t seed = static_cast<uint32_t>(scene.act * 71 + scene.variant * 13 + (scene.night ? 5 : 0));
   ShapePath soil = Gradient(p.ground0, p.ground1, 0, edge, 0, L.h, 0);
   soil.commands.push_back(Rect(-2, edge, L.period + 4, L.h - edge));
   c.Fill(soil);
@@ -538,7 +527,7 @@ std::shared_ptr<Bitmap> Ground(const LookSpec& spec, const Palette& p, double ra
   const Ridge rim{edge, {1.5, 1}, {12, 31}, {0.3, 1.2}};
   ShapePath lit = Solid(Argb(Shade(p.ground0, 1.18)));
   lit = Poly(lit, [&] {
-    std::vector<Pt> pts;
+    std::vector<PolyPoint> pts;
     for (double x = 0; x <= L.period + 0.01; x += 6) pts.push_back({x, rim.At(x, L.period) - 2});
     pts.push_back({static_cast<double>(L.period), edge + 7});
     pts.push_back({0, edge + 7});
@@ -552,7 +541,7 @@ std::shared_ptr<Bitmap> Ground(const LookSpec& spec, const Palette& p, double ra
     patch.commands.push_back(Ellipse(Noise(seed, 30 + i) * L.period, edge + 20 + Noise(seed, 60 + i) * (L.h - edge - 40), w, w * 0.16));
     c.Fill(patch);
   }
-  const bool grass = spec.props == 't' || spec.props == 'n' || spec.props == 'm' || spec.props == 'h' || spec.props == 'g';
+  const bool grass = scene.props == 't' || scene.props == 'n' || scene.props == 'm' || scene.props == 'h' || scene.props == 'g';
   for (int i = 0; i < 70; ++i) {
     const double x = Noise(seed, 100 + i) * L.period, y = edge + 12 + Noise(seed, 200 + i) * (L.h - edge - 16);
     const double s = 0.6 + 0.5 * (y - edge) / (L.h - edge);
@@ -566,7 +555,7 @@ std::shared_ptr<Bitmap> Ground(const LookSpec& spec, const Palette& p, double ra
       c.Fill(pebble);
     }
   }
-  if (spec.rocks) {
+  if (scene.rocks) {
     for (const RockSpot& r : GroundRocks()) {
       const double base = r.y + r.d - L.y;
       Boulder(c, Mix(0x8A8478, p.ground1, 0.3), r.x - r.w * 0.1, base, r.w * 1.2, r.w * 0.62);
@@ -584,20 +573,20 @@ const std::vector<RockSpot>& GroundRocks() {
   return rocks;
 }
 
-std::string BackdropLook(const std::string& bg_id) { return SpecOf(bg_id).Key(); }
+std::string BackdropLook(const std::string& bg_id) { return SceneryOf(bg_id).Key(); }
 
 std::string BackdropPicturePath(const std::string& look, int layer) {
   return "png_bg/" + look + "/" + kLayers[layer].id + ".png";
 }
 
-std::shared_ptr<Bitmap> BackdropPicture(const std::string& look, int layer, double ratio) {
-  const LookSpec spec = LookSpec::Parse(look);
-  const Palette p = PaletteOf(spec);
+std::shared_ptr<Bitmap> BackdropPicture(const std::string& key, int layer, double ratio) {
+  const Scenery scene = Scenery::Parse(key);
+  const Palette p = PaletteOf(scene);
   switch (layer) {
-    case 0: return Sky(spec, p, ratio);
-    case 1: return Far(spec, p, ratio);
-    case 2: return Mid(spec, p, ratio);
-    default: return Ground(spec, p, ratio);
+    case 0: return Sky(scene, p, ratio);
+    case 1: return Far(scene, p, ratio);
+    case 2: return Mid(scene, p, ratio);
+    default: return Ground(scene, p, ratio);
   }
 }
 

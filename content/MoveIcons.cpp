@@ -21,17 +21,6 @@ constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr double kLine = 2.5;
 
 using Paths = std::vector<ShapePath>;
-struct Pt {
-  double x, y;
-};
-
-ShapePath Poly(ShapePath p, const std::vector<Pt>& pts) {
-  for (size_t i = 0; i < pts.size(); ++i)
-    p.commands.push_back(PathCommand{i ? PathCommand::Op::LineTo : PathCommand::Op::MoveTo, pts[i].x, pts[i].y});
-  p.commands.push_back(PathCommand{PathCommand::Op::Close});
-  return p;
-}
-
 ShapePath Inked(uint32_t rgb) { return Solid(Argb(rgb), kLine, kInk); }
 ShapePath Lit(uint32_t rgb, double y0, double y1) { return Gradient(Shade(rgb, 1.35), Shade(rgb, 0.8), 0, y0, 0, y1, kLine, kInk); }
 
@@ -41,8 +30,8 @@ ShapePath Circle(ShapePath p, double cx, double cy, double r) {
 }
 
 // Points of an arc band between radii r0 and r1 from angle a0 to a1 (radians).
-std::vector<Pt> Band(double r0, double r1, double a0, double a1, int steps = 24) {
-  std::vector<Pt> pts;
+std::vector<PolyPoint> Band(double r0, double r1, double a0, double a1, int steps = 24) {
+  std::vector<PolyPoint> pts;
   for (int i = 0; i <= steps; ++i) {
     const double a = a0 + (a1 - a0) * i / steps;
     pts.push_back({r1 * std::cos(a), r1 * std::sin(a)});
@@ -146,7 +135,7 @@ Paths CircleArrow(uint32_t core, double r = 20, double a0 = -kPi * 0.8, double s
 }
 
 Paths Star(uint32_t core, int points = 5, double ro = 26, double ri = 11) {
-  std::vector<Pt> pts;
+  std::vector<PolyPoint> pts;
   for (int i = 0; i < points * 2; ++i) {
     const double r = i % 2 ? ri : ro, a = -kPi / 2 + kPi * i / points;
     pts.push_back({r * std::cos(a), r * std::sin(a)});
@@ -313,7 +302,7 @@ Paths Tornado(uint32_t core) {
 }
 
 Paths Burst(uint32_t core, int points = 10) {
-  std::vector<Pt> pts;
+  std::vector<PolyPoint> pts;
   for (int i = 0; i < points * 2; ++i) {
     const double r = i % 2 ? 13 : (i % 4 ? 30 : 24), a = kPi * i / points;
     pts.push_back({r * std::cos(a), r * std::sin(a)});

@@ -17,6 +17,13 @@ ShapePath Gradient(uint32_t c0, uint32_t c1, double x0, double y0, double x1, do
   return p;
 }
 
+ShapePath Poly(ShapePath p, const std::vector<PolyPoint>& pts) {
+  for (size_t i = 0; i < pts.size(); ++i)
+    p.commands.push_back(PathCommand{i ? PathCommand::Op::LineTo : PathCommand::Op::MoveTo, pts[i].x, pts[i].y});
+  p.commands.push_back(PathCommand{PathCommand::Op::Close});
+  return p;
+}
+
 ShapePath Solid(uint32_t argb, double outline, uint32_t outline_argb) {
   ShapePath p;
   p.fill.kind = Fill::Kind::Solid;

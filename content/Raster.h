@@ -18,6 +18,12 @@ ShapePath Gradient(uint32_t c0, uint32_t c1, double x0, double y0, double x1, do
                    uint32_t outline_argb = 0xC0101010);
 ShapePath Solid(uint32_t argb, double outline = 0, uint32_t outline_argb = 0xC0101010);
 
+struct PolyPoint {
+  double x, y;
+};
+// `p` with the closed polygon through `pts` added.
+ShapePath Poly(ShapePath p, const std::vector<PolyPoint>& pts);
+
 PathCommand RoundRect(double x, double y, double w, double h, double r);
 PathCommand Ellipse(double x, double y, double w, double h);
 PathCommand Rect(double x, double y, double w, double h);
