@@ -13,6 +13,7 @@
 #include "content/HeroListArt.h"
 #include "content/HudArt.h"
 #include "content/MapArt.h"
+#include "content/NoticeArt.h"
 #include "content/OnlineArt.h"
 #include "content/PadArt.h"
 #include "content/SummaryArt.h"
@@ -289,6 +290,7 @@ ArtPackage InterfaceArtPackage() {
   for (auto& s : HeroListArt()) p.symbols.push_back(std::move(s));
   for (auto& s : CoverArt()) p.symbols.push_back(std::move(s));
   for (auto& s : OnlineArt()) p.symbols.push_back(std::move(s));
+  for (auto& s : NoticeArt()) p.symbols.push_back(std::move(s));
   p.symbols.push_back(VideoBox());
   p.symbols.push_back(VideoButtonPicture());
   p.symbols.push_back(CrossButton("button_cross4"));
