@@ -1,11 +1,10 @@
 // The interface's art symbols: the dialog frame, the dimming shape, the
-// dialog button faces, the 20 card faces, the card star, the fight's
-// scene buttons, the HUD's and the pad's, the waiting spinners and the ad
-// offer's. Drawn from arithmetic alone, so every run writes the same package.
+// dialog button faces, the card faces and the game setup's, the card star,
+// the fight's scene buttons, the HUD's and the pad's, the waiting spinners
+// and the ad offer's. Drawn from arithmetic alone, so every run writes the same package.
 #include "content/InterfaceArt.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "content/ArtItems.h"
 #include "content/ButtonIcons.h"
@@ -16,10 +15,10 @@
 #include "content/NoticeArt.h"
 #include "content/OnlineArt.h"
 #include "content/PadArt.h"
+#include "content/SetupArt.h"
 #include "content/SummaryArt.h"
 #include "content/Pack.h"
 #include "content/Raster.h"
-#include "shell/AppShell.h"
 
 namespace content {
 namespace {
@@ -98,54 +97,6 @@ ArtSymbol Black() {
   ShapePath p = Solid(0xFF000000);
   p.commands.push_back(Rect(0, 0, 10, 10));
   return Clip("black", {ArtFrame{{ShapeItem({p})}}});
-}
-
-// ---- cards: 268 x 435 faces with a title band, a star band, an emblem, and
-// a panel the pop-ups write the description on.
-uint32_t Hue(int k, double light) {
-  const double h = std::fmod(k * 0.61803398875, 1.0) * 6;
-  const double c = light, x = c * (1 - std::fabs(std::fmod(h, 2) - 1));
-  double r = 0, g = 0, b = 0;
-  switch (static_cast<int>(h)) {
-    case 0: r = c, g = x; break;
-    case 1: r = x, g = c; break;
-    case 2: g = c, b = x; break;
-    case 3: g = x, b = c; break;
-    case 4: r = x, b = c; break;
-    default: r = c, b = x; break;
-  }
-  auto byte = [](double v) { return static_cast<uint32_t>(std::lround(40 + v * 200)); };
-  return (byte(r) << 16) | (byte(g) << 8) | byte(b);
-}
-
-ArtSymbol CardBack(int k, const std::string& name) {
-  const uint32_t main = Hue(k, 0.9), dark = Hue(k, 0.35);
-  ShapePath frame = Gradient(main, dark, 0, 0, 268, 435, 3, 0xFF201008);
-  frame.commands.push_back(RoundRect(1.5, 1.5, 265, 432, 18));
-  ShapePath title = Solid(0xC0201830);
-  title.commands.push_back(RoundRect(14, 20, 240, 42, 10));
-  ShapePath stars = Solid(0xE0101828);
-  stars.commands.push_back(RoundRect(20, 64, 228, 30, 8));
-  ShapePath window = Gradient(0xFFFFFF, main, 0, 100, 0, 270, 2, 0xFF201008);
-  window.commands.push_back(RoundRect(20, 100, 228, 168, 10));
-  ShapePath emblem = Gradient(Hue(k + 7, 0.95), Hue(k + 7, 0.45), 84, 124, 184, 244, 3, 0xFF201008);
-  for (const auto& c : Polygon(134, 184, 58, 3 + k % 6, k % 2 ? 30 : 0)) emblem.commands.push_back(c);
-  ShapePath panel = Solid(0xD0181420);
-  panel.commands.push_back(RoundRect(16, 274, 236, 146, 12));
-  ArtFrame face{{ShapeItem({frame, title, stars, window, emblem, panel})}};
-  char number[8];
-  std::snprintf(number, sizeof number, "%d", k + 1);
-  face.items.push_back(TextItem(number, 34, 0x201008, 134, 184));
-
-  // The reverse: a pattern of diamonds on the card's dark colour.
-  ShapePath reverse = Gradient(dark, 0x101018, 0, 0, 0, 435, 3, 0xFF201008);
-  reverse.commands.push_back(RoundRect(1.5, 1.5, 265, 432, 18));
-  ShapePath diamonds = Solid(0x60FFFFFF | (main & 0xFFFFFF));
-  for (int row = 0; row < 9; ++row)
-    for (int col = 0; col < 5; ++col)
-      for (const auto& c : Polygon(34 + col * 50, 38 + row * 45, 14, 4, 0, 0)) diamonds.commands.push_back(c);
-  ArtFrame back{{ShapeItem({reverse, diamonds})}};
-  return Clip(name, {face, back});
 }
 
 ArtSymbol Star() {
@@ -274,11 +225,7 @@ ArtPackage InterfaceArtPackage() {
   p.symbols.push_back(ButtonFace("box_restart_button", 0xFFC060, 0xE06800, 0x703000, ButtonIconPaths(I::Restart, 38, 24, 0x703000)));
   p.symbols.push_back(ButtonFace("box_surrender_button", 0xFF8070, 0xB01818, 0x500808, ButtonIconPaths(I::Flag, 38, 24, 0x500808)));
   p.symbols.push_back(ButtonFace("box_cancelquit_button", 0xC8C8C8, 0x606060, 0x282828, ButtonIconPaths(I::Cross, 38, 24, 0x282828)));
-  for (int k = 0; k < 20; ++k) {
-    const std::string name = AppShell::CardSymbol(k);
-    p.symbols.push_back(CardBack(k, name + "_back"));
-    p.symbols.push_back(Clip(name, {ArtFrame{{ClipItem(name + "_back", "back")}}}));
-  }
+  for (auto& s : SetupArt()) p.symbols.push_back(std::move(s));
   p.symbols.push_back(Star());
   for (auto& s : HudArt()) p.symbols.push_back(std::move(s));
   for (auto& s : MapArt()) p.symbols.push_back(std::move(s));

@@ -411,6 +411,17 @@ struct AppShell {
   // under `title_key` and a close cross back to the map.
   void StandInPage(const std::string& title_key);
 
+  // ---- menus/CardFace.cpp: the short face of a card, shared by the card
+  //      list's grid and the game setup's card slot
+  // Card `card` (0 to 19; -1 the face of no card) from its art with `back` at
+  // its second frame, drawn one pixel in on a picture of the art's size
+  // rounded up plus one; a card gets its name in white fitted into 217/268 x
+  // 53/305 of the picture centred on (1/2, 46/305), then its stars 32/305
+  // high, star i's left edge at (33 + 31 i)/268, their middles at 88.5/305.
+  // `filter` (the list's dimColorMatrix) darkens the art only. Null without
+  // the art.
+  std::shared_ptr<Bitmap> CardShortFace(int card, const ColorMatrixFilter* filter = nullptr) const;
+
   // ---- menus/TopBar.cpp: the game map's four labelled buttons
   void DrawTopBar();
   void HideTopBar();

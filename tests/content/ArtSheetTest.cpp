@@ -27,7 +27,8 @@ TEST(ContentArt, SymbolsTheShellNames) {
     ASSERT_TRUE(clip) << name;
     EXPECT_GT(clip->Width(), 0) << name;
   }
-  for (int k = 0; k < 20; ++k) {
+  // Card -1 is the face of no card; every face is tall first, then short.
+  for (int k = -1; k < 20; ++k) {
     auto card = lib->Make(AppShell::CardSymbol(k));
     ASSERT_TRUE(card) << k;
     auto back = card->Child("back");
@@ -36,6 +37,17 @@ TEST(ContentArt, SymbolsTheShellNames) {
     const ArtRect face = back->Bounds();
     EXPECT_NEAR(face.width, 268, 3) << k;
     EXPECT_NEAR(face.height, 435, 3) << k;
+    ASSERT_TRUE(back->StopAt(1));
+    EXPECT_NEAR(card->Width(), 268, 3) << k;
+    EXPECT_NEAR(card->Height(), 305, 3) << k;
+  }
+  auto slot = lib->Make("select_char_box_b");
+  ASSERT_TRUE(slot);
+  EXPECT_TRUE(slot->Child("box"));
+  for (const char* name : {"stage_arrow", "stage_arrow2", "box_ok_button", "button_cross3"}) {
+    auto clip = lib->Make(name);
+    ASSERT_TRUE(clip) << name;
+    EXPECT_GT(clip->Width(), 0) << name;
   }
   auto star = lib->Make("card_star");
   ASSERT_TRUE(star);
