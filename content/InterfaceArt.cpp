@@ -14,6 +14,7 @@
 #include "content/MapArt.h"
 #include "content/NoticeArt.h"
 #include "content/OnlineArt.h"
+#include "content/OptionsArt.h"
 #include "content/PadArt.h"
 #include "content/SetupArt.h"
 #include "content/SummaryArt.h"
@@ -238,6 +239,7 @@ ArtPackage InterfaceArtPackage() {
   for (auto& s : CoverArt()) p.symbols.push_back(std::move(s));
   for (auto& s : OnlineArt()) p.symbols.push_back(std::move(s));
   for (auto& s : NoticeArt()) p.symbols.push_back(std::move(s));
+  for (auto& s : OptionsArt()) p.symbols.push_back(std::move(s));
   p.symbols.push_back(VideoBox());
   p.symbols.push_back(VideoButtonPicture());
   p.symbols.push_back(CrossButton("button_cross4"));

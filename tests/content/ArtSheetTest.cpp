@@ -22,7 +22,8 @@ TEST(ContentArt, SymbolsTheShellNames) {
   auto box = lib->Make("ui_box");
   ASSERT_TRUE(box);
   for (const char* part : {"body", "c1", "c2", "c3", "c4", "c6", "c7", "c8", "c9"}) EXPECT_TRUE(box->Child(part)) << part;
-  for (const char* name : {"black", "box_orange_button", "box_fight_button", "box_red_button"}) {
+  for (const char* name : {"black", "box_orange_button", "box_fight_button", "box_red_button", "box_orange_short_button",
+                           "box_announcement_button", "box_announcement_button2"}) {
     auto clip = lib->Make(name);
     ASSERT_TRUE(clip) << name;
     EXPECT_GT(clip->Width(), 0) << name;
@@ -48,6 +49,11 @@ TEST(ContentArt, SymbolsTheShellNames) {
     auto clip = lib->Make(name);
     ASSERT_TRUE(clip) << name;
     EXPECT_GT(clip->Width(), 0) << name;
+  }
+  for (const char* name : {"icon_sfx", "icon_bgm", "icon_language"}) {
+    auto icon = lib->Make(name);
+    ASSERT_TRUE(icon) << name;
+    EXPECT_TRUE(icon->StopAt("bounds")) << name;
   }
   auto star = lib->Make("card_star");
   ASSERT_TRUE(star);
