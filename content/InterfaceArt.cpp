@@ -15,6 +15,7 @@
 #include "content/NoticeArt.h"
 #include "content/OnlineArt.h"
 #include "content/OptionsArt.h"
+#include "content/ReferralArt.h"
 #include "content/PadArt.h"
 #include "content/SetupArt.h"
 #include "content/SummaryArt.h"
@@ -240,6 +241,7 @@ ArtPackage InterfaceArtPackage() {
   for (auto& s : OnlineArt()) p.symbols.push_back(std::move(s));
   for (auto& s : NoticeArt()) p.symbols.push_back(std::move(s));
   for (auto& s : OptionsArt()) p.symbols.push_back(std::move(s));
+  for (auto& s : ReferralArt()) p.symbols.push_back(std::move(s));
   p.symbols.push_back(VideoBox());
   p.symbols.push_back(VideoButtonPicture());
   p.symbols.push_back(CrossButton("button_cross4"));

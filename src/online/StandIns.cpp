@@ -8,14 +8,6 @@
 
 // ---- pages
 
-void AppShell::ResetAskCode() {
-  askcode_state = 0;
-  askcode_code.clear();
-  askcode_pressing = askcode_pressing0 = -1;
-}
-
-void AppShell::AskCodeRun() { StandInPage("friends"); }
-void AppShell::ReferFriendsRun() { StandInPage("friends"); }
 void AppShell::ReferHowItWorksRun() { SetPage(referfriend_return_page); }
 void AppShell::FriendListRun() { SetPage(c_gamemap); }
 void AppShell::CodePage() { SetPage(c_gamemap); }

@@ -591,10 +591,41 @@ struct AppShell {
   // tests its three check groups against `invite`.
   bool CheckNameCode(int64_t invite, const std::string& text);
 
-  // ---- online/StandIns.cpp: least online pages and banners; no request leaves
+  // ---- online/AppShell_codebox.cpp: the code box and the share picture
+  // The three uses of the code box, each with its own stretch of the middle.
+  enum class CodeBoxRow { ReferFriends, SharePicture, ReferralBanner };
+  // The middle's horizontal stretch for a code of n characters (1 below 4).
+  static double CodeBoxStretch(CodeBoxRow row, size_t n);
+  // Draws the code box of `code` into `target`, `h` high, its top at `top`
+  // and its left edge at `x` less `anchor` times its width (0: x is the left
+  // edge, 0.5: its middle); the rectangle it covers (0 x 0 without its art).
+  ArtRect DrawCodeBox(Bitmap& target, const std::string& code, CodeBoxRow row, double h, double x, double top,
+                      double anchor = 0);
+  // A new share picture of the invite code in the current language.
+  std::shared_ptr<Bitmap> GenShareCodePic();
+
+  // ---- online/AppShell_askcode.cpp: the referral-code page
   void ResetAskCode();
   void AskCodeRun();
+  // State 1, and states 3 and 5, under the panel at panelY, panelH high.
+  void AskCodeTyping(double panelY, double panelH);
+  void AskCodeWaiting(double panelY, double panelH);
+
+  // ---- online/AppShell_referfriend.cpp: the refer-friends page and sharing
   void ReferFriendsRun();
+  // The layout without an invite code: title, panel, notice and Back.
+  void ReferFriendsNotice();
+  // Once per visit, on the first frame with an invite code.
+  void ReferFriendsBuild();
+  // The service buttons and the general share button: made, placed, polled.
+  void ReferFriendsShareRow();
+  void ReferFriendsCountLine();
+  // A press of a service button: the picture once per visit, then the
+  // platform's share for the target.
+  void ReferFriendsShare(ShareTarget target);
+  void ReferFriendsWait();
+
+  // ---- online/StandIns.cpp: least online pages and banners; no request leaves
   void ReferHowItWorksRun();
   void FriendListRun();
   void CodePage();
@@ -995,6 +1026,8 @@ struct AppShell {
   bool genericShareSupported = false;
   bool has_weibo_button = false;
   int waiting_social = 0;
+  int rf_referral_num = 0;
+  std::shared_ptr<Bitmap> share_code_bmp;  // made on a visit's first share
   std::vector<ReferralEntry> rf_referrals;
   int save_hold_state = 0;
   int loadsave_state = 0;

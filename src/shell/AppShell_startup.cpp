@@ -87,7 +87,7 @@ void AppShell::StartUp() {
   reward_ad_done = interstitial_loading = reward_ad_loading = false;
 
   // 4. Sharing.
-  sharingSupported = p.services && p.services->SharingSupported();
+  sharingSupported = p.services && p.services->CreateSharing();
 
   // 5. Notifications: there is no support test.
   notificationsReady = true;

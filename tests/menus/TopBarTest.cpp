@@ -187,9 +187,7 @@ TEST_F(TopBar, PagesNotBuiltYetShowTheSlotTitleAndACrossBackToTheMap) {
     PageId page;
     const char* title;
   };
-  Global::invite_code.clear();  // Friends opens the referral page
-  for (const Case& c : {Case{1, AppShell::c_cardlist, "Cards"}, Case{2, AppShell::c_referfriend, "Friends"},
-                        Case{3, AppShell::c_options, "Options"}}) {
+  for (const Case& c : {Case{1, AppShell::c_cardlist, "Cards"}, Case{3, AppShell::c_options, "Options"}}) {
     SCOPED_TRACE(c.title);
     app->SetPage(AppShell::c_gamemap);
     PressSlot(c.slot);

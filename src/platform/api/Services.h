@@ -9,8 +9,6 @@ class Bitmap;
 enum class ServiceEventKind {
   AdCallback,     // a callback of the interstitial-ad service
   VideoAdStatus,  // a status event of the video-ad service
-  ShareCompleted,
-  ShareCancelled,
 };
 
 // What an interstitial-ad service callback is about, and what happened.
@@ -30,7 +28,6 @@ enum class AdEvent {
 
 struct ServiceEvent {
   ServiceEventKind kind = ServiceEventKind::AdCallback;
-  std::string detail;  // a share event's reason
   // An ad callback: its kind and event, and what the event carries.
   AdKind ad_kind = AdKind::Interstitial;
   AdEvent ad_event = AdEvent::Cached;
@@ -59,18 +56,15 @@ struct ServiceEvent {
     e.code = std::move(code);
     return e;
   }
-  static ServiceEvent Share(ServiceEventKind kind, std::string detail) {
-    ServiceEvent e;
-    e.kind = kind;
-    e.detail = std::move(detail);
-    return e;
-  }
 };
 
 // The placement every ad request uses, and the level text of the video-ad
 // service's own status events.
 inline constexpr const char* kDefaultAdLocation = "Default";
 inline constexpr const char* kVideoAdLevel = "VideoAd";
+
+// The social services a share can go to by name.
+enum class ShareTarget { Twitter, Facebook, SinaWeibo };
 
 struct ScheduledNotification {
   int id = 0;
@@ -99,9 +93,21 @@ class Services {
   virtual void ConfigureVideoAd(const std::string& app_id) = 0;
   virtual bool VideoAdReady() const = 0;
   virtual void ShowVideoAd() = 0;
-  // Social sharing
-  virtual bool SharingSupported() const = 0;
-  virtual void Share(const std::string& message, const std::string& link, std::shared_ptr<Bitmap> picture) = 0;
+  // Social sharing. Start-up creates the service; false when the platform has
+  // none. Every opening call returns at once and no result ever comes back.
+  virtual bool CreateSharing() = 0;
+  // Android: whether the named service is on the device, and its compose view.
+  virtual bool ShareTargetAvailable(ShareTarget target) const = 0;
+  virtual void OpenTargetCompose(ShareTarget target, const std::string& message, std::shared_ptr<Bitmap> picture,
+                             const std::string& link) = 0;
+  // The device's general share sheet.
+  virtual bool ShareSheetAvailable() const = 0;
+  virtual void OpenShareSheet(const std::string& subject, const std::string& message, bool option,
+                            std::shared_ptr<Bitmap> picture) = 0;
+  // Other builds: the system's social compose sheet of a named service; an
+  // empty link adds none.
+  virtual void OpenSystemCompose(ShareTarget target, const std::string& message, const std::string& link,
+                                  std::shared_ptr<Bitmap> picture) = 0;
   // Local notifications
   virtual void ScheduleNotification(const ScheduledNotification& n) = 0;
   virtual void CancelNotification(int id) = 0;

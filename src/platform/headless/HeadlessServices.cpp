@@ -5,8 +5,57 @@
 #include "platform/api/Trace.h"
 #include "platform/headless/WebLink.h"
 
-void HeadlessServices::Share(const std::string& message, const std::string& link, std::shared_ptr<Bitmap> picture) {
-  shares.push_back(ShareRecord{message, link, std::move(picture)});
+bool HeadlessServices::CreateSharing() {
+  ++sharing_creates;
+  return sharing_supported;
+}
+
+bool HeadlessServices::ShareTargetAvailable(ShareTarget target) const {
+  ShareRecord r;
+  r.call = ShareCall::TargetAvailable;
+  r.target = target;
+  shares.push_back(r);
+  return sharing_supported && std::find(share_targets.begin(), share_targets.end(), target) != share_targets.end();
+}
+
+void HeadlessServices::OpenTargetCompose(ShareTarget target, const std::string& message, std::shared_ptr<Bitmap> picture,
+                                     const std::string& link) {
+  ShareRecord r;
+  r.call = ShareCall::ToTarget;
+  r.target = target;
+  r.message = message;
+  r.link = link;
+  r.picture = std::move(picture);
+  shares.push_back(std::move(r));
+}
+
+bool HeadlessServices::ShareSheetAvailable() const {
+  ShareRecord r;
+  r.call = ShareCall::GenericAvailable;
+  shares.push_back(r);
+  return sharing_supported && generic_share;
+}
+
+void HeadlessServices::OpenShareSheet(const std::string& subject, const std::string& message, bool option,
+                                    std::shared_ptr<Bitmap> picture) {
+  ShareRecord r;
+  r.call = ShareCall::Generic;
+  r.subject = subject;
+  r.message = message;
+  r.option = option;
+  r.picture = std::move(picture);
+  shares.push_back(std::move(r));
+}
+
+void HeadlessServices::OpenSystemCompose(ShareTarget target, const std::string& message, const std::string& link,
+                                          std::shared_ptr<Bitmap> picture) {
+  ShareRecord r;
+  r.call = ShareCall::Compose;
+  r.target = target;
+  r.message = message;
+  r.link = link;
+  r.picture = std::move(picture);
+  shares.push_back(std::move(r));
 }
 
 void HeadlessServices::ScheduleNotification(const ScheduledNotification& n) {
@@ -30,10 +79,6 @@ bool HeadlessServices::OpenLink(const std::string& url) {
 }
 
 void HeadlessServices::Fire(ServiceEvent e) { events_.push_back(std::move(e)); }
-
-void HeadlessServices::Fire(ServiceEventKind kind, const std::string& detail) {
-  Fire(ServiceEvent::Share(kind, detail));
-}
 
 void HeadlessServices::Fire(AdKind kind, AdEvent event, const std::string& location, const std::string& error,
                             int amount) {

@@ -27,8 +27,18 @@ void DesktopServices::ShowVideoAd() {
   events_.push_back(ServiceEvent::VideoStatus(kVideoAdLevel, "AdFinished|false"));
 }
 
-void DesktopServices::Share(const std::string&, const std::string&, std::shared_ptr<Bitmap>) {
-  events_.push_back(ServiceEvent::Share(ServiceEventKind::ShareCancelled, kUnavailable));
+// Start-up never creates a sharing service here, so the pages never call
+// these; a stray call is traced and does nothing.
+void DesktopServices::OpenTargetCompose(ShareTarget, const std::string&, std::shared_ptr<Bitmap>, const std::string&) {
+  trace::Write("services: no sharing on this device");
+}
+
+void DesktopServices::OpenShareSheet(const std::string&, const std::string&, bool, std::shared_ptr<Bitmap>) {
+  trace::Write("services: no sharing on this device");
+}
+
+void DesktopServices::OpenSystemCompose(ShareTarget, const std::string&, const std::string&, std::shared_ptr<Bitmap>) {
+  trace::Write("services: no sharing on this device");
 }
 
 void DesktopServices::ScheduleNotification(const ScheduledNotification& n) {

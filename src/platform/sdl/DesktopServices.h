@@ -5,9 +5,10 @@
 
 #include "platform/api/Services.h"
 
-// What a desktop has of the phone services: no ads and no sharing (asking
-// for them reports a failure, so nobody waits for a callback that never
-// comes), notifications kept in a list, links opened with the system opener.
+// What a desktop has of the phone services: no ads (asking for them reports a
+// failure, so nobody waits for a callback that never comes), no sharing
+// service at all, notifications kept in a list, links opened with the system
+// opener.
 class DesktopServices : public Services {
  public:
   bool InterstitialSupported() const override { return false; }
@@ -18,8 +19,12 @@ class DesktopServices : public Services {
   void ConfigureVideoAd(const std::string&) override {}
   bool VideoAdReady() const override { return false; }
   void ShowVideoAd() override;
-  bool SharingSupported() const override { return false; }
-  void Share(const std::string& message, const std::string& link, std::shared_ptr<Bitmap> picture) override;
+  bool CreateSharing() override { return false; }
+  bool ShareTargetAvailable(ShareTarget) const override { return false; }
+  void OpenTargetCompose(ShareTarget, const std::string&, std::shared_ptr<Bitmap>, const std::string&) override;
+  bool ShareSheetAvailable() const override { return false; }
+  void OpenShareSheet(const std::string&, const std::string&, bool, std::shared_ptr<Bitmap>) override;
+  void OpenSystemCompose(ShareTarget, const std::string&, const std::string&, std::shared_ptr<Bitmap>) override;
   void ScheduleNotification(const ScheduledNotification& n) override;
   void CancelNotification(int id) override;
   std::vector<ScheduledNotification> PendingNotifications() const override { return notifications_; }

@@ -11,22 +11,23 @@ TEST(DesktopServices, RefusesLinksThatAreNotWebLinks) {
   }
 }
 
-TEST(DesktopServices, AdsAndSharingReportFailureInsteadOfSilence) {
+TEST(DesktopServices, AdsReportFailureInsteadOfSilenceAndThereIsNoSharing) {
   DesktopServices s;
   EXPECT_FALSE(s.InterstitialSupported());
   EXPECT_FALSE(s.VideoAdSupported());
-  EXPECT_FALSE(s.SharingSupported());
+  EXPECT_FALSE(s.CreateSharing());
+  EXPECT_FALSE(s.ShareTargetAvailable(ShareTarget::Twitter));
+  EXPECT_FALSE(s.ShareSheetAvailable());
   s.CacheInterstitial();
   s.ShowVideoAd();
-  s.Share("m", "https://example.org", nullptr);
+  s.OpenShareSheet("s", "m", false, nullptr);
   auto events = s.TakeEvents();
-  ASSERT_EQ(events.size(), 3u);
+  ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].kind, ServiceEventKind::AdCallback);
   EXPECT_EQ(events[0].ad_kind, AdKind::Interstitial);
   EXPECT_EQ(events[0].ad_event, AdEvent::FailedToLoad);
   EXPECT_EQ(events[1].kind, ServiceEventKind::VideoAdStatus);
   EXPECT_EQ(events[1].code, "AdFinished|false");
-  EXPECT_EQ(events[2].kind, ServiceEventKind::ShareCancelled);
 }
 
 TEST(DesktopServices, NotificationsAreKeptInAListById) {

@@ -14,9 +14,8 @@ TEST(HeadlessServices, FiredCallbacksArriveOnceInOrder) {
   s.Fire(AdKind::Interstitial, AdEvent::FailedToLoad, "where", "no fill");
   s.Fire(AdKind::RewardedVideo, AdEvent::Completed, "where", "", 5);
   s.FireVideoStatus("VideoAd", "AdFinished|true");
-  s.Fire(ServiceEventKind::ShareCancelled, "why");
   auto events = s.TakeEvents();
-  ASSERT_EQ(events.size(), 4u);
+  ASSERT_EQ(events.size(), 3u);
   EXPECT_EQ(events[0].kind, ServiceEventKind::AdCallback);
   EXPECT_EQ(events[0].ad_kind, AdKind::Interstitial);
   EXPECT_EQ(events[0].ad_event, AdEvent::FailedToLoad);
@@ -27,8 +26,6 @@ TEST(HeadlessServices, FiredCallbacksArriveOnceInOrder) {
   EXPECT_EQ(events[2].kind, ServiceEventKind::VideoAdStatus);
   EXPECT_EQ(events[2].level, "VideoAd");
   EXPECT_EQ(events[2].code, "AdFinished|true");
-  EXPECT_EQ(events[3].kind, ServiceEventKind::ShareCancelled);
-  EXPECT_EQ(events[3].detail, "why");
   EXPECT_TRUE(s.TakeEvents().empty());
 }
 
@@ -46,15 +43,42 @@ TEST(HeadlessServices, AvailabilityIsScriptedAndReadyNeedsSupport) {
   s.ShowInterstitial();
   s.ConfigureVideoAd("app-1");
   s.ShowVideoAd();
-  s.Share("hi", "https://example.org/x", nullptr);
   s.CollectGarbage();
   EXPECT_EQ(s.interstitial_cache_calls, 1);
   EXPECT_EQ(s.interstitial_show_calls, 1);
   EXPECT_EQ(s.video_app_ids, std::vector<std::string>{"app-1"});
   EXPECT_EQ(s.video_show_calls, 1);
-  ASSERT_EQ(s.shares.size(), 1u);
-  EXPECT_EQ(s.shares[0].link, "https://example.org/x");
   EXPECT_EQ(s.gc_calls, 1);
+}
+
+TEST(HeadlessServices, SharingAnswersAsScriptedAndRecordsEveryCall) {
+  HeadlessServices s;
+  s.share_targets = {ShareTarget::Facebook};
+  s.generic_share = true;
+  EXPECT_FALSE(s.CreateSharing());
+  EXPECT_FALSE(s.ShareTargetAvailable(ShareTarget::Facebook));  // no service at all
+  EXPECT_FALSE(s.ShareSheetAvailable());
+  s.sharing_supported = true;
+  EXPECT_TRUE(s.CreateSharing());
+  EXPECT_TRUE(s.ShareTargetAvailable(ShareTarget::Facebook));
+  EXPECT_FALSE(s.ShareTargetAvailable(ShareTarget::Twitter));
+  EXPECT_TRUE(s.ShareSheetAvailable());
+  s.OpenTargetCompose(ShareTarget::Facebook, "m1", nullptr, "https://example.org/a");
+  s.OpenShareSheet("subj", "m2", false, nullptr);
+  s.OpenSystemCompose(ShareTarget::Twitter, "m3", "", nullptr);
+  EXPECT_EQ(s.sharing_creates, 2);
+  using C = HeadlessServices::ShareCall;
+  ASSERT_EQ(s.shares.size(), 8u);
+  EXPECT_EQ(s.shares[5].call, C::ToTarget);
+  EXPECT_EQ(s.shares[5].target, ShareTarget::Facebook);
+  EXPECT_EQ(s.shares[5].link, "https://example.org/a");
+  EXPECT_EQ(s.shares[6].call, C::Generic);
+  EXPECT_EQ(s.shares[6].subject, "subj");
+  EXPECT_EQ(s.shares[6].message, "m2");
+  EXPECT_FALSE(s.shares[6].target.has_value());
+  EXPECT_EQ(s.shares[7].call, C::Compose);
+  EXPECT_EQ(s.shares[7].target, ShareTarget::Twitter);
+  EXPECT_TRUE(s.TakeEvents().empty());  // no result ever comes back
 }
 
 TEST(HeadlessServices, NotificationsAreKeptOnePerId) {
