@@ -1,0 +1,148 @@
+// Two installations meet through the fake game server by the pages: B types
+// A's code on the referral-code page and is rewarded; A's next beat lists B
+// and A's refer-friends page counts B.
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "data/Global.h"
+#include "data/ServerSettings.h"
+#include "online/HTTP.h"
+#include "platform/net/CurlNet.h"
+#include "shell/ShellFixture.h"
+#include "support/FakeServerProcess.h"
+
+namespace {
+
+constexpr int kPad = 2300, kLeft = 2100, kCount = 121;
+
+class ReferralEndToEnd : public ShellTest {
+ protected:
+  void TearDown() override {
+    ShellTest::TearDown();
+    ServerSettings::Reset();
+  }
+
+  AppShell& BootAgainstServer() {
+    ServerSettings::Current().server_root = server.Root();
+    AppShell& a = Make();
+    CurlNetSettings s;
+    s.connect_timeout_ms = 1000;
+    s.total_timeout_ms = 2000;
+    platform->SetNet(std::make_unique<CurlNet>(s));
+    a.OnFrame();
+    return a;
+  }
+
+  // Frames with a little real time between them until `done` holds (10 s at most).
+  bool FramesUntil(const std::function<bool()>& done) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > limit) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      Frame();
+    }
+    return true;
+  }
+
+  static bool Idle() {
+    for (const auto& r : HTTP::requests)
+      if (r.in_flight) return false;
+    return true;
+  }
+
+  // An installation with its code and its confirmed name; an empty id keeps
+  // the one start-up made.
+  std::string Become(const std::string& id, const std::string& name) {
+    EXPECT_TRUE(FramesUntil(Idle));
+    if (!id.empty()) {
+      Global::player_id = id;
+      Global::invite_code.clear();
+    }
+    Global::SetName(name, SaveStore());
+    EXPECT_TRUE(FramesUntil([] { return !Global::invite_code.empty() && !Global::name_changed && Idle(); }))
+        << Global::invite_code << " " << Global::name_changed << " " << Idle() << "\n" << server.Log();
+    return Global::invite_code;
+  }
+
+  void Tap(int x, int y) {
+    Pointer(0, 0, false);
+    Frame();
+    Pointer(x, y, true);
+    Frame();
+    Pointer(0, 0, false);
+    Frame();
+  }
+  void TapButton(int id) { Tap(static_cast<int>(app->buttons_x.at(id)), static_cast<int>(app->buttons_y.at(id))); }
+  void TypeDigit(char d) {
+    const DisplayNode& pad = *app->ui_bm.at(kPad);
+    const int k = d - '0';
+    const int row = k == 0 ? 3 : 2 - (k - 1) / 3, col = k == 0 ? 0 : (k - 1) % 3;
+    Tap(static_cast<int>(pad.matrix.tx + (col + 0.5) * pad.bitmap->Width() / 3),
+        static_cast<int>(pad.matrix.ty + (row + 0.5) * pad.bitmap->Height() / 4));
+  }
+
+  FakeServerProcess server;
+};
+
+TEST_F(ReferralEndToEnd, AFriendEntersTheCodeIsRewardedAndIsCounted) {
+  ASSERT_TRUE(server.Running());
+  AppShell& a = BootAgainstServer();
+  const std::string b_id = "2222222222222222222";
+  const std::string a_code = Become("", "Ann");
+  const std::string a_id = Global::player_id;
+  ASSERT_FALSE(a_code.empty());
+
+  // B enters A's code on the page, as the top bar opens it.
+  const std::string b_code = Become(b_id, "Bo");
+  ASSERT_FALSE(b_code.empty());
+  ASSERT_NE(b_code, a_code);
+  a.ResetAskCode();
+  a.SetPage(AppShell::c_askcode);
+  Frame();
+  TapButton(kLeft);
+  Frame();
+  for (char d : a_code) TypeDigit(d);
+  ASSERT_EQ(a.askcode_code, a_code);
+  TapButton(kLeft);
+  Frame();
+  TapButton(kLeft);
+  ASSERT_TRUE(FramesUntil([&] { return a.askcode_state == 5; })) << "state " << a.askcode_state;
+  EXPECT_EQ(Global::by_code, a_code);
+  ASSERT_TRUE(a.gethero_hero_id.has_value());
+  EXPECT_EQ(Global::pow.at(*a.gethero_hero_id).stars, 3);
+  EXPECT_TRUE(Global::HeroOwned(*a.gethero_hero_id));
+  EXPECT_EQ(a.gethero_reason, "Referral Code Award");
+  a.ClearGetHeroAlert();
+  a.gethero_hero_id.reset();
+  Frame();
+  EXPECT_EQ(a.page, AppShell::c_gamemap);
+  // A page that stays put (the first-run map would start a match, which sends nothing).
+  a.SetPage(AppShell::c_options);
+  Global::act_reached = 3;
+  Global::SetNextBeatTime(0);
+  ASSERT_TRUE(FramesUntil([] { return HTTP::requests[HTTP::heart_beat].in_flight; }));
+  ASSERT_TRUE(FramesUntil(Idle));
+
+  // A's next beat lists B; A's page counts B.
+  Global::player_id = a_id;
+  Global::invite_code = a_code;
+  Global::by_code.clear();
+  Global::act_reached = 0;
+  Global::referrals.clear();
+  Global::referral_num = 0;
+  Global::SetNextBeatTime(0);
+  ASSERT_TRUE(FramesUntil([] { return Global::referral_num > 0 && Idle(); })) << server.Log();
+  ASSERT_EQ(Global::referrals.count("c" + b_code), 1u);
+  EXPECT_EQ(Global::referrals.at("c" + b_code).n, "Bo");
+  EXPECT_EQ(Global::referrals.at("c" + b_code).a, 3);
+  a.ButtonsClear();
+  a.UIClear();
+  a.UITextClear();
+  a.SetPage(AppShell::c_referfriend);
+  Frame();
+  EXPECT_EQ(Shown(kCount), "1 people entered your referral code - ");
+}
+
+}  // namespace
