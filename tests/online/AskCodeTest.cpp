@@ -393,17 +393,21 @@ TEST_F(AskCode, ARewardAlreadyGivenLeadsToTheGameMapWithoutAnother) {
   EXPECT_TRUE(a.alertmsg.empty());
 }
 
-TEST_F(AskCode, ScreenshotOfTyping) {
-  AppShell& a = BootOnline();
-  Open();
-  Tap(kLeft);
-  TypeKeys("2468");
-  auto [x, y] = KeyAt(5);
-  Pointer(x, y, true);
-  Frame();
-  ASSERT_EQ(a.askcode_state, 1);
-  std::filesystem::create_directories(KORDAVINE_SHOT_DIR);
-  std::string error;
-  const std::string path = std::string(KORDAVINE_SHOT_DIR) + "/askcode_1_en.png";
-  EXPECT_TRUE(WriteStagePng(Runtime::Get().display->GetStage(), path, &error)) << error;
+TEST_F(AskCode, ScreenshotsOfTypingInBothLanguages) {
+  for (const std::string lang : {"en", "b5"}) {
+    AppShell& a = BootOnline();
+    a.SetLang(lang);
+    Open();
+    Tap(kLeft);
+    TypeKeys("2468");
+    auto [x, y] = KeyAt(5);
+    Pointer(x, y, true);
+    Frame();
+    ASSERT_EQ(a.askcode_state, 1);
+    std::filesystem::create_directories(KORDAVINE_SHOT_DIR);
+    std::string error;
+    const std::string path = std::string(KORDAVINE_SHOT_DIR) + "/askcode_1_" + lang + ".png";
+    EXPECT_TRUE(WriteStagePng(Runtime::Get().display->GetStage(), path, &error)) << error;
+    Shutdown();
+  }
 }

@@ -123,6 +123,7 @@ TEST_F(ReferFriends, SharePictureHasItsBackgroundsSizeWithTheSentenceAndCodeBelo
   // A new picture each call, from a fresh copy of the background.
   EXPECT_NE(a.GenShareCodePic(), pic);
   EXPECT_EQ(a.art->Picture("share_code_back")->GetPixel32(W / 2, H - 20), back->GetPixel32(W / 2, H - 20));
+  EXPECT_TRUE(SavePng(*a.GenShareCodePic(), std::string(KORDAVINE_SHOT_DIR) + "/share_picture_en.png"));
   a.SetLang("b5");
   EXPECT_TRUE(SavePng(*a.GenShareCodePic(), std::string(KORDAVINE_SHOT_DIR) + "/share_picture_b5.png"));
 }
@@ -494,15 +495,18 @@ TEST_F(ReferFriendsPage, OpenedFromHowItWorksHasNoDetailsButtonAndACentredSenten
   EXPECT_EQ(b.page, AppShell::c_referhowitworks);
 }
 
-TEST_F(ReferFriendsPage, Screenshot) {
-  AppShell& a = BootDevice();
-  Global::referral_num = 3;
-  Open();
-  Frame();
-  ASSERT_EQ(a.page, AppShell::c_referfriend);
-  std::filesystem::create_directories(KORDAVINE_SHOT_DIR);
-  std::string error;
-  EXPECT_TRUE(WriteStagePng(Runtime::Get().display->GetStage(),
-                            std::string(KORDAVINE_SHOT_DIR) + "/refer_friends_en.png", &error))
-      << error;
+TEST_F(ReferFriendsPage, ScreenshotsInBothLanguages) {
+  for (const std::string lang : {"en", "b5"}) {
+    AppShell& a = BootDevice(Device{.lang = lang});
+    Global::referral_num = 3;
+    Open();
+    Frame();
+    ASSERT_EQ(a.page, AppShell::c_referfriend);
+    std::filesystem::create_directories(KORDAVINE_SHOT_DIR);
+    std::string error;
+    EXPECT_TRUE(WriteStagePng(Runtime::Get().display->GetStage(),
+                              std::string(KORDAVINE_SHOT_DIR) + "/refer_friends_" + lang + ".png", &error))
+        << error;
+    Shutdown();
+  }
 }

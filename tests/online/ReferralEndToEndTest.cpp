@@ -119,7 +119,7 @@ TEST_F(ReferralEndToEnd, AFriendEntersTheCodeIsRewardedAndIsCounted) {
   Frame();
   EXPECT_EQ(a.page, AppShell::c_gamemap);
   // A page that stays put (the first-run map would start a match, which sends nothing).
-  a.SetPage(AppShell::c_options);
+  a.SetPage(AppShell::c_referfriend);
   Global::act_reached = 3;
   Global::SetNextBeatTime(0);
   ASSERT_TRUE(FramesUntil([] { return HTTP::requests[HTTP::heart_beat].in_flight; }));
