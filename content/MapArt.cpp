@@ -193,6 +193,87 @@ ArtSymbol NewMarker(const std::string& name, const std::string& word, double siz
   return Clip(name, {f});
 }
 
+// Stage buttons, 100 x 80 each, counted from "bounds": the lock, the lock
+// chosen, the numbers 1 to 16, the same chosen, and the cleared tick last.
+// The blank frames keep the extent so that every frame has the same size.
+ArtSymbol StageIcons() {
+  constexpr int kNumbers = 16;
+  auto plate = [](uint32_t top, uint32_t bottom, bool chosen) {
+    std::vector<ShapePath> paths = {FrameExtent(0, 0, 100, 80)};
+    if (chosen) {
+      ShapePath rim = Gradient(0xFFF4A0, 0xE09010, 0, 0, 0, 80, 0);
+      rim.commands.push_back(RoundRect(2, 2, 96, 76, 16));
+      paths.push_back(rim);
+    }
+    ShapePath face = Gradient(top, bottom, 0, 8, 0, 72, 2.5, 0xFF202020);
+    face.commands.push_back(RoundRect(8, 8, 84, 64, 12));
+    paths.push_back(face);
+    return paths;
+  };
+  auto lock = [&](bool chosen) {
+    std::vector<ShapePath> paths = plate(chosen ? 0xD0D0D8 : 0xA0A4AC, 0x505460, chosen);
+    ShapePath shackle = Solid(0x00000000, 5, 0xFF303038);
+    shackle.fill.kind = Fill::Kind::None;
+    shackle.commands.push_back(RoundRect(40, 18, 20, 28, 9));
+    ShapePath body = Solid(0xFF303038);
+    body.commands.push_back(RoundRect(34, 34, 32, 26, 4));
+    paths.push_back(shackle);
+    paths.push_back(body);
+    return ArtFrame{{ShapeItem(paths)}};
+  };
+  auto number = [&](int k, bool chosen) {
+    ArtFrame f{{ShapeItem(plate(chosen ? 0xFFE890 : 0x90C8FF, chosen ? 0xE08010 : 0x1850A0, chosen))}};
+    f.items.push_back(TextItem(std::to_string(k + 1), 40, chosen ? 0x402000 : 0xFFFFFF, 50, 40));
+    return f;
+  };
+  auto blank = [] { return ArtFrame{{ShapeItem({FrameExtent(0, 0, 100, 80)})}}; };
+  std::vector<ArtFrame> frames = {lock(false), lock(true)};
+  for (int k = 0; k < kNumbers; ++k) frames.push_back(number(k, false));
+  while (frames.size() < 24) frames.push_back(blank());
+  for (int k = 0; k < kNumbers; ++k) frames.push_back(number(k, true));
+  while (frames.size() < 46) frames.push_back(blank());
+  ShapePath disc = Solid(0xFF20A030, 2.5, 0xFFFFFFFF);
+  disc.commands.push_back(Circle(82, 62, 15));
+  ShapePath mark = Solid(0x00000000, 4.5, 0xFFFFFFFF);
+  mark.fill.kind = Fill::Kind::None;
+  mark.commands.push_back(PathCommand{PathCommand::Op::MoveTo, 74, 62});
+  mark.commands.push_back(PathCommand{PathCommand::Op::LineTo, 80, 68});
+  mark.commands.push_back(PathCommand{PathCommand::Op::LineTo, 90, 55});
+  frames.push_back(ArtFrame{{ShapeItem({FrameExtent(0, 0, 100, 80), disc, mark})}});
+  return Labelled(Clip("box_stage_icons", std::move(frames)), {{"bounds", 0}});
+}
+
+// A black square with a round hole in its middle (fills are even-odd).
+ArtSymbol CircleInBlack() {
+  ShapePath p = Solid(0xFF000000);
+  p.commands.push_back(Rect(0, 0, 100, 100));
+  p.commands.push_back(Circle(50, 50, 48));
+  return Clip("circle_in_black", {ArtFrame{{ShapeItem({p})}}});
+}
+
+// A hand pointing up, its fingertip at the top middle.
+ArtSymbol Finger() {
+  auto bm = Bitmap::Create(120, 160, true, 0);
+  const uint32_t skin = 0xFFF2C8A0, edge = 0xFF603820;
+  ShapePath index = Solid(skin, 4, edge);
+  index.commands.push_back(RoundRect(46, 4, 28, 90, 14));
+  Fill(*bm, index);
+  ShapePath fist = Solid(skin, 4, edge);
+  fist.commands.push_back(RoundRect(18, 70, 86, 78, 24));
+  Fill(*bm, fist);
+  ShapePath knuckles = Solid(0x00000000, 3, edge);
+  knuckles.fill.kind = Fill::Kind::None;
+  for (const double y : {92.0, 110.0, 128.0}) {
+    knuckles.commands.push_back(PathCommand{PathCommand::Op::MoveTo, 76, y});
+    knuckles.commands.push_back(PathCommand{PathCommand::Op::LineTo, 102, y});
+  }
+  Fill(*bm, knuckles);
+  ShapePath nail = Solid(0xFFFFE8D8, 2, 0xFFB08060);
+  nail.commands.push_back(RoundRect(52, 8, 16, 18, 7));
+  Fill(*bm, nail);
+  return ArtPictureSymbol("finger", *bm);
+}
+
 }  // namespace
 
 std::vector<ArtSymbol> MapArt() {
@@ -213,6 +294,9 @@ std::vector<ArtSymbol> MapArt() {
   out.push_back(Tick());
   out.push_back(NewMarker("icon_new_en", "NEW", 18));
   out.push_back(NewMarker("icon_new_b5", "新", 20));
+  out.push_back(StageIcons());
+  out.push_back(CircleInBlack());
+  out.push_back(Finger());
   return out;
 }
 

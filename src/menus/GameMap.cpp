@@ -95,7 +95,7 @@ void AppShell::GameMapRun() {
   Display* display = Runtime::Get().display;                      // 6
   if (display && display->FrameRate() < uiFrameRate - 1) display->SetFrameRate(uiFrameRate);
   JumpToLastAct();                                                // 7
-  // 8. The first-run introduction starts here (its own source).
+  if (!Global::intro_done && intro == 0) intro = 1;               // 8
   TrainingWaitMessage();                                          // 9
   ActPictures();                                                  // 10
   if (gamemap_w < 0 && !map_bm.empty() && map_bm[0]) MapLayout(); // 11
@@ -113,13 +113,19 @@ void AppShell::GameMapRun() {
   ClosingPageText();                                              // 18
   StageBoxFrame();                                                // 19
   BottomRow();                                                    // 20
-  if (drawing) return;                                            // 21 (the introduction overlay runs first)
+  if (drawing) {                                                  // 21
+    if (intro >= 1) IntroRun();
+    return;
+  }
   DragAndGlide();                                                 // 22
   if (icon_bmps.empty() || icon_text_bmps.empty()) MakeIconPictures();  // 23
   StageBoxTexts();                                                // 24
-  // 25, 26. The stage buttons, the preview and the interstitial offer come from their own source.
+  StageButtons();                                                 // 25
+  StagePreview();
+  PreviewCaption();
+  if (MapAdOffer()) return;                                       // 26
   MapPopups();                                                    // 27
-  // 28. The in-house advertisement and the notices come from their own source.
+  InHouseAdAndNotices();                                          // 28
   icon_chosen0 = icon_chosen;                                     // 29
   icon_chosen_map0 = icon_chosen_map;
   gamemap_i0 = gamemap_i;
@@ -394,7 +400,7 @@ void AppShell::DragAndGlide() {
   }
   if (gamemap_drag_x0 == 0 && gamemap_drag_x == 0) {
     gamemap_v = 0;
-    // The friend-code bonus check runs here (its own source).
+    FriendCodeBonus();
   }
   if (gamemap_drag_x == 0 && gamemap_drag_x0 != 0) {
     gamemap_draged_x += gamemap_drag_x0;
@@ -431,7 +437,7 @@ void AppShell::MapPopups() {
     if (!gethero_hero_id) QueueEarnedHero();
   }
   if (alertmsg.empty() && !gethero_hero_id && !getcard_card_id.empty() && !new_ver_showing) GetCardRun();
-  // The introduction overlay runs last (its own source).
+  if (alertmsg.empty() && !gethero_hero_id && getcard_card_id.empty() && !new_ver_showing && intro >= 1) IntroRun();
 }
 
 void AppShell::RemoveBox() {

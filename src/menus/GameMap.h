@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <memory>
 #include <unordered_map>
 
@@ -24,4 +25,10 @@ struct GameMapState {
   std::unordered_map<int, Place> icon_place;
   // The icon a press is held on, -1 for none.
   int icon_pressed = -1;
+  // Stage buttons: the first id, and this frame's scale and the top of the
+  // preview under them (NaN: none this frame).
+  static constexpr int kStageButtonId = 100;
+  static constexpr int kMaxStages = 16;
+  double stage_button_scale = 1;
+  double content_top = NAN;
 };

@@ -53,14 +53,14 @@ std::string AppShell::ModeLockSentence(int act, int mode) const {
   if (!first) return "";
   const int u = first->unlock_mode, c = first->unlock_count;
   if (u == -2) return Txt(act == 0 ? "storymodeislocked1" : act == 1 ? "storymodeislocked2" : "storymodeislocked3");
+  return Txt("playingmode" + std::to_string(mode)) + Txt("thismodeislocked1") + LockWhat(act, u, c) +
+         Txt("thismodeislocked2");
+}
+
+std::string AppShell::LockWhat(int act, int u, int c) const {
   const std::string needed = Txt("playingmode" + std::to_string(u));
-  std::string what;
-  if (c == Global::StageCount(act, u)) {
-    what = c == 1 ? needed : Replace(Txt("stage-all"), "<m>", needed);
-  } else {
-    what = Replace(Replace(Txt("stage-"), "<m>", needed), "<s>", std::to_string(c));
-  }
-  return Txt("playingmode" + std::to_string(mode)) + Txt("thismodeislocked1") + what + Txt("thismodeislocked2");
+  if (c == Global::StageCount(act, u)) return c == 1 ? needed : Replace(Txt("stage-all"), "<m>", needed);
+  return Replace(Replace(Txt("stage-"), "<m>", needed), "<s>", std::to_string(c));
 }
 
 std::shared_ptr<TextField> AppShell::LockText(const std::string& sentence, double width, double height) const {

@@ -65,6 +65,9 @@ void AppShell::GameSetupRun() {
     return;
   }
   choice.Apply();
+  // Starting the match ends the map's first-run introduction.
+  if (!Global::intro_done) Global::SetIntro_done();
+  intro = 0;
   SetPage(c_to_play);
 }
 

@@ -298,6 +298,8 @@ struct AppShell {
   void StageBoxTexts();
   bool StagePlayable(int act, int mode, int stage) const;
   std::string ModeLockSentence(int act, int mode) const;
+  // What a lock sentence waits for: mode u by name, all its stages, or its stage c.
+  std::string LockWhat(int act, int u, int c) const;
   // A lock text: the font size and wrap width of the sizing sentence, the sentence itself.
   std::shared_ptr<TextField> LockText(const std::string& sentence, double width, double height) const;
   void MakeFightButton(double box_w, double box_h);
@@ -310,6 +312,23 @@ struct AppShell {
   void RemoveBoxStageIconsBmps();
   void RemoveIcons();
   void ClearGameMap();
+
+  // ---- menus/GameMap_stage.cpp: the stage buttons, the preview and its
+  //      caption, the ad offer, the hand-over to in-house ads and notices,
+  //      the friend-code bonus
+  void StageButtonPictures();
+  void StageButtons();
+  void StagePreview();
+  void PreviewCaption();
+  // True when the offer page opened: the rest of the map's frame is skipped.
+  bool MapAdOffer();
+  void InHouseAdAndNotices();
+  void FriendCodeBonus();
+  // The lock message of a stage whose own condition waits (k above 0: "This stage").
+  std::string StageLockSentence(int act, int mode, int stage) const;
+
+  // ---- menus/Intro.cpp: the first-run introduction over the map
+  void IntroRun();
 
   // ---- menus/StageChoice.cpp: the stage's background, the computer's heroes, leaving the map
   void SetPlayingBg();

@@ -163,7 +163,9 @@ TEST_F(GameMap, UpdatePromptWaitsForTheIntroductionAndFifteenMinutesAfterLater) 
   G::intro_done = false;
   Frames(3);
   EXPECT_FALSE(app->new_ver_showing);
+  // The introduction ends as the game setup's start ends it.
   G::intro_done = true;
+  app->intro = 0;
   const double before = NowMs();
   Frame();
   ASSERT_TRUE(app->new_ver_showing);
