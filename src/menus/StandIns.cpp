@@ -72,7 +72,6 @@ void AppShell::GameSetupRun() {
 }
 
 void AppShell::CardListRun() { StandInPage("cards"); }
-void AppShell::OptionsRun() { StandInPage("options"); }
 
 void AppShell::StandInPage(const std::string& title_key) {
   HideTopBar();

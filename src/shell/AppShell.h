@@ -204,6 +204,9 @@ struct AppShell {
   std::string rate_link = ShellSettings::rate_link;
   std::string download_page_link = ShellSettings::download_page_link;
   std::string share_url = ShellSettings::share_url;
+  // The options page's two web buttons: the game's web page and its group page.
+  std::string website_link = ShellSettings::website_link;
+  std::string group_link = ShellSettings::group_link;
 
   // ---- AppShell_tables.cpp: render flags, move tables, card stars, colour
   //      filters, map icons, interface sounds
@@ -424,7 +427,6 @@ struct AppShell {
   // ---- menus/StandIns.cpp: least menu pages until the menu sources replace them
   void CardListRun();
   void GameSetupRun();
-  void OptionsRun();
   void TutorialRun();
   // A page the top bar opens before it is built: the bar hidden, the title
   // under `title_key` and a close cross back to the map.
@@ -440,6 +442,15 @@ struct AppShell {
   // `filter` (the list's dimColorMatrix) darkens the art only. Null without
   // the art.
   std::shared_ptr<Bitmap> CardShortFace(int card, const ColorMatrixFilter* filter = nullptr) const;
+
+  // ---- menus/Options.cpp: the options page
+  void OptionsRun();
+  // The win-rate figure: whole percent, halves upward; "0%" before any match.
+  static std::string WinRateText(int wins, int losses);
+  // Whole hours and the whole minutes left over, with their unit words.
+  std::string TimePlayedText(double minutes) const;
+  // The top of row `row`'s band on the options panel.
+  double OptionsRowTop(int row) const;
 
   // ---- menus/TopBar.cpp: the game map's four labelled buttons
   void DrawTopBar();

@@ -16,4 +16,6 @@ struct ShellSettings {
   static const char* const rate_link;
   static const char* const download_page_link;
   static const char* const share_url;
+  static const char* const website_link;
+  static const char* const group_link;
 };
