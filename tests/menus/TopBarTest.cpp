@@ -180,25 +180,27 @@ TEST_F(TopBar, TheDebugNameShowsTheSecondsSinceTheNextAdOffer) {
   EXPECT_EQ(Shown(3), "3");
 }
 
-TEST_F(TopBar, PagesNotBuiltYetShowTheSlotTitleAndACrossBackToTheMap) {
-  constexpr int kTitle = 154, kCross = 155;
+TEST_F(TopBar, CardsAndOptionsOpenTheirPagesWithTheBarHiddenAndACrossBackToTheMap) {
   struct Case {
     int slot;
     PageId page;
     const char* title;
+    int title_id, cross;
   };
-  for (const Case& c : {Case{1, AppShell::c_cardlist, "Cards"}, Case{3, AppShell::c_options, "Options"}}) {
+  for (const Case& c : {Case{1, AppShell::c_cardlist, "Cards", 154, 155}, Case{3, AppShell::c_options, "Options", 113, 20}}) {
     SCOPED_TRACE(c.title);
     app->SetPage(AppShell::c_gamemap);
     PressSlot(c.slot);
     ASSERT_EQ(app->page, c.page);
     Lift();
-    EXPECT_EQ(Shown(kTitle), c.title);
-    for (int id = 0; id < 4; ++id) EXPECT_FALSE(Visible(Button(id))) << id;
-    ASSERT_TRUE(Visible(Button(kCross)));
-    PressOn(*Button(kCross));
+    EXPECT_EQ(Shown(c.title_id), c.title);
+    // The card list hides the bar; the options page draws over it.
+    if (c.page == AppShell::c_cardlist)
+      for (int id = 0; id < 4; ++id) EXPECT_FALSE(Visible(Button(id))) << id;
+    ASSERT_TRUE(Visible(Button(c.cross)));
+    PressOn(*Button(c.cross));
     EXPECT_EQ(app->page, AppShell::c_gamemap);
-    EXPECT_EQ(Text(kTitle), nullptr);
+    EXPECT_EQ(Text(c.title_id), nullptr);
     app->touchcount = 0;
   }
 }
