@@ -195,8 +195,9 @@ TEST_F(TopBar, CardsAndOptionsOpenTheirPagesWithTheBarHiddenAndACrossBackToTheMa
     Lift();
     EXPECT_EQ(Shown(c.title_id), c.title);
     // The card list hides the bar; the options page draws over it.
-    if (c.page == AppShell::c_cardlist)
+    if (c.page == AppShell::c_cardlist) {
       for (int id = 0; id < 4; ++id) EXPECT_FALSE(Visible(Button(id))) << id;
+    }
     ASSERT_TRUE(Visible(Button(c.cross)));
     PressOn(*Button(c.cross));
     EXPECT_EQ(app->page, AppShell::c_gamemap);
