@@ -21,6 +21,7 @@
 #include "content/SummaryArt.h"
 #include "content/Pack.h"
 #include "content/Raster.h"
+#include "content/TutorialArt.h"
 
 namespace content {
 namespace {
@@ -238,6 +239,7 @@ ArtPackage InterfaceArtPackage() {
   p.symbols.push_back(LoadingCircle("loading_circlew", 0xFFFFFF));
   for (auto& s : HeroListArt()) p.symbols.push_back(std::move(s));
   for (auto& s : CoverArt()) p.symbols.push_back(std::move(s));
+  for (auto& s : TutorialArt()) p.symbols.push_back(std::move(s));
   for (auto& s : OnlineArt()) p.symbols.push_back(std::move(s));
   for (auto& s : NoticeArt()) p.symbols.push_back(std::move(s));
   for (auto& s : OptionsArt()) p.symbols.push_back(std::move(s));

@@ -1,7 +1,6 @@
 // Least menu pages until the menu sources replace them: a game setup that
-// starts the chosen stage, the tutorial page, and a titled page with a close
-// cross for each page the top bar opens before it exists. They use the
-// widget ids 150 to 159.
+// starts the chosen stage and a titled page with a close cross for each page
+// the top bar opens before it exists. They use the widget ids 150 to 159.
 #include <algorithm>
 
 #include "core/C.h"
@@ -15,17 +14,8 @@
 
 namespace {
 
-constexpr int kFirstId = 150;
-constexpr int kTutorialTitle = 152;
-constexpr int kTutorialForward = 153;
 constexpr int kStandInTitle = 154;
 constexpr int kStandInClose = 155;
-constexpr int kLastId = 159;
-void ClearStandInWidgets(AppShell& a) {
-  a.ButtonsClear(kFirstId, kLastId);
-  a.UIClear(kFirstId, kLastId);
-  a.UITextClear(kFirstId, kLastId);
-}
 
 void FillWithOwnedHeroes(std::vector<std::string>& heroes, int act, int mode, int round) {
   const StageRow* row = Global::StageRowAt(act, mode, round);
@@ -87,30 +77,4 @@ void AppShell::StandInPage(const std::string& title_key) {
   ButtonsClear(kStandInTitle, kStandInClose);
   UITextClear(kStandInTitle, kStandInClose);
   SetPage(c_gamemap);
-}
-
-void AppShell::TutorialRun() {
-  if (tutorial_p <= 0) return;
-  if (Global::tutorial_done < tutorial_p) Global::SetTutorial_done(tutorial_p);
-  const std::string title = Txt("tutorial_" + std::to_string(tutorial_p));
-  auto shown = ui_texts.find(kTutorialTitle);
-  if (shown != ui_texts.end() && shown->second && shown->second->text && shown->second->text->text != title) {
-    // Another page of the tutorial: its title and button are made anew.
-    UITextClear(kTutorialTitle, kTutorialTitle);
-    ButtonsClear(kTutorialForward, kTutorialForward);
-  }
-  ShowUIText(kTutorialTitle, title, 0xFFFFFF, 0, stageH * 0.1, stageW, stageH * 0.15, "c");
-  AddDialogButton(kTutorialForward, "box_orange_button", 30,
-                  tutorial_p < tutorial_last ? "tutorial_next" : "done_tutorial");
-  buttons_x[kTutorialForward] = 0.5 * stageW;
-  buttons_y[kTutorialForward] = 0.8 * stageH;
-  PosButton(kTutorialForward);
-  if (!CheckPressButton(kTutorialForward, true)) return;
-  if (tutorial_p < tutorial_last) {
-    ++tutorial_p;
-    return;
-  }
-  tutorial_p = 0;
-  ClearStandInWidgets(*this);
-  if (page == c_tutorial) SetPage(tutorial_exit);
 }

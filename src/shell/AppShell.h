@@ -427,7 +427,6 @@ struct AppShell {
   // ---- menus/StandIns.cpp: least menu pages until the menu sources replace them
   void CardListRun();
   void GameSetupRun();
-  void TutorialRun();
   // A page the top bar opens before it is built: the bar hidden, the title
   // under `title_key` and a close cross back to the map.
   void StandInPage(const std::string& title_key);
@@ -451,6 +450,16 @@ struct AppShell {
   std::string TimePlayedText(double minutes) const;
   // The top of row `row`'s band on the options panel.
   double OptionsRowTop(int row) const;
+
+  // ---- menus/Tutorial.cpp: the tutorial pages
+  void TutorialRun();
+  // The tutorial's whole widget block, from 20000 up.
+  void ClearTutorialWidgets();
+  // A tutorial button fitted into 40% of the width by 0.75 of the title band,
+  // its label fitted into `fitW` of its width and drawn onto both pictures.
+  void AddTutorialButton(int id, const std::string& symbol, const std::string& labelKey, double fitW);
+  // Next page of the set, or the set closed after its last.
+  void TutorialAdvance();
 
   // ---- menus/TopBar.cpp: the game map's four labelled buttons
   void DrawTopBar();

@@ -72,7 +72,7 @@ class Session {
 };
 
 // The first duel's two tutorial pages, closed by their forward button.
-std::string DuelTutorialPages(int frame) { return TapAt(frame, 640, 576) + TapAt(frame + 4, 640, 576); }
+std::string DuelTutorialPages(int frame) { return TapAt(frame, 640, 679) + TapAt(frame + 4, 640, 679); }
 
 }  // namespace
 
@@ -116,7 +116,7 @@ TEST(MatchRate, EveryWayIntoAMatchPlaysAtTheMatchRate) {
   const std::string first_duel = ReadFile(KORDAVINE_E2E_DIR "/duel_act0_stage0.txt");
   // The level-up's OK, the hero award's OK, Next Stage, then the second duel's tutorial page.
   const std::string next_stage = first_duel + TapAt(1520, 640, 532) + TapAt(1535, 640, 557) +
-                                 TapAt(1550, 640, 680) + TapAt(1600, 640, 576);
+                                 TapAt(1550, 640, 680) + TapAt(1600, 640, 679);
   // The pause corner, Restart, then its confirmation.
   const std::string restart = DuelTutorialPages(10) + TapAt(60, 1250, 30) + TapAt(70, 510, 648) + TapAt(80, 500, 424);
   const Path paths[] = {

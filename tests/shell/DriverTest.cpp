@@ -196,6 +196,8 @@ TEST_F(ShellDriver, InMatchTutorialRows) {
       {0, C::mode_duel, 0, 2, 1, 2},    {2, C::mode_duel, 1, 3, 3, 3},    {3, C::mode_duel, 2, 4, 4, 4},
       {0, C::mode_mission, 0, 6, 5, 6}, {7, C::mode_battle, 0, 8, 7, 8},  {8, C::mode_battle, 1, 10, 9, 10},
       {2, C::mode_duel, 0, 0, 0, 0},    {0, C::mode_duel, 3, 0, 0, 0},    {0, C::mode_story, 0, 0, 0, 0},
+      // After the cover's hidden skip (counter 10) no fight opens a set.
+      {10, C::mode_duel, 0, 0, 0, 0},   {10, C::mode_mission, 0, 0, 0, 0}, {10, C::mode_battle, 1, 0, 0, 0},
   };
   for (const Case& c : cases) {
     Running();
@@ -249,7 +251,7 @@ TEST_F(ShellDriver, FirstDuelLoadsBehindTheTutorialAndFightsOnceItCloses) {
   EXPECT_EQ(ticks, 0);
 
   auto tap_forward = [&] {
-    const double x = app->buttons_x.at(153), y = app->buttons_y.at(153);
+    const double x = app->buttons_x.at(20002), y = app->buttons_y.at(20002);
     platform->input().Push(InputEvent{InputEventKind::PointerDown, 0, x, y});
     Frame();
     platform->input().Push(InputEvent{InputEventKind::PointerUp, 0, x, y});
@@ -257,16 +259,20 @@ TEST_F(ShellDriver, FirstDuelLoadsBehindTheTutorialAndFightsOnceItCloses) {
   };
   tap_forward();
   EXPECT_EQ(app->tutorial_p, 2);
-  tap_forward();
+  // The last page's button fires on the press; loading waited at state 8.
+  const double x = app->buttons_x.at(20002), y = app->buttons_y.at(20002);
+  platform->input().Push(InputEvent{InputEventKind::PointerDown, 0, x, y});
+  Frame();
   EXPECT_EQ(app->tutorial_p, 0);
   EXPECT_EQ(ticks, 0);
-  for (int k = 0; k < 10 && app->loading_state != 0; ++k) {
-    app->tx[4] = 1;
-    Frame();
-  }
-  ASSERT_EQ(app->loading_state, 0);
+  app->tx[4] = 1;
+  platform->input().Push(InputEvent{InputEventKind::PointerUp, 0, x, y});
+  Frame();
+  EXPECT_EQ(ticks, 0) << "the first frame after the set closes only loads";
+  Frame();
+  EXPECT_EQ(app->loading_state, 0);
   ASSERT_TRUE(GamePlay::world);
-  EXPECT_GE(ticks, 1) << "the first tick runs in the frame loading ends";
+  EXPECT_GE(ticks, 1) << "the first tick runs on the second frame after";
   EXPECT_TRUE(app->tx.empty()) << "the touch table is emptied";
   EXPECT_EQ(app->page, AppShell::c_play);
 }
