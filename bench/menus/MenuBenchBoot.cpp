@@ -36,3 +36,25 @@ void OnHeadlessActOne(benchmark::State& state,
   };
   run(host, frame);
 }
+
+void OnSdlOffscreenActOne(benchmark::State& state,
+                          const std::function<void(ShellHost&, const std::function<void()>&)>& run) {
+  TempDir save;
+  std::string error;
+  if (!ActOneStore(save, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  auto platform = FreshOffscreenSdl(save, &error);
+  if (!platform) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  ShellHost host(platform->Bundle());
+  auto frame = [&] {
+    // Frames are not paced beyond the display's rate, so it is raised out of the way.
+    platform->Bundle().display->SetFrameRate(1000);
+    platform->Run([&](Platform&) { host.Frame(); }, 1);
+  };
+  run(host, frame);
+}

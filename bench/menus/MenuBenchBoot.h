@@ -16,3 +16,7 @@ bool ActOneStore(const TempDir& save, std::string* error);
 // function that runs one display frame and composites the stage.
 void OnHeadlessActOne(benchmark::State& state,
                       const std::function<void(ShellHost&, const std::function<void()>&)>& run);
+// The same on the SDL window through the offscreen video driver: one frame is
+// the frame event, DrawStage and present.
+void OnSdlOffscreenActOne(benchmark::State& state,
+                          const std::function<void(ShellHost&, const std::function<void()>&)>& run);

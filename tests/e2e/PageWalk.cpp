@@ -1,0 +1,151 @@
+// The page walks: a store made by the store tool, the game run headless on a
+// walk's script, its last page checked and its screenshot kept; and the sheet
+// of every walk's screenshots in both languages.
+//   page_walk walk GAME SAVEPREP PACK WALK_FILE LANG SHOT_DIR WORK_DIR
+//   page_walk sheet SHOT_DIR PAGE...
+// A walk file starts with two lines:
+//   # store: STORE-TOOL OPTIONS (without --data-dir and --lang)
+//   # frames: N page: P
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/codec/png/Png.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
+// The command's exit status, its output in `out_file`.
+int Run(const std::string& command, const fs::path& out_file) {
+  const int status = std::system((command + " >" + Quote(out_file.string()) + " 2>&1").c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+int Fail(const std::string& why) {
+  std::cerr << why << "\n";
+  return 1;
+}
+
+struct Header {
+  std::string store;
+  int frames = 0;
+  int page = -1;
+};
+
+bool ReadHeader(const fs::path& walk, Header* h) {
+  std::ifstream in(walk);
+  std::string l1, l2;
+  if (!std::getline(in, l1) || !std::getline(in, l2)) return false;
+  const std::string store_tag = "# store:";
+  if (l1.rfind(store_tag, 0) != 0) return false;
+  h->store = l1.substr(store_tag.size());
+  std::istringstream s(l2);
+  std::string hash, frames_tag, page_tag;
+  s >> hash >> frames_tag >> h->frames >> page_tag >> h->page;
+  return hash == "#" && frames_tag == "frames:" && page_tag == "page:" && h->frames > 0 && s;
+}
+
+int Walk(const std::vector<std::string>& a) {
+  if (a.size() != 8) return Fail("walk needs GAME SAVEPREP PACK WALK_FILE LANG SHOT_DIR WORK_DIR");
+  const std::string game = a[1], saveprep = a[2], pack = a[3], lang = a[5];
+  const fs::path walk = a[4], shots = a[6];
+  const std::string name = walk.stem().string();
+  Header h;
+  if (!ReadHeader(walk, &h)) return Fail(walk.string() + ": the first two lines must be \"# store: ...\" and \"# frames: N page: P\"");
+  const fs::path work = fs::path(a[7]) / (name + "_" + lang);
+  std::error_code ec;
+  fs::remove_all(work, ec);
+  fs::create_directories(work);
+  fs::create_directories(shots);
+  const fs::path data = work / "save";
+  if (Run(Quote(saveprep) + " --data-dir " + Quote(data.string()) + " --lang " + lang + " " + h.store,
+          work / "saveprep.out") != 0) {
+    return Fail("the store tool failed:\n" + ReadAll(work / "saveprep.out"));
+  }
+  // Shot in the walk's own folder first: other tests may write the same name
+  // into the shared folder, which only ever gets a whole file.
+  const fs::path shot = work / "shot.png";
+  const std::string run = Quote(game) + " --headless --frames " + std::to_string(h.frames) + " --package " +
+                          Quote(pack) + " --data-dir " + Quote(data.string()) + " --script " + Quote(walk.string()) +
+                          " --screenshot " + Quote(shot.string());
+  if (Run(run, work / "game.out") != 0) return Fail("the game failed:\n" + ReadAll(work / "game.out"));
+  const std::string out = ReadAll(work / "game.out");
+  const size_t at = out.rfind("page=");
+  const std::string want = "page=" + std::to_string(h.page);
+  const std::string got = at == std::string::npos ? "(no page line)" : out.substr(at, out.find(' ', at) - at);
+  if (got != want) return Fail(name + " " + lang + ": the walk ended on " + got + ", not " + want);
+  if (!fs::exists(shot)) return Fail("no screenshot " + shot.string());
+  // The other language's shot, when it is there, must differ from this one.
+  const fs::path other = fs::path(a[7]) / (name + "_" + (lang == "en" ? "b5" : "en")) / "shot.png";
+  if (fs::exists(other) && ReadAll(other) == ReadAll(shot)) return Fail(name + ": the en and b5 shots are the same");
+  const fs::path kept = shots / (name + "_" + lang + ".png");
+  const fs::path part = shots / (name + "_" + lang + ".png.part");
+  fs::copy_file(shot, part, fs::copy_options::overwrite_existing);
+  fs::rename(part, kept);
+  std::cout << name << " " << lang << ": " << got << ", " << kept.string() << "\n";
+  return 0;
+}
+
+// Every walk's two shots at a quarter of their size, en left, b5 right.
+int Sheet(const std::vector<std::string>& a) {
+  if (a.size() < 3) return Fail("sheet needs SHOT_DIR PAGE...");
+  const fs::path shots = a[1];
+  const int cw = 320, ch = 180, gap = 4;
+  const int rows = static_cast<int>(a.size()) - 2;
+  png::Picture sheet;
+  sheet.width = 2 * cw + 3 * gap;
+  sheet.height = rows * (ch + gap) + gap;
+  sheet.pixels.assign(static_cast<size_t>(sheet.width) * sheet.height, 0xFF202020);
+  int missing = 0;
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < 2; ++c) {
+      const fs::path p = shots / (a[2 + r] + (c == 0 ? "_en" : "_b5") + ".png");
+      const std::string bytes = ReadAll(p);
+      png::Picture pic;
+      try {
+        pic = png::Decode(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+      } catch (const std::exception& e) {
+        std::cerr << p.string() << ": " << e.what() << "\n";
+        ++missing;
+        continue;
+      }
+      if (pic.width <= 0 || pic.height <= 0) {
+        ++missing;
+        continue;
+      }
+      const int x0 = gap + c * (cw + gap), y0 = gap + r * (ch + gap);
+      for (int y = 0; y < ch; ++y)
+        for (int x = 0; x < cw; ++x)
+          sheet.pixels[static_cast<size_t>(y0 + y) * sheet.width + x0 + x] =
+              pic.pixels[static_cast<size_t>(y * pic.height / ch) * pic.width + x * pic.width / cw] | 0xFF000000;
+    }
+  }
+  const std::vector<uint8_t> png = png::Encode(sheet);
+  std::ofstream(shots / "pages.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+  if (missing) return Fail(std::to_string(missing) + " shots could not be read");
+  std::cout << (shots / "pages.png").string() << "\n";
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> a(argv + 1, argv + argc);
+  if (!a.empty() && a[0] == "walk") return Walk(a);
+  if (!a.empty() && a[0] == "sheet") return Sheet(a);
+  return Fail("usage: page_walk walk GAME SAVEPREP PACK WALK_FILE LANG SHOT_DIR WORK_DIR | sheet SHOT_DIR PAGE...");
+}
