@@ -3,11 +3,15 @@
 # scripts, both screenshots compared block by block. The smoke case goes to
 # the cover, then taps into the first tutorial page; the duel case plays the
 # first duel to its pause menu; the map-duel case reaches that duel from the
-# cover through the map, as a new player does.
-#   window_smoke.sh KORDAVINE PACK_DIR SHOT_COMPARE SCRIPT_DIR WORK_DIR [smoke|duel|mapduel]
+# cover through the map, as a new player does; the menus case walks the cover,
+# the map, the hero list, back to the map, and the options page on the act-1
+# store that the store tool makes.
+#   window_smoke.sh KORDAVINE PACK_DIR SHOT_COMPARE SCRIPT_DIR WORK_DIR [smoke|duel|mapduel|menus [SAVEPREP]]
 # Exit 77 (skipped) only when no display can be made.
 set -uo pipefail
-exe=$1 pack=$2 compare=$3 scripts=$4 work=$5 case=${6:-smoke}
+exe=$1 pack=$2 compare=$3 scripts=$4 work=$5 case=${6:-smoke} saveprep=${7:-}
+# Store tool options for both runs' stores; none: each run starts fresh.
+store=()
 screen="-screen 0 1280x720x24 -dpi 96"
 
 rm -rf "$work" && mkdir -p "$work" || exit 1
@@ -26,6 +30,12 @@ fi
 run() {
   local name=$1 frames=$2 page=$3 script="$scripts/$1.script"
   shift 3
+  if [ ${#store[@]} -gt 0 ]; then
+    for side in headless window; do
+      "$saveprep" --data-dir "$work/$name-$side-data" "${store[@]}" >"$work/$name-$side-saveprep.out" 2>&1 || {
+        echo "$name: the store tool failed:"; cat "$work/$name-$side-saveprep.out"; return 1; }
+    done
+  fi
   "$exe" "$@" --headless --frames "$frames" --script "$script" --screenshot "$work/$name-headless.png" \
     --package "$pack" --data-dir "$work/$name-headless-data" >"$work/$name-headless.out" 2>&1 || {
     echo "$name: headless run failed:"; cat "$work/$name-headless.out"; return 1; }
@@ -43,5 +53,9 @@ case $case in
   smoke) run cover 12 12 && run tutorial 18 14 ;;
   duel) run duel_pause 90 14 --play duel/0/0 --heroes lucas ;;
   mapduel) run duel_map 96 14 ;;
+  menus)
+    store=(--act 1 --stages duel=3,mission=1,vs=2 --heroes drew --intro-done --tutorial-done 10 --lang en)
+    run cover 12 12 && run menus_map 40 100 && run menus_heroes 70 101 && run menus_back 100 100 &&
+      run menus_options 55 114 ;;
   *) echo "unknown case $case"; exit 1 ;;
 esac
