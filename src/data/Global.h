@@ -612,6 +612,8 @@ struct Global {
   static bool SaveHardBeat();
   static bool SaveOpKey();
   static bool SaveSavedHold();
+  // The hold is over: saved_hold false and the stored key gone, in one write.
+  static bool EndSavedHold();
   static bool SaveNextAdTime();
   static bool SaveTrainingTime(Store& store);
   static bool SavePow_C(Store& store);

@@ -72,6 +72,15 @@ bool Global::SaveHardBeat() { return SetAndFlush("need_hard_beat", sv::Int(need_
 bool Global::SaveOpKey() { return SetAndFlush("op_key", sv::Int(op_key)); }
 bool Global::SaveSavedHold() { return SetAndFlush("saved_hold", amf::Value(saved_hold)); }
 
+bool Global::EndSavedHold() {
+  saved_hold = false;
+  Store* store = SaveStore();
+  if (store == nullptr) return false;
+  store->Set("saved_hold", amf::Value(false));
+  store->Remove("op_key");
+  return FlushSave(*store);
+}
+
 bool Global::SaveNextAdTime() {
   return SetAndFlush("next_ad_date", sv::Date(next_ad_date.value_or(LocalTime{})));
 }

@@ -318,8 +318,7 @@ void HTTP::Op_Code_Result(const std::vector<uint8_t>& body) {
       Send(op_save);
       Global::server_op_state = "tosave";
     } else if (a == "x_save" && Global::saved_hold) {
-      Global::saved_hold = false;
-      Global::SaveSavedHold();
+      Global::EndSavedHold();
     } else if (a == "toload") {
       Global::toload = 1;
     } else if (a == "toearn") {

@@ -10,12 +10,6 @@
 
 void AppShell::ReferHowItWorksRun() { SetPage(referfriend_return_page); }
 void AppShell::FriendListRun() { SetPage(c_gamemap); }
-void AppShell::CodePage() { SetPage(c_gamemap); }
-void AppShell::SaveHoldPage() { SetPage(c_gamemap); }
-void AppShell::SaveHoldPageRefresh() { SetPage(c_gamemap); }
-void AppShell::ToLoadPage() { SetPage(c_gamemap); }
-void AppShell::LoadSavePage() { SetPage(c_gamemap); }
-void AppShell::RebootPage() { SetPage(c_gamemap); }
 void AppShell::InHouseAdRun() { SetPage(c_gamemap); }
 void AppShell::AnnouncementRun() { SetPage(announcement_return_page); }
 

@@ -664,15 +664,17 @@ struct AppShell {
   void ReferFriendsShare(ShareTarget target);
   void ReferFriendsWait();
 
-  // ---- online/StandIns.cpp: least online pages and banners; no request leaves
-  void ReferHowItWorksRun();
-  void FriendListRun();
+  // ---- online/AppShell_migration.cpp: moving the progress to another device
   void CodePage();
   void SaveHoldPage();
   void SaveHoldPageRefresh();
   void ToLoadPage();
   void LoadSavePage();
   void RebootPage();
+
+  // ---- online/StandIns.cpp: least online pages and banners; no request leaves
+  void ReferHowItWorksRun();
+  void FriendListRun();
   void InHouseAdRun();
   void AnnouncementRun();
   void ShowReferralAd();

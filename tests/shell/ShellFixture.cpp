@@ -30,6 +30,7 @@ AppShell& ShellTest::Make(const ShellSetup& setup) {
   options.width = setup.width;
   options.height = setup.height;
   options.package_dir = setup.package_dir;
+  options.data_dir = setup.data_dir;
   platform = std::make_unique<HeadlessPlatform>(options);
   DeviceInfo& device = platform->Bundle().device;
   device.os_text = setup.os_text;

@@ -22,6 +22,7 @@ struct ShellSetup {
   bool ios = false;
   std::vector<std::pair<std::string, amf::Value>> stored;  // save-store values written and flushed first
   std::string package_dir = KORDAVINE_PACK_DIR;           // the build's data pack
+  std::string data_dir;                                   // the save folder; empty: a fresh temporary one
 };
 
 // A headless platform with a temporary save store, every static module back at

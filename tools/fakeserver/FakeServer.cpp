@@ -12,6 +12,9 @@
 //       doctype | huge N | status N | slow MS | hang | drop
 //   GET /_control/log   one line per game request:
 //       METHOD PATH k=v ... check=ok|bad|none
+//   GET /_control/opcode?invite=C&key=K   the operator code of key K (0 to 999)
+//       for invite code C, "#KKK" and three groups
+//   GET /_control/grant?key=K[&act=A]   key K grants act A (default 1) once per player
 #include <httplib.h>
 
 #include <algorithm>
@@ -23,6 +26,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -220,6 +224,7 @@ class FakeServer {
       for (const auto& line : log_) out += line + "\n";
       res.set_content(out, "text/plain");
     });
+    OperatorRoutes();
   }
 
   int Bind(int port) {
@@ -361,7 +366,119 @@ class FakeServer {
       }
       return out + "</r>";
     }
-    return "<r><fail>no operator code</fail></r>";
+    return Operator(pl, p);
+  }
+
+  // ---- the operator model: a key holds one installation's save until another
+  // imports it, or grants progress once to each player.
+  struct OpKey {
+    bool grant = false;
+    int grant_act = 1;
+    std::set<std::string> granted;  // player ids that took the grant
+    std::string holder;             // the id whose save is held
+    Pairs save;                     // the save request as it came
+    bool loaded = false;            // imported by another installation
+  };
+
+  void OperatorRoutes() {
+    server_.Get("/_control/opcode", [](const httplib::Request& req, httplib::Response& res) {
+      const Pairs p = QueryOf(req.target);
+      const std::string invite = Get(p, "invite"), key_text = Get(p, "key");
+      const int64_t key = SignedDec(key_text);
+      if (invite.empty() || key_text.empty() || key < 0 || key > 999) {
+        res.status = 400;
+        return;
+      }
+      const uint64_t code = Dec(invite);
+      int64_t g[3];
+      for (int i = 0; i < 3; ++i) {
+        const int64_t m = kSettings.op_modulus[i];
+        g[i] = (static_cast<int64_t>(code % static_cast<uint64_t>(m)) + kSettings.op_offset[i] % m +
+                key * kSettings.op_multiplier[i] % m) % m;
+      }
+      char text[32];
+      std::snprintf(text, sizeof text, "#%03lld%03llx%03lld%03llx", static_cast<long long>(key),
+                    static_cast<unsigned long long>(g[0]), static_cast<long long>(g[1]),
+                    static_cast<unsigned long long>(g[2]));
+      res.set_content(text, "text/plain");
+    });
+    server_.Get("/_control/grant", [this](const httplib::Request& req, httplib::Response& res) {
+      const Pairs p = QueryOf(req.target);
+      std::lock_guard<std::mutex> lock(mutex_);
+      OpKey& k = op_keys_[SignedDec(Get(p, "key"))];
+      k = OpKey{};
+      k.grant = true;
+      if (Has(p, "act")) k.grant_act = static_cast<int>(SignedDec(Get(p, "act")));
+      res.set_content("granted\n", "text/plain");
+    });
+  }
+
+  static std::string OpState(const std::string& a) { return "<r><succ/>" + El("a", a) + "</r>"; }
+  static std::string OpFail(const std::string& why) { return "<r>" + El("fail", why) + "</r>"; }
+
+  // Called with the lock held.
+  std::string Operator(const Player& pl, const Pairs& p) {
+    if (Get(p, "c") != pl.code) return OpFail("wrong invite code");
+    const std::string id = Get(p, "id"), op = Get(p, "op");
+    const int64_t key = SignedDec(Get(p, "k"));
+    OpKey& k = op_keys_[key];
+    if (op == "check") {
+      if (k.grant) return k.granted.insert(id).second ? GrantRecord(pl, k) : OpState("earned");
+      if (k.holder.empty()) return OpState("tosave");
+      if (k.holder == id) {
+        const bool gone = k.loaded, cancel = Get(p, "wc") == "1";
+        if (gone || cancel) k = OpKey{};
+        return OpState(gone ? "save_l" : cancel ? "x_save" : "saved");
+      }
+      return k.loaded ? OpFail("code already used") : OpState("toload");
+    }
+    if (op == "save") {
+      if (k.grant || (!k.holder.empty() && k.holder != id)) return OpFail("code in use");
+      k.holder = id;
+      k.save = p;
+      k.loaded = false;
+      return OpState("saved");
+    }
+    if (op == "load") {
+      if (k.grant || k.holder.empty() || k.holder == id || k.loaded) return OpFail("nothing to import");
+      k.loaded = true;
+      return LoadedRecord(key, k.save);
+    }
+    return OpFail("unknown operation");
+  }
+
+  static std::string GrantRecord(const Player& pl, const OpKey& k) {
+    const std::vector<int64_t> lv = {1000}, lc = {-1};
+    std::string out = "<r><succ/>" + El("a", "toearn") + El("code", pl.code) + El("act", std::to_string(k.grant_act));
+    for (int m = 1; m <= 9; ++m) out += El("stg", "1");
+    out += El("lv", "1000") + El("lc", "-1") + El("full", "1");
+    return out + El("cc", std::to_string(RecordCheck(Dec(pl.code), lv, lc, {}, 0, 0, 1))) + "</r>";
+  }
+
+  // The held save as the importing installation takes it: the holder's id and code.
+  static std::string LoadedRecord(int64_t key, const Pairs& save) {
+    std::vector<int64_t> lv, lc, cards;
+    std::string out = "<r><succ/>" + El("a", "loaded") + El("code", Get(save, "c")) + El("id", Get(save, "id")) +
+                      El("act", Get(save, "act")) + El("k", std::to_string(key));
+    for (int m = 1; m <= 9; ++m) out += El("stg", Get(save, "stg" + std::to_string(m)));
+    for (int i = 0; i < 30; ++i) {
+      lv.push_back(SignedDec(Get(save, "lv" + std::to_string(i))));
+      out += El("lv", std::to_string(lv.back()));
+    }
+    for (int i = 0; i < 30; ++i) {
+      lc.push_back(SignedDec(Get(save, "lc" + std::to_string(i))));
+      out += El("lc", std::to_string(lc.back()));
+    }
+    for (int i = 0; i < 20; ++i) {
+      cards.push_back(SignedDec(Get(save, "card" + std::to_string(i))));
+      out += El("cd", std::to_string(cards.back()));
+    }
+    for (const char* name : {"last_lv", "win", "lose", "min", "day", "train", "gems", "full"}) {
+      out += El(name, std::to_string(SignedDec(Get(save, name))));
+    }
+    const int64_t cc = RecordCheck(Dec(Get(save, "c")), lv, lc, cards, key, SignedDec(Get(save, "gems")),
+                                   SignedDec(Get(save, "full")));
+    return out + El("cc", std::to_string(cc)) + "</r>";
   }
 
   httplib::Server server_;
@@ -369,6 +486,7 @@ class FakeServer {
   std::map<std::string, std::deque<Outcome>> queues_;
   std::vector<std::string> log_;
   std::map<std::string, Player> players_;
+  std::map<int64_t, OpKey> op_keys_;
 };
 
 }  // namespace
