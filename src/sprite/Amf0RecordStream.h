@@ -226,6 +226,7 @@ void Amf0RecordStream::ReadList(List& f, uint8_t m) {
   const uint32_t count = Count("strict array count");
   DepthGuard guard(*this);
   const uint32_t slot = AddSlot();
+  ReadBudget::ChargeItems<T>(count);
   f.resize(count);
   if constexpr (InRecordBlocks<T>::value) {
     RecordBlockScope<typename T::element_type> scope(count);
@@ -287,6 +288,7 @@ void Amf0RecordStream::Read(std::unordered_map<std::string, T>& f, uint8_t m) {
 
 template <class T>
 void Amf0RecordStream::Entry(std::unordered_map<std::string, T>& f, std::string_view key) {
+  ReadBudget::ChargeItems<TableNode<T>>(1);
   auto [it, fresh] = f.try_emplace(std::string(key));
   if (!fresh) Unsupport("a table key given twice");
   Field(it->second);

@@ -472,6 +472,7 @@ void Amf3RecordStream::ReadList(List& f, uint8_t m) {
   Open open = AddSlot();
   if (!String().empty()) Unsupport("a list with named keys");
   CheckCount(dense, 1);
+  ReadBudget::ChargeItems<T>(dense);
   f.resize(dense);
   if constexpr (InRecordBlocks<T>::value) {
     RecordBlockScope<typename T::element_type> scope(dense);
@@ -543,6 +544,7 @@ void Amf3RecordStream::Read(std::unordered_map<std::string, T>& f, uint8_t m) {
 
 template <class T>
 void Amf3RecordStream::Entry(std::unordered_map<std::string, T>& f, std::string key) {
+  ReadBudget::ChargeItems<TableNode<T>>(1);
   auto [it, fresh] = f.try_emplace(std::move(key));
   if (!fresh) Unsupport("a table key given twice");
   Field(it->second);

@@ -13,6 +13,7 @@
 #include "platform/api/Numeric.h"
 #include "platform/codec/amf/AmfValue.h"
 #include "sprite/Limb.h"
+#include "sprite/ReadBudget.h"
 #include "sprite/SharedList.h"
 
 // Binding of typed records to AMF values, by member name, through explicit
@@ -178,6 +179,7 @@ class BindReader {
         return std::static_pointer_cast<R>(it->second.record);
       }
     }
+    ReadBudget::ChargeItems<R>(1);
     auto rec = std::make_shared<R>();
     if (shared) bound_.emplace(held.get(), Bound{rec, &binding});
     BindInto(*rec, *held);
@@ -292,6 +294,7 @@ void ReadField(std::vector<T>& f, const amf::Value& v, BindReader& r) {
       const auto& a = *v.AsArray();
       size_t n = a.Length();
       if (n > a.dense.size() + a.named.size() + kMaxListHoles) Fail("a list without long holes", v);
+      ReadBudget::ChargeItems<T>(n);
       f.resize(n);
       const std::vector<const amf::Value*> items = a.Elements(n);
       for (size_t i = 0; i < n; ++i) ReadListItem(f[i], items[i] ? *items[i] : kNull, r);
@@ -302,6 +305,7 @@ void ReadField(std::vector<T>& f, const amf::Value& v, BindReader& r) {
     case amf::Type::VectorDouble:
     case amf::Type::VectorObject: {
       const auto& items = v.AsVector()->items;
+      ReadBudget::ChargeItems<T>(items.size());
       f.resize(items.size());
       for (size_t i = 0; i < items.size(); ++i) ReadListItem(f[i], items[i], r);
       return;
@@ -340,6 +344,7 @@ void ReadField(std::unordered_map<std::string, T>& f, const amf::Value& v, BindR
       return;
     case amf::Type::Array: {
       const auto& a = *v.AsArray();
+      ReadBudget::ChargeItems<TableNode<T>>(a.dense.size() + a.named.size());
       for (size_t i = 0; i < a.dense.size(); ++i) ReadField(f[std::to_string(i)], a.dense[i], r);
       for (const auto& [key, item] : a.named) ReadField(f[key], item, r);
       return;
@@ -347,6 +352,7 @@ void ReadField(std::unordered_map<std::string, T>& f, const amf::Value& v, BindR
     case amf::Type::Object: {
       const auto& o = *v.AsObject();
       if (!o.class_name.empty()) Fail("a table", v);
+      ReadBudget::ChargeItems<TableNode<T>>(o.members.size());
       for (const auto& [key, item] : o.members) ReadField(f[key], item, r);
       return;
     }

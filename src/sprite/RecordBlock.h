@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "sprite/Limb.h"
+#include "sprite/ReadBudget.h"
 
 // Records bound as entries of one list are made in blocks: one allocation (and
 // one free) per block instead of one per record. Each entry holds the block
@@ -51,6 +52,7 @@ struct RecordBlockScope {
 // A new record: from the active block of its kind, or alone.
 template <class R>
 std::shared_ptr<R> NewRecord() {
+  ReadBudget::ChargeItems<R>(1);
   if (RecordBlock<R>* block = ActiveRecordBlock<R>()) return block->Take();
   return std::make_shared<R>();
 }

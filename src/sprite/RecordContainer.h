@@ -60,6 +60,9 @@ class RecordContainerReader {
   std::shared_ptr<T> ReadRecord(RecordForm form) {
     try {
       return form == RecordForm::Amf3 ? ReadRecordDirect<T>() : ReadRecordDirect0<T>();
+    } catch (const ReadBudgetExceeded&) {
+      // The tree would ask for as much again.
+      throw;
     } catch (const std::exception&) {
     }
     return ReadRecordThroughValue<T>(form);

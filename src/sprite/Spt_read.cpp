@@ -7,6 +7,7 @@
 #include "sprite/AMF_util.h"
 #include "sprite/DownloadSlot.h"
 #include "sprite/LinkCycles.h"
+#include "sprite/ReadBudget.h"
 #include "sprite/RecordContainer.h"
 #include "sprite/Spt.h"
 
@@ -58,6 +59,8 @@ void BorrowPoses(Frame& f, Spt* refSpt) {
 void BuildLimbMatrices(Frame& f, const Frame* lender) {
   if (f.lmat) return;
   std::vector<std::optional<Matrix>> lmat;
+  // Borrowers share one pose list but each gets its own matrices.
+  ReadBudget::ChargeItems<std::optional<Matrix>>(f.limbPose.size());
   lmat.reserve(f.limbPose.size());
   for (size_t k = 0; k < f.limbPose.size(); ++k) {
     const auto& pose = f.limbPose[k];
@@ -207,6 +210,7 @@ void LinkActions(Spt& s) {
       const auto& index = g->actionIndex[t];
       if (t >= g->action.size()) g->action.resize(t + 1);
       auto& slots = g->action[t];
+      ReadBudget::ChargeItems<std::shared_ptr<Action>>(index.size());
       slots.assign(index.size(), nullptr);
       for (size_t j = 0; j < index.size(); ++j) {
         if (index[j] == -1) continue;
@@ -287,6 +291,7 @@ std::shared_ptr<Spt> Spt::LoadFromCompressedBytes(std::span<const uint8_t> bytes
   if (auto it = Global::spt.find(path); it != Global::spt.end() && it->second.IsLoaded()) return it->second.value;
   RegisterRequiredClasses();
   RecordContainerReader reader(bytes);
+  ReadBudget budget(reader.Body().size());
   return ReadBody(reader, path);
 }
 
@@ -307,6 +312,7 @@ void Spt::CheckCopyRefPt(const std::shared_ptr<Pt>& point) {
 
 void Spt::GenFH() {
   fh.clear();
+  ReadBudget::ChargeItems<std::string>(frame.size());
   fn.assign(frame.size(), "");
   std::string run;
   int32_t count = 0;

@@ -103,6 +103,32 @@ TEST_F(SptReadTest, MalformedFilesFailAndRegisterNothing) {
   EXPECT_TRUE(Global::sptHash.empty());
 }
 
+// Empty entries cost a byte of the file each but a whole slot in memory, and
+// borrowing frames each get matrices for the lender's whole pose list: files
+// that would make gigabytes of either are refused before they are made.
+TEST_F(SptReadTest, FilesAskingForFarMoreMemoryThanTheirSizeAreRefused) {
+  auto manyEmptyFrames = Sprite("empty", 1);
+  manyEmptyFrames->frame.resize(size_t{8} << 20);  // 128 MB of frame slots from a few kB
+  auto lender = Sprite("lender", 1);
+  lender->frame[0]->limbPose.Mut().resize(100000);
+  Read(*lender);
+  auto borrower = Sprite("borrower", 200);  // about 1 GB of matrices
+  borrower->refSpt = "lender";
+  for (auto& f : borrower->frame) {
+    f->rsi = 0;
+    f->rsn = "run.0";
+  }
+  for (const auto& s : {manyEmptyFrames, borrower}) {
+    for (RecordForm form : {RecordForm::Amf3, RecordForm::Amf0}) {
+      const std::vector<uint8_t> file = WriteSptFile(*s, form);
+      ASSERT_LT(file.size(), size_t{1} << 20);
+      const std::string error = ErrorOf(file, "spt_data/" + s->id + ".spt");
+      EXPECT_NE(error.find("too much for its size"), std::string::npos) << s->id << ": " << error;
+      EXPECT_FALSE(Global::sptHash.contains(s->id));
+    }
+  }
+}
+
 // A cut or corrupt file that lost a frame's poses must not register.
 TEST_F(SptReadTest, AFrameCarryingNeitherLmatNorLimbPoseFailsTheRead) {
   using sprite_fixture::List;
