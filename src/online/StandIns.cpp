@@ -10,8 +10,6 @@
 
 void AppShell::ReferHowItWorksRun() { SetPage(referfriend_return_page); }
 void AppShell::FriendListRun() { SetPage(c_gamemap); }
-void AppShell::InHouseAdRun() { SetPage(c_gamemap); }
-void AppShell::AnnouncementRun() { SetPage(announcement_return_page); }
 
 // ---- banners: the geometry and the showing flags; no picture is drawn yet
 

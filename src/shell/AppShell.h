@@ -675,8 +675,6 @@ struct AppShell {
   // ---- online/StandIns.cpp: least online pages and banners; no request leaves
   void ReferHowItWorksRun();
   void FriendListRun();
-  void InHouseAdRun();
-  void AnnouncementRun();
   void ShowReferralAd();
   void ShowRateAd();
   void DestroyReferralAd();
@@ -695,6 +693,11 @@ struct AppShell {
   // After the drawing of a fight tick: the player's label copied onto the next
   // overlay, so that it stays above the whole scene (not while a scene plays).
   static void CopyPlayerLabel(const World& world);
+
+  // ---- online/AppShell_notices.cpp: the in-house ad page and the notice page
+  //      (widget ids 36999 to 37050 with the offset 30000)
+  void InHouseAdRun(int offset = 30000);
+  void AnnouncementRun(int offset = 30000);
 
   // ---- online/AppShell_titles.cpp: page titles and waiting spinners
   // The title band: the smaller of 6 % of the width and 85 % of the top
