@@ -208,7 +208,6 @@ TEST_F(NoticePage, ThreeOksFromTheOptionsPageShowTheNoticesInOrderAndReturnThere
 
 TEST_F(NoticePage, ACaptionOpensItsLinkAndKeepsTheNoticeTheCrossMovesOn) {
   AppShell& a = OnMap();
-  if (!a.art->Make("box_announcement_button")) GTEST_SKIP() << "no caption button art yet";
   SetNotices({{"Read the news", "More", "https://news.test/1"}, {"after", "", ""}});
   OpenNotices(AppShell::c_gamemap);
   Tap(kButton);
@@ -229,7 +228,6 @@ TEST_F(NoticePage, AnUnsafeOrMissingLinkOpensNothingAndThePageStays) {
   for (const char* link : {"javascript:alert(1)", "file:///etc/passwd", "intent://x", ""}) {
     SCOPED_TRACE(link);
     AppShell& a = OnMap();
-    if (!a.art->Make("box_announcement_button")) GTEST_SKIP() << "no caption button art yet";
     SetNotices({{"Look", "Go", link}});
     OpenNotices(AppShell::c_gamemap);
     Tap(kButton);
