@@ -23,6 +23,7 @@
 #include "menus/Cover.h"
 #include "menus/GameMap.h"
 #include "menus/HeroList.h"
+#include "online/Banners.h"
 #include "platform/api/Input.h"
 #include "platform/api/Matrix.h"
 #include "platform/api/Services.h"
@@ -338,11 +339,6 @@ struct AppShell {
   void AddRecentBg(const std::string& id);
   void GenHeroUsedByComputerList();
   void LeaveGameMap();
-
-  // ---- AppShell_standins.cpp: least bodies that the fight, menu and banner
-  //      sources take over
-  void CleanReferralAd();
-  void CleanRateAd();
 
   // ---- AppShell_events.cpp: the platform's events reach the handlers
   // Hands every input and service event since the last frame to the handlers
@@ -672,17 +668,9 @@ struct AppShell {
   void LoadSavePage();
   void RebootPage();
 
-  // ---- online/StandIns.cpp: least online pages and banners; no request leaves
+  // ---- online/StandIns.cpp: least online pages; no request leaves
   void ReferHowItWorksRun();
   void FriendListRun();
-  void ShowReferralAd();
-  void ShowRateAd();
-  void DestroyReferralAd();
-  void DestroyRateAd();
-  void ReferralAdRun();
-  void RateAdRun();
-  void ReferralAdCheckPress();
-  void RateAdCheckPress();
 
   // ---- fight/AppShell_hpbars.cpp: the match's overhead picture tables of G
   //      (bars and their backing, labels, order labels, counts, money gains)
@@ -693,6 +681,24 @@ struct AppShell {
   // After the drawing of a fight tick: the player's label copied onto the next
   // overlay, so that it stays above the whole scene (not while a scene plays).
   static void CopyPlayerLabel(const World& world);
+
+  // ---- online/AppShell_banners.cpp: the referral and rating banners
+  void ShowReferralAd();
+  void ShowRateAd();
+  void ReferralAdRun();
+  void RateAdRun();
+  void ReferralAdCheckPress();
+  void RateAdCheckPress();
+  void DestroyReferralAd();
+  void DestroyRateAd();
+  void CleanReferralAd();
+  void CleanRateAd();
+  // New opaque pictures of the strip's size with the banner drawn on them.
+  std::shared_ptr<Bitmap> GenReferralBanner(int width, int height);
+  std::shared_ptr<Bitmap> GenRateBanner(int width, int height);
+  // Shown only while no message, award pop-up or introduction waits.
+  bool BannerVisible() const;
+  BannerDrawings banners;  // what the last drawing of each placed
 
   // ---- online/AppShell_notices.cpp: the in-house ad page and the notice page
   //      (widget ids 36999 to 37050 with the offset 30000)

@@ -1,0 +1,334 @@
+// The referral and rating banners at the bottom of the menu pages: when they
+// are up, what each drawing places, where a press on them leads.
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+#include "core/C.h"
+#include "core/G.h"
+#include "core/G_Assets.h"
+#include "core/Runtime.h"
+#include "data/Global.h"
+#include "online/Banners.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/Stage.h"
+#include "platform/headless/Screenshot.h"
+#include "shell/ShellFixture.h"
+
+namespace {
+
+std::filesystem::path BuildTree() { return std::filesystem::path(KORDAVINE_PACK_DIR).parent_path(); }
+
+std::vector<std::string> Heroes(const BannerLayout& layout) {
+  std::vector<std::string> out;
+  for (const auto& a : layout.avatars) out.push_back(a.hero);
+  return out;
+}
+
+// The width of a hero's avatar scaled to `height`, from its picture.
+double AvatarWidth(const std::string& hero, double height) {
+  auto picture = G_Assets::NewPicture(G::char_avatar.at(hero));
+  return picture->Width() * height / picture->Height();
+}
+
+void WriteBanner(const Bitmap& banner, const std::string& name) {
+  png::Picture picture;
+  picture.width = banner.Width();
+  picture.height = banner.Height();
+  picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height);
+  for (int y = 0; y < picture.height; ++y) {
+    std::memcpy(&picture.pixels[static_cast<size_t>(y) * picture.width],
+                banner.Data() + static_cast<size_t>(y) * banner.Stride(), static_cast<size_t>(picture.width) * 4);
+  }
+  std::string error;
+  EXPECT_TRUE(WritePicturePng(picture, (BuildTree() / name).string(), &error)) << error;
+}
+
+}  // namespace
+
+class Banners : public ShellTest {
+ protected:
+  // Booted on a 960 x 640 stage (a strip of 960 x 64 at y 576), past the
+  // first run and the introduction when asked, on `page`.
+  AppShell& Ready(PageId page, bool first_run_over = true, bool intro_done = true,
+                  std::vector<std::string> languages = {"en-US"}) {
+    ShellSetup setup;
+    setup.width = 960;
+    setup.height = 640;
+    setup.languages = std::move(languages);
+    AppShell& a = Make(setup);
+    a.OnFrame();
+    Frames(6);
+    Global::stages[0][C::mode_duel] = first_run_over ? 4 : 3;
+    Global::intro_done = intro_done;
+    a.SetPage(page);
+    Frame();
+    return a;
+  }
+  // A finger put down at (x, y) for the next frame.
+  void Down(double x, double y) {
+    platform->input().Push(InputEvent{InputEventKind::PointerDown, 0, x, y});
+    Frame();
+    platform->input().Push(InputEvent{InputEventKind::PointerUp, 0, x, y});
+    Frame();
+  }
+  bool OnStage(const std::shared_ptr<DisplayNode>& n) const {
+    return n && Runtime::Get().display->GetStage().Contains(n);
+  }
+  bool Up(const std::shared_ptr<DisplayNode>& n) const { return OnStage(n) && n->visible; }
+};
+
+TEST_F(Banners, NoBannerBeforeTheFirstRunAndTheIntroductionAreOver) {
+  struct Case {
+    bool first_run_over, intro_done;
+  };
+  for (const Case c : {Case{false, true}, Case{true, false}}) {
+    SCOPED_TRACE(c.first_run_over);
+    AppShell& a = Ready(AppShell::c_cardlist, c.first_run_over, c.intro_done);
+    EXPECT_FALSE(a.showing_referral_ad || a.showing_rate_ad);
+    EXPECT_FALSE(OnStage(a.referral_ad_bm));
+    Down(100, 600);
+    EXPECT_EQ(a.page, AppShell::c_cardlist) << "the press is the page's";
+    EXPECT_FALSE(a.showing_referral_ad);
+    Shutdown();
+  }
+}
+
+TEST_F(Banners, TheOptionsPageCarriesTheRatingBannerAndTheMapTheReferralBanner) {
+  AppShell& a = Ready(AppShell::c_gamemap);
+  EXPECT_TRUE(a.showing_referral_ad);
+  EXPECT_TRUE(Up(a.referral_ad_bm));
+  a.SetPage(AppShell::c_options);
+  Frame();
+  EXPECT_TRUE(a.showing_rate_ad);
+  EXPECT_FALSE(a.showing_referral_ad);
+  EXPECT_TRUE(Up(a.rate_ad_bm));
+  EXPECT_FALSE(OnStage(a.referral_ad_bm));
+  const auto rate_picture = a.rate_ad_bmp;
+  a.SetPage(AppShell::c_gamemap);
+  Frame();
+  EXPECT_TRUE(Up(a.referral_ad_bm));
+  EXPECT_FALSE(OnStage(a.rate_ad_bm));
+  EXPECT_FALSE(a.showing_rate_ad);
+  EXPECT_EQ(a.rate_ad_bmp, rate_picture) << "taken down, the drawing is kept";
+  // Above everything the page drew this frame.
+  EXPECT_EQ(Runtime::Get().display->GetStage().Nodes().back(), a.referral_ad_bm);
+}
+
+TEST_F(Banners, TheStripIsTheWholeWidthAtTheBottomAndTheAvatarsShowTheirUpperBand) {
+  AppShell& a = Ready(AppShell::c_gamemap);
+  EXPECT_EQ(a.ad_w, 960);
+  EXPECT_EQ(a.ad_h, 64);
+  EXPECT_EQ(a.ad_y, 576);
+  ASSERT_TRUE(a.referral_ad_bmp);
+  EXPECT_EQ(a.referral_ad_bmp->Width(), 960);
+  EXPECT_EQ(a.referral_ad_bmp->Height(), 64);
+  EXPECT_FALSE(a.referral_ad_bmp->Transparent());
+  EXPECT_EQ(a.referral_ad_bm->matrix.tx, 0);
+  EXPECT_EQ(a.referral_ad_bm->matrix.ty, 576);
+  // Every avatar 2.5 x 64 = 160 high.
+  for (const auto& avatar : a.banners.referral.avatars) {
+    EXPECT_NEAR(avatar.width, AvatarWidth(avatar.hero, 160), 1e-6) << avatar.hero;
+  }
+}
+
+TEST_F(Banners, WithoutACodeFiveHeroesFanLeftAndOneIsMirroredRightThenTheCodeComes) {
+  AppShell& a = Ready(AppShell::c_gamemap);
+  ASSERT_TRUE(Global::invite_code.empty());
+  const BannerLayout& before = a.banners.referral;
+  EXPECT_TRUE(a.referral_banner_without_code);
+  EXPECT_FALSE(before.code_box);
+  EXPECT_FALSE(before.code_label);
+  ASSERT_EQ(before.avatars.size(), 6u);
+  // Drawn in the order entry 0, entry 5 (mirrored), entries 1 to 4.
+  const double edges[6] = {249.6, 0, 192, 134.4, 76.8, 19.2};  // 0.26, -, 0.2, 0.14, 0.08, 0.02 of 960
+  for (size_t k = 0; k < 6; ++k) {
+    const BannerAvatar& av = before.avatars[k];
+    EXPECT_EQ(av.mirrored, k == 1) << k;
+    if (k != 1) {
+      EXPECT_NEAR(av.left, edges[k] - 0.38 * av.width, 1e-6) << k;
+    }
+  }
+  // "How?": 38.4 high (under both width limits), its right edge at 950.4.
+  EXPECT_NEAR(before.button.height, 38.4, 1e-6);
+  EXPECT_LE(before.button.width, 134.4 + 1e-6);
+  EXPECT_NEAR(before.button.x + before.button.width, 950.4, 1e-6);
+  // The mirrored one: right edge at the area's right edge (button less 9.6) + 0.36 sw.
+  const BannerAvatar& right = before.avatars[1];
+  EXPECT_NEAR(right.left + right.width, before.button.x - 9.6 + 0.36 * right.width, 1e-6);
+  EXPECT_NEAR(before.text_left, 249.6 + 0.22 * before.avatars[0].width, 1e-6);
+  EXPECT_NEAR(before.text_right, before.button.x - 9.6 - 0.27 * right.width, 1e-6);
+  WriteBanner(*a.referral_ad_bmp, "banner_referral_nocode_en.png");
+
+  const auto old_picture = a.referral_ad_bmp;
+  Global::invite_code = "1234567";
+  Global::player_name = "Ann";
+  Frame();
+  EXPECT_NE(a.referral_ad_bmp, old_picture);
+  EXPECT_FALSE(a.referral_banner_without_code);
+  const BannerLayout& after = a.banners.referral;
+  ASSERT_TRUE(after.code_label && after.code_box);
+  // "Code:" fitted into 115.2 x 32 from x 9.6, the box 51.2 high 4.8 to its right.
+  EXPECT_NEAR(after.code_label->x, 9.6, 1e-6);
+  EXPECT_LE(after.code_label->width, 115.2);
+  EXPECT_LE(after.code_label->height, 32);
+  EXPECT_NEAR(after.code_box->height, 51.2, 1e-6);
+  EXPECT_NEAR(after.code_box->y, 6.4, 1e-6);
+  EXPECT_NEAR(after.code_box->x, after.code_label->x + after.code_label->width + 4.8, 1e-6);
+  ASSERT_EQ(after.avatars.size(), 2u);
+  const double L = after.code_box->x + after.code_box->width + 14.4;
+  EXPECT_NEAR(after.avatars[0].left, L - 0.38 * after.avatars[0].width, 1e-6);
+  EXPECT_TRUE(after.avatars[1].mirrored);
+  EXPECT_TRUE(Up(a.referral_ad_bm));
+  WriteBanner(*a.referral_ad_bmp, "banner_referral_en.png");
+}
+
+TEST_F(Banners, TheCodeBoxStretchesBy1Point4ForSevenCharactersAnd1Point45ForEight) {
+  AppShell& a = Ready(AppShell::c_gamemap);
+  Global::player_name = "Ann";
+  // code_back is 100 wide with a middle of 60 and 40 high: stretched middles
+  // of 84 and 87 make boxes 124 and 127 wide, times 51.2 / 40.
+  const std::pair<std::string, double> cases[] = {{"1234567", 158.72}, {"12345678", 162.56}};
+  for (const auto& [code, width] : cases) {
+    Global::invite_code = code;
+    a.GenReferralBanner(960, 64);
+    ASSERT_TRUE(a.banners.referral.code_box) << code;
+    EXPECT_NEAR(a.banners.referral.code_box->width, width, 1.5) << code;
+  }
+}
+
+TEST_F(Banners, AQueuedMessageHidesTheBannerAndLetsThePressThrough) {
+  AppShell& a = Ready(AppShell::c_gamemap);
+  ASSERT_TRUE(Up(a.referral_ad_bm));
+  a.AddAlert("Hello");
+  Frame();
+  EXPECT_TRUE(OnStage(a.referral_ad_bm));
+  EXPECT_FALSE(a.referral_ad_bm->visible);
+  Down(100, 600);
+  EXPECT_EQ(a.page, AppShell::c_gamemap);
+  a.alertmsg.clear();
+  a.alertmsg_plain.clear();
+  Frame();
+  EXPECT_TRUE(Up(a.referral_ad_bm));
+}
+
+TEST_F(Banners, APressOnTheReferralBannerOpensHowItWorksWithTheSetupChoiceEmptied) {
+  AppShell& a = Ready(AppShell::c_gamemap);
+  ASSERT_FALSE(a.map_bm.empty());
+  // On the game map: the map is torn down first.
+  Pointer(100, 600, true);
+  a.ReferralAdCheckPress();
+  EXPECT_EQ(a.page, AppShell::c_referhowitworks);
+  EXPECT_EQ(a.gamemap_w, -10);
+  EXPECT_TRUE(a.map_bm.empty() || std::none_of(a.map_bm.begin(), a.map_bm.end(), [&](auto& n) { return OnStage(n); }));
+  EXPECT_EQ(a.touchcount0, a.touchcount) << "the press is taken";
+  EXPECT_TRUE(a.buttons_bm.empty() && a.ui_bm.empty() && a.ui_texts.empty());
+
+  // On the game setup, with one of two slots filled (so it has a banner).
+  Global::playing_hero_no = 2;
+  a.gamesetup_hero = {std::string("lucas"), std::nullopt};
+  a.gamesetup_hero_assigned_to = {{"lucas", 0}};
+  a.gamesetup_card = 3;
+  a.SetPage(AppShell::c_gamesetup);
+  ASSERT_TRUE(Up(a.referral_ad_bm));
+  Pointer(0, 0, false);
+  Pointer(500, 630, true);
+  a.ReferralAdCheckPress();
+  EXPECT_EQ(a.page, AppShell::c_referhowitworks);
+  EXPECT_TRUE(a.gamesetup_hero.empty());
+  EXPECT_TRUE(a.gamesetup_hero_assigned_to.empty());
+  EXPECT_EQ(a.gamesetup_card, -1);
+}
+
+TEST_F(Banners, ThePressMustBeNewInsideTheStripAndOnAShownBanner) {
+  AppShell& a = Ready(AppShell::c_gamemap);
+  struct Case {
+    int y;
+    bool fresh, visible, taken;
+  };
+  const Case cases[] = {{576, true, true, true}, {575, true, true, false}, {600, false, true, false},
+                        {600, true, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.y);
+    a.page = AppShell::c_cardlist;
+    a.ShowReferralAd();
+    a.referral_ad_bm->visible = c.visible;
+    Pointer(0, 0, false);
+    if (!c.fresh) Pointer(300, c.y, true);
+    Pointer(300, c.y, true);
+    a.ReferralAdCheckPress();
+    EXPECT_EQ(a.page == AppShell::c_referhowitworks, c.taken);
+  }
+}
+
+TEST_F(Banners, TheRatingBannerOpensTheDownloadPageForMainlandChineseAndTheStoreOtherwise) {
+  const std::pair<const char*, bool> cases[] = {
+      {"zh-Hans", true}, {"zh-CN", true}, {"zh-chs", true}, {"zh-TW", false}, {"zh-Hant", false}, {"en-US", false}};
+  for (const auto& [language, cn] : cases) {
+    SCOPED_TRACE(language);
+    AppShell& a = Ready(AppShell::c_options, true, true, {language, "en-US"});
+    a.rate_link = "https://store.test/kordavine";
+    a.download_page_link = "https://maker.test/kordavine";
+    ASSERT_TRUE(Up(a.rate_ad_bm));
+    Pointer(0, 0, false);
+    Pointer(480, 600, true);
+    a.RateAdCheckPress();
+    EXPECT_EQ(platform->services().opened_links,
+              std::vector<std::string>{cn ? "https://maker.test/kordavine" : "https://store.test/kordavine"});
+    EXPECT_EQ(a.page, AppShell::c_options);
+    Shutdown();
+  }
+}
+
+TEST_F(Banners, TheSameSeedDrawsTheSameHeroesWithoutTouchingTheSharedTable) {
+  AppShell& a = Ready(AppShell::c_gamemap);
+  Random& random = *Runtime::Get().random;
+  const int rp = Global::rp;
+  random.Seed(42);
+  a.GenRateBanner(960, 64);
+  const auto first = Heroes(a.banners.rate);
+  random.Seed(42);
+  a.GenRateBanner(960, 64);
+  EXPECT_EQ(Heroes(a.banners.rate), first);
+  ASSERT_EQ(first.size(), 8u);
+  random.Seed(43);
+  a.GenRateBanner(960, 64);
+  EXPECT_NE(Heroes(a.banners.rate), first);
+  EXPECT_EQ(Global::rp, rp);
+  // The rating banner's groups: 3, 2, 1, 0 on the left, 7, 6, 5, 4 mirrored on the right.
+  const auto& av = a.banners.rate.avatars;
+  for (int k = 0; k < 4; ++k) {
+    const int i = 3 - k;
+    EXPECT_FALSE(av[static_cast<size_t>(k)].mirrored);
+    EXPECT_NEAR(av[static_cast<size_t>(k)].left, 960 * (0.008 + 0.06 * i) - 0.38 * av[static_cast<size_t>(k)].width, 1e-6);
+    const BannerAvatar& r = av[static_cast<size_t>(k) + 4];
+    EXPECT_TRUE(r.mirrored);
+    EXPECT_NEAR(r.left + r.width, 960 * (0.992 - 0.06 * i) + 0.38 * r.width, 1e-6);
+  }
+}
+
+TEST_F(Banners, ALanguageChangeDrawsBothBannersAgainWithNewHeroes) {
+  AppShell& a = Ready(AppShell::c_options);
+  a.SetPage(AppShell::c_gamemap);
+  Frame();
+  a.SetPage(AppShell::c_options);
+  Frame();
+  ASSERT_TRUE(a.rate_ad_bmp && a.referral_ad_bmp);
+  WriteBanner(*a.rate_ad_bmp, "banner_rate_en.png");
+  const auto rate_heroes = Heroes(a.banners.rate), referral_heroes = Heroes(a.banners.referral);
+  const auto rate_picture = a.rate_ad_bmp;
+  a.SetLang("b5");
+  EXPECT_FALSE(a.rate_ad_bmp || a.referral_ad_bmp);
+  EXPECT_FALSE(OnStage(a.rate_ad_bm));
+  Frame();
+  ASSERT_TRUE(a.rate_ad_bmp);
+  EXPECT_NE(a.rate_ad_bmp, rate_picture);
+  EXPECT_TRUE(Up(a.rate_ad_bm));
+  EXPECT_NE(Heroes(a.banners.rate), rate_heroes);
+  WriteBanner(*a.rate_ad_bmp, "banner_rate_b5.png");
+  a.SetPage(AppShell::c_gamemap);
+  Frame();
+  ASSERT_TRUE(a.referral_ad_bmp);
+  EXPECT_NE(Heroes(a.banners.referral), referral_heroes);
+  WriteBanner(*a.referral_ad_bmp, "banner_referral_b5.png");
+}
