@@ -352,3 +352,45 @@ TEST_F(InHouseAdPage, AMissingPictureSendsThePlayerBackToTheMapWithTheDateUnchan
   EXPECT_EQ(InHouseAd::show_i, 0);
   EXPECT_TRUE(SameDate(Global::next_ad_date, date));
 }
+
+// ---- opened by the game map
+
+TEST_F(InHouseAdPage, AFailedPictureKeepsAdsAwayForHalfAnHourThenTheNextAdShows) {
+  AppShell& a = OnMap();
+  SetAds(0, 1000, 500);
+  PicLoad::bmp[InHouseAd::bmp_URLs[0]] = PicLoad::Entry{PicLoad::kError, nullptr};
+  Global::next_ad_date = sv::EpochToLocal(sv::NowEpoch() - 1000);
+  Frame();
+  const double failed_at = sv::NowEpoch();
+  EXPECT_EQ(a.page, AppShell::c_gamemap);
+  ASSERT_TRUE(Global::next_ad_date);
+  EXPECT_NEAR(sv::LocalToEpoch(*Global::next_ad_date), failed_at + 1800 * 1000.0, 1000);
+  EXPECT_EQ(InHouseAd::show_i, 1);
+  EXPECT_EQ(PicLoad::bmp.count(InHouseAd::bmp_URLs[0]), 0u) << "the failure is cleared";
+  PicLoad::bmp[InHouseAd::bmp_URLs[1]] = PicLoad::Entry{"", Bitmap::Create(800, 800, true, 0xFF22AA44)};
+  platform->clock().Advance(1790 * 1000.0);
+  Frames(3);
+  EXPECT_EQ(a.page, AppShell::c_gamemap);
+  platform->clock().Advance(20 * 1000.0);
+  Frames(2);
+  EXPECT_EQ(a.page, AppShell::c_in_house_ad);
+  ASSERT_TRUE(a.buttons_bm.count(kPicture));
+  EXPECT_NEAR(W(*a.buttons_bm.at(kPicture)), 648, 1e-6) << "ad 1's picture";
+}
+
+TEST_F(InHouseAdPage, AnAdAndANoticeDueTogetherShowTheAdFirst) {
+  AppShell& a = OnMap();
+  SetAds(0, 1000, 500);
+  SetNotices({{"News", "", ""}});
+  Global::next_ad_date = sv::EpochToLocal(sv::NowEpoch() - 1000);
+  Frame();
+  EXPECT_EQ(a.page, AppShell::c_in_house_ad);
+  Frame();
+  Tap(kClose);
+  EXPECT_EQ(a.page, AppShell::c_announcement);
+  Frame();
+  EXPECT_EQ(Shown(kText), "News");
+  EXPECT_EQ(a.announcement_return_page, AppShell::c_gamemap);
+  Tap(kButton);
+  EXPECT_EQ(a.page, AppShell::c_gamemap);
+}
