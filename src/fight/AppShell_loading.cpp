@@ -9,6 +9,7 @@
 #include "core/Runtime.h"
 #include "core/StageBitmapPool.h"
 #include "data/Global.h"
+#include "menus/RulesText.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "shell/AppShell.h"
@@ -32,64 +33,6 @@ constexpr int kTicksPerSecond = 33;
 constexpr int kLoggedCards[] = {5, 13, 14, 15, 19};
 
 std::string Word(const std::string& key) { return Global::GetWord(key).value_or(std::string()); }
-
-struct RuleRow {
-  bool (*holds)();
-  std::string (*key)();
-  bool whole = false;
-};
-
-std::string Num(int v) { return std::to_string(v); }
-
-// The announcements of the stage's rules, in the order the game log tells them.
-const RuleRow kRules[] = {
-    {[] { return Global::hire_only > -1; }, [] { return std::string(); }},  // joined by the caller
-    {[] { return Global::enemy_die_join_remain; }, [] { return std::string("enemy_die_join_remain"); }},
-    {[] { return Global::enemy_castle_hp == 3; }, [] { return std::string("enemy_castle_hp3"); }},
-    {[] { return Global::enemy_castle_hp == 2; }, [] { return std::string("enemy_castle_hp2"); }},
-    {[] { return Global::event_ambush; }, [] { return std::string("event_ambush"); }},
-    {[] { return Global::event_final_blow; }, [] { return std::string("event_final_blow"); }},
-    {[] { return Global::enemy_up_ad > 0; }, [] { return "enemy_up_ad" + Num(Global::enemy_up_ad); }},
-    {[] { return Global::enemy_up_money > 0; }, [] { return "enemy_up_money" + Num(Global::enemy_up_money); }},
-    {[] { return Global::event_enemy_earn_when_someone_out; },
-     [] { return std::string("event_enemy_earn_when_someone_out"); }},
-    {[] { return Global::enemy_team_ally > -1; }, [] { return "enemy_team_ally" + Num(Global::enemy_team_ally); },
-     true},
-    {[] { return Global::enemy_hp_x == 1.5; }, [] { return std::string("enemy_hp_x1.5"); }},
-    {[] { return Global::enemy_hp_x == 2; }, [] { return std::string("enemy_hp_x2"); }},
-    {[] { return Global::enemy_hp_x == 2.5; }, [] { return std::string("enemy_hp_x2.5"); }},
-    {[] { return Global::enemy_hp_x == 3; }, [] { return std::string("enemy_hp_x3"); }},
-    {[] { return Global::enemy_hp_x == 4; }, [] { return std::string("enemy_hp_x4"); }},
-    {[] { return Global::enemy_hp_x == 5; }, [] { return std::string("enemy_hp_x5"); }},
-    {[] { return Global::enemy_attack_x == 1.5; }, [] { return std::string("enemy_attack_x15"); }},
-    {[] { return Global::enemy_start_money == 200; }, [] { return std::string("enemy_start_money_200"); }},
-    {[] { return Global::enemy_start_money == -200; }, [] { return std::string("enemy_all_money_200"); }},
-    {[] { return Global::enemy_drain_blood; }, [] { return std::string("enemy_drain_blood"); }},
-    {[] { return Global::enemy_unlimited_mp; }, [] { return std::string("enemy_unlimited_mp"); }},
-    {[] { return Global::you_can_ally_green; }, [] { return std::string("you_can_ally_green"); }},
-    {[] { return Global::have_2_troop_only; }, [] { return std::string("have_2_troop_only"); }},
-    {[] { return Global::enemy_cavalry_only; }, [] { return std::string("enemy_cavalry_only"); }},
-    {[] { return Global::enemy_regen_hp; }, [] { return std::string("enemy_regen_hp"); }},
-    {[] { return Global::get_potion_every_defeat > -1; },
-     [] { return "get_potion_every_defeat" + Num(Global::get_potion_every_defeat); }},
-    {[] { return Global::player_hp_lose_if_no_hit_for_7s; },
-     [] { return std::string("player_hp_lose_if_no_hit_for_7s"); }},
-    {[] { return Global::player_mp_stop; }, [] { return std::string("player_mp_stop"); }},
-    {[] { return Global::player_mp_stop_and_gain_by_attack; },
-     [] { return std::string("player_mp_stop_and_gain_by_attack"); }},
-    {[] { return Global::player_mp_stop_if_no_hit_for_7s; },
-     [] { return std::string("player_mp_stop_if_no_hit_for_7s"); }},
-    {[] { return Global::player_mp_lose_if_no_hit_for_7s; },
-     [] { return std::string("player_mp_lose_if_no_hit_for_7s"); }},
-    {[] { return Global::player_mp_lose_when_hit; }, [] { return std::string("player_mp_lose_when_hit"); }},
-    {[] { return Global::player_no_jump; }, [] { return std::string("player_no_jump"); }},
-    {[] { return Global::player_no_guard; }, [] { return std::string("player_no_guard"); }},
-    {[] { return Global::enemy_will_ally_at_middle && Global::playing_bg.rfind("battle3", 0) == 0; },
-     [] { return std::string("enemy_will_ally_at_middle"); }},
-    {[] { return Global::enemy_will_ally_at_middle && Global::playing_bg.rfind("battle3", 0) != 0; },
-     [] { return std::string("enemy_will_ally_at_middle4"); }},
-    {[] { return Global::player_fix_money; }, [] { return std::string("player_fix_money"); }},
-};
 
 // Minutes and remaining seconds of a count of ticks.
 void SplitTicks(int ticks) {
@@ -122,10 +65,10 @@ void AppShell::AddGameLogLater_s_with_dot(const std::string& key) { G::AddGameLo
 
 void AppShell::QueueRuleAnnouncements() {
   G::ClearAddGameLogLater();
-  for (const RuleRow& rule : kRules) {
-    if (!rule.holds()) continue;
-    std::string key = rule.key();
-    if (key.empty()) key = Txt("hire_only") + Txt("hire_only" + Num(Global::hire_only));
+  for (const RuleSentence& rule : RuleSentences()) {
+    if (!rule.announce || !rule.holds()) continue;
+    std::string key = rule.announce();
+    if (key.empty()) key = rule.text(*this);
     if (rule.whole) {
       AddGameLogLater_s_with_dot(key);
     } else {

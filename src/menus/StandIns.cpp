@@ -1,8 +1,6 @@
-// Least menu pages until the menu sources replace them: a game setup that
-// starts the chosen stage and a titled page with a close cross for each page
-// the top bar opens before it exists. They use the widget ids 150 to 159.
-#include <algorithm>
-
+// Least menu pages until the menu sources replace them: a card list that gives
+// the game setup its card back, and a titled page with a close cross for each
+// page the top bar opens before it exists. They use the widget ids 150 to 159.
 #include "core/C.h"
 #include "core/G.h"
 #include "data/Global.h"
@@ -10,58 +8,25 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "shell/AppShell.h"
-#include "world/MatchChoice.h"
 
 namespace {
 
 constexpr int kStandInTitle = 154;
 constexpr int kStandInClose = 155;
 
-void FillWithOwnedHeroes(std::vector<std::string>& heroes, int act, int mode, int round) {
-  const StageRow* row = Global::StageRowAt(act, mode, round);
-  const size_t most = static_cast<size_t>(std::max(1, row ? row->hero_count : 1));
-  std::vector<std::pair<int, std::string>> owned;
-  for (const auto& [id, hero] : Global::pow)
-    if (hero.state == "a") owned.emplace_back(hero.i, id);
-  std::sort(owned.begin(), owned.end());
-  for (const auto& [order, id] : owned) {
-    if (heroes.size() >= most) break;
-    if (std::find(heroes.begin(), heroes.end(), id) == heroes.end()) heroes.push_back(id);
-  }
-}
-
 }  // namespace
 
-void AppShell::GameSetupRun() {
-  // The heroes chosen before stand when none is set; a first run owns lucas.
-  std::vector<std::string> heroes;
-  for (const auto& h : gamesetup_hero) {
-    if (h && !h->empty()) heroes.push_back(*h);
-  }
-  if (heroes.empty()) heroes = Global::gamesetup_hero;
-  // After the first run, empty slots take owned heroes in hero-table order.
-  if (!IsFirstRun()) FillWithOwnedHeroes(heroes, playing_act, playing_mode, playing_round);
-  if (heroes.empty()) heroes = {"lucas"};
-  MatchChoice choice;
-  choice.act = playing_act;
-  choice.mode = playing_mode;
-  choice.stage = playing_round;
-  choice.heroes = heroes;
-  choice.card = gamesetup_card;
-  std::string error;
-  if (!choice.Check(&error)) {
-    trace::Write("game setup: " + error);
-    SetPage(c_gamemap);
+void AppShell::CardListRun() {
+  // From the game setup's card slot: straight back with the card unchanged.
+  if (gamesetup_page) {
+    gamesetup_card = gamesetup_card_was;
+    SetPage(c_gamesetup);
+    Global::ClearRuleParameters();
+    Global::SetRuleParameters(playing_act, playing_mode, playing_round);
     return;
   }
-  choice.Apply();
-  // Starting the match ends the map's first-run introduction.
-  if (!Global::intro_done) Global::SetIntro_done();
-  intro = 0;
-  SetPage(c_to_play);
+  StandInPage("cards");
 }
-
-void AppShell::CardListRun() { StandInPage("cards"); }
 
 void AppShell::StandInPage(const std::string& title_key) {
   HideTopBar();

@@ -22,6 +22,7 @@
 #include "data/SummaryRow.h"
 #include "menus/Cover.h"
 #include "menus/GameMap.h"
+#include "menus/GameSetup.h"
 #include "menus/HeroList.h"
 #include "online/Banners.h"
 #include "platform/api/Input.h"
@@ -422,7 +423,6 @@ struct AppShell {
 
   // ---- menus/StandIns.cpp: least menu pages until the menu sources replace them
   void CardListRun();
-  void GameSetupRun();
   // A page the top bar opens before it is built: the bar hidden, the title
   // under `title_key` and a close cross back to the map.
   void StandInPage(const std::string& title_key);
@@ -456,6 +456,38 @@ struct AppShell {
   void AddTutorialButton(int id, const std::string& symbol, const std::string& labelKey, double fitW);
   // Next page of the set, or the set closed after its last.
   void TutorialAdvance();
+
+  // ---- menus/GameSetup.cpp: the game setup page, one step per method in frame order
+  void GameSetupRun();
+  // First run: straight to the match when the one hero is chosen, else to the
+  // hero list; false when the page runs normally.
+  bool GameSetupForward();
+  // The choice as the match takes it: act, mode, stage, level, heroes, card.
+  void GameSetupHandOver();
+  void GameSetupBoxes();
+  void GameSetupHeadings();
+  void GameSetupSlots();
+  void GameSetupPortrait(int k, double w, double h);
+  void GameSetupCard();
+  void GameSetupFight();
+  void GameSetupCross();
+  void GameSetupLeave();
+  // Where the hero slots stand in the hero box built.
+  SetupSlots GameSetupSlotSizes() const;
+
+  // ---- menus/GameSetup_stage.cpp: the stage panel of the game setup
+  // True when a stage arrow changed the stage: the frame ends there.
+  bool GameSetupStagePanel();
+  void GameSetupPreview();
+  void GameSetupTitle();
+  bool GameSetupArrows();
+  void GameSetupChangeStage(int step);
+  void GameSetupRulesText();
+  // The portrait reference that stands for line-up entry `entry` in the preview.
+  std::string SetupLineUpLook(const std::string& entry) const;
+
+  // ---- menus/RulesText.cpp: the rules summary of the chosen stage
+  std::string GenRulesText() const;
 
   // ---- menus/TopBar.cpp: the game map's four labelled buttons
   void DrawTopBar();
@@ -752,6 +784,9 @@ struct AppShell {
   int playing_mode = 0;
   int playing_round = 0;
   double playing_lv = kUnset;
+  // The page is to clear and rebuild its widgets this frame; nothing sets it
+  // while the window keeps its size.
+  bool resized = false;
   PageId referfriend_return_page = 0;
   PageId askname_return_page = 0;
   PageId video_return_page = 0;
@@ -1051,6 +1086,8 @@ struct AppShell {
   // The hero the game setup took out of the slot being refilled.
   std::optional<std::string> gamesetup_hero_was;
   int gamesetup_card = 0;
+  // The card chosen when the card slot was tapped; the card list puts it back on Back.
+  int gamesetup_card_was = -1;
   bool gamesetup_all_hero_chosen = false;
   std::vector<std::string> enemy_option;
   std::vector<std::string> soldier_option;

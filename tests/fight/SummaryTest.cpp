@@ -182,7 +182,8 @@ TEST_F(Summary, NextStageAndPlayAgainLeadToTheSetup) {
   EXPECT_TRUE(app->gamesetup_hero.empty());
   EXPECT_TRUE(app->gamesetup_page);
 
-  // The setup stand-in starts the next duel.
-  for (int k = 0; k < 3 && app->page != AppShell::c_play; ++k) Frame();
-  EXPECT_EQ(app->page, AppShell::c_play);
+  // A first-run setup with no hero chosen sends the player to the hero list for slot 0.
+  Frame();
+  EXPECT_EQ(app->page, AppShell::c_herolist);
+  EXPECT_EQ(app->gamesetup_choosing, 0);
 }

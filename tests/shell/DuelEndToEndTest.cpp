@@ -74,8 +74,10 @@ TEST(DuelEndToEnd, ThePopUpsDismissedNextStageStartsTheSecondDuel) {
   TempDir dir;
   std::ifstream in(KORDAVINE_E2E_DIR "/duel_act0_stage0.txt");
   std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  // The level-up's OK, the hero award's OK, then Next Stage, one tap each.
-  const std::pair<int, int> taps[] = {{640, 532}, {640, 557}, {640, 680}};
+  // The level-up's OK, the hero award's OK, then Next Stage, one tap each;
+  // the setup sends the first run to the hero list for slot 0: lucas's tile,
+  // then Choose this Hero, and the setup starts the match.
+  const std::pair<int, int> taps[] = {{640, 532}, {640, 557}, {640, 680}, {105, 190}, {1110, 472}};
   int frame = 1520;
   for (const auto& [x, y] : taps) {
     for (const char* down : {"touch_begin 1", "pointer_down"})
@@ -87,7 +89,7 @@ TEST(DuelEndToEnd, ThePopUpsDismissedNextStageStartsTheSecondDuel) {
   const std::string path = (dir.path() / "on.txt").string();
   std::ofstream(path) << script;
   const RunResult r = RunProgram(KORDAVINE_EXE,
-                                 "--headless --frames 1600 --package " KORDAVINE_PACK_DIR " --data-dir " +
+                                 "--headless --frames 1640 --package " KORDAVINE_PACK_DIR " --data-dir " +
                                      (dir.path() / "save").string() + " --script " + path,
                                  dir.path());
   ASSERT_EQ(r.status, 0) << r.err;
