@@ -151,7 +151,12 @@ TEST_F(Intro, StartingTheMatchEndsTheIntroduction) {
   Frame();
   Pointer(0, 0, false);
   ASSERT_EQ(app->page, AppShell::c_gamesetup);
-  Frame();  // the stand-in setup starts the match
+  Frame();  // the setup's first frame: the one hero in its slot, FIGHT shown
+  EXPECT_GT(app->intro, 0);
+  Press(300);
+  Frame();
+  Pointer(0, 0, false);
+  EXPECT_EQ(app->page, AppShell::c_to_play);
   EXPECT_EQ(app->intro, 0);
   EXPECT_TRUE(Global::intro_done);
   EXPECT_TRUE(FlushedValue("intro_done"));
