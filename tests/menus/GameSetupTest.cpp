@@ -13,11 +13,64 @@ int Red(uint32_t argb) { return (argb >> 16) & 0xFF; }
 
 }  // namespace
 
+constexpr int kCross = 52, kStageBox = 110, kCardBox = 111, kHeroBox = 112, kHint = 196, kHeroHeading = 202;
+constexpr int kFight = 300, kNext = 1000, kPrevious = 1001, kTitle = 1200, kSlotPicture = 1999, kLabel = 2000;
+constexpr int kFrame = 2001, kCard = 3000, kPreview = 20000, kRules = 21000;
+
 class GameSetup : public MenuPageTest {
  protected:
   void SetUp() override {
     MenuPageTest::SetUp();
     Start();
+    Own("drew");
+    Own("jenny");
+    Global::hero_no = 3;
+  }
+  // The setup of a stage as the map's FIGHT opens it, with `heroes` in its
+  // first slots; `slots` overrides the stage's slot count when given.
+  void Open(int act, int mode, int stage, std::vector<std::string> heroes = {}, int slots = 0, int backups = -1) {
+    // A new visit: whatever the last one built is gone.
+    app->ButtonsClear();
+    app->UIClear();
+    app->UITextClear();
+    app->playing_act = Global::playing_act = act;
+    app->playing_mode = Global::playing_mode = mode;
+    app->playing_round = Global::playing_round = stage;
+    app->SetPlayingBg();
+    app->gamesetup_hero.clear();
+    app->gamesetup_hero_assigned_to.clear();
+    for (size_t k = 0; k < heroes.size(); ++k) {
+      app->gamesetup_hero.push_back(heroes[k]);
+      app->gamesetup_hero_assigned_to[heroes[k]] = static_cast<int>(k);
+    }
+    app->gamesetup_card = -1;
+    app->GenHeroUsedByComputerList();
+    Global::ClearRuleParameters();
+    Global::SetRuleParameters(act, mode, stage);
+    if (slots > 0) {
+      Global::playing_hero_no = slots;
+      Global::player_backup = backups;
+    }
+    app->gamesetup_page = true;
+    app->SetPage(AppShell::c_gamesetup);
+  }
+  // Frames until the rules text stands (the last of the build order).
+  void Built() {
+    for (int k = 0; k < 10 && !Text(kRules); ++k) Frame();
+  }
+  void TapAt(double x, double y) {
+    PressAt(x, y);
+    Frame();
+    Lift();
+  }
+  void TapFrame(int k) {
+    const DisplayNode& f = *Image(kFrame + k);
+    TapAt(X(f) + W(f) / 2, Y(f) + H(f) / 2);
+  }
+  void PressButton(int id) {
+    Press(id);
+    Frame();
+    Pointer(0, 0, false);
   }
 };
 
@@ -41,4 +94,195 @@ TEST_F(GameSetup, ShortFaceIsTheArtPlusAPixelWithItsStarsInTheStarRow) {
   auto dim = app->CardShortFace(5, app->dimColorMatrix.get());
   EXPECT_LT(Red(dim->GetPixel32(10, 150)), Red(five->GetPixel32(10, 150)));
   EXPECT_GT(Red(dim->GetPixel32(x, y)), 200);
+}
+
+TEST_F(GameSetup, FirstRunForwardsAtOnceOrThroughTheHeroList) {
+  // Below 2 duels the map has put lucas in: the match at once, nothing built.
+  Global::stages[0][C::mode_duel] = 1;
+  Open(0, C::mode_duel, 0, {"lucas"});
+  Frame();
+  EXPECT_EQ(app->page, AppShell::c_to_play);
+  EXPECT_FALSE(AnyWidgetFrom(50));
+  EXPECT_EQ(Global::gamesetup_card, -1);
+  EXPECT_EQ(Global::gamesetup_hero, std::vector<std::string>{"lucas"});
+  // With 2 open and no hero: the hero list on slot 0, then straight to the match.
+  Global::stages[0][C::mode_duel] = 2;
+  Open(0, C::mode_duel, 1);
+  app->gamesetup_choosing = 3;
+  Frame();
+  EXPECT_EQ(app->page, AppShell::c_herolist);
+  EXPECT_EQ(app->gamesetup_choosing, 0);
+  app->gamesetup_hero = {std::string("jenny")};
+  app->gamesetup_hero_assigned_to = {{"jenny", 0}};
+  app->SetPage(AppShell::c_gamesetup);
+  Frame();
+  EXPECT_EQ(app->page, AppShell::c_to_play);
+  EXPECT_EQ(Global::playing_round, 1);
+  EXPECT_EQ(Global::gamesetup_hero, std::vector<std::string>{"jenny"});
+}
+
+TEST_F(GameSetup, LayoutsOfEmptyAndFilledSlots) {
+  // Three slots, one filled: the banner page of 648 px.
+  Open(1, C::mode_mission, 0, {"drew"}, 3);
+  Frame();
+  ASSERT_EQ(app->stageH, 648);
+  struct Box {
+    int id;
+    double x, y, w, h;
+  };
+  for (const Box& b : {Box{kStageBox, 0, 0, 1280, 236}, Box{kCardBox, 994, 243, 286, 400}, Box{kHeroBox, 0, 243, 988, 400}}) {
+    SCOPED_TRACE(b.id);
+    const DisplayNode& n = *Image(b.id);
+    EXPECT_DOUBLE_EQ(X(n), b.x);
+    EXPECT_DOUBLE_EQ(Y(n), b.y);
+    EXPECT_EQ(n.bitmap->Width(), b.w);
+    EXPECT_EQ(n.bitmap->Height(), b.h);
+  }
+  const SetupSlots s = app->GameSetupSlotSizes();
+  EXPECT_NEAR(s.h, 253.52, 1e-9);
+  EXPECT_NEAR(s.w, 309.17, 0.005);
+  EXPECT_NEAR(s.gap, 8.64, 0.005);
+  EXPECT_FALSE(Button(kFight)->visible);
+  // Every slot filled: no banner, the full height.
+  Open(1, C::mode_mission, 0, {"drew", "jenny", "lucas"}, 3);
+  Frame();
+  ASSERT_EQ(app->stageH, 720);
+  for (const Box& b : {Box{kStageBox, 0, 0, 1280, 218}, Box{kCardBox, 1014, 225, 266, 373}, Box{kHeroBox, 0, 225, 1007, 373}}) {
+    SCOPED_TRACE(b.id);
+    const DisplayNode& n = *Image(b.id);
+    EXPECT_DOUBLE_EQ(Y(n), b.y);
+    EXPECT_EQ(n.bitmap->Width(), b.w);
+    EXPECT_EQ(n.bitmap->Height(), b.h);
+  }
+  EXPECT_NEAR(app->GameSetupSlotSizes().w, 305.83, 0.005);
+  EXPECT_TRUE(Button(kFight)->visible);
+  EXPECT_DOUBLE_EQ(app->buttons_x.at(kFight), 640);
+  EXPECT_DOUBLE_EQ(app->buttons_y.at(kFight), 658.8);
+}
+
+TEST_F(GameSetup, BuildOrderOverSixFrames) {
+  Global::cards_num[3] = 1;
+  Open(1, C::mode_mission, 0);
+  // What each frame adds, in order; FIGHT and the cross are there from the first.
+  const std::vector<std::vector<int>> pictures = {{kStageBox, kCardBox, kHeroBox, kFight}, {kPreview}, {kFrame}, {}, {kCard}, {}};
+  const std::vector<std::vector<int>> texts = {{}, {}, {kTitle, kHeroHeading, kLabel}, {kHint}, {}, {kRules}};
+  for (size_t f = 0; f < pictures.size(); ++f) {
+    SCOPED_TRACE(f + 1);
+    Frame();
+    if (f == 0) {
+      EXPECT_TRUE(Button(kCross) && Button(kFight));
+    }
+    for (int id : pictures[f]) EXPECT_TRUE(Image(id)) << id;
+    for (int id : texts[f]) EXPECT_TRUE(Text(id)) << id;
+    if (f + 1 < pictures.size()) {
+      for (int id : pictures[f + 1]) EXPECT_FALSE(Image(id)) << id;
+      for (int id : texts[f + 1]) EXPECT_FALSE(Text(id)) << id;
+    }
+  }
+  EXPECT_TRUE(Button(kNext) && Button(kPrevious));
+  EXPECT_EQ(Shown(kHeroHeading), "Your Heroes");
+  EXPECT_EQ(Shown(kHint), "Tap to change");
+}
+
+TEST_F(GameSetup, SlotLabelsByBackups) {
+  struct Case {
+    int slots, backups;
+    std::vector<std::string> labels;
+  } cases[] = {{3, 1, {"Player", "Teammate", "Backup"}}, {4, 3, {"Player", "Backup", "Backup", "Backup"}}, {1, -1, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.slots);
+    Open(1, C::mode_mission, 0, {}, c.slots, c.backups);
+    Built();
+    for (size_t k = 0; k < c.labels.size(); ++k) EXPECT_EQ(Shown(kLabel + static_cast<int>(k)), c.labels[k]);
+    if (c.labels.empty()) {
+      EXPECT_FALSE(Text(kLabel));
+      EXPECT_EQ(Shown(kHeroHeading), "Your Hero");
+    }
+  }
+}
+
+TEST_F(GameSetup, AFilledSlotReopenedAndClosedKeepsItsHero) {
+  Open(1, C::mode_duel, 0, {"jenny"});
+  Built();
+  ASSERT_TRUE(Button(kFight)->visible);
+  ASSERT_TRUE(Image(kFrame + 150));
+  TapFrame(0);
+  EXPECT_EQ(app->page, AppShell::c_herolist);
+  EXPECT_EQ(app->gamesetup_choosing, 0);
+  EXPECT_EQ(app->gamesetup_hero_was, "jenny");
+  EXPECT_EQ(app->hero_chosen, "jenny");
+  EXPECT_FALSE(app->gamesetup_hero[0]);
+  EXPECT_FALSE(app->gamesetup_hero_assigned_to.count("jenny"));
+  Settle();
+  PressButton(50);
+  EXPECT_EQ(app->page, AppShell::c_gamesetup);
+  Built();
+  EXPECT_EQ(app->gamesetup_hero[0], "jenny");
+  EXPECT_TRUE(Button(kFight)->visible);
+  EXPECT_TRUE(Image(kFrame + 150));
+}
+
+TEST_F(GameSetup, ACardIsUsedUpOnlyByFightAndOnlyWhileHeld) {
+  Global::cards_num[3] = 1;
+  Global::SaveCardNum(SaveStore());
+  // Chosen, then the cross: handed over as the setup is left, nothing used.
+  Open(1, C::mode_mission, 0, {"drew", "jenny"}, 2);
+  app->gamesetup_card = 3;
+  Built();
+  PressButton(kCross);
+  EXPECT_EQ(app->page, AppShell::c_gamemap);
+  EXPECT_EQ(Global::gamesetup_card, 3);
+  EXPECT_EQ(app->gamesetup_card, -1);
+  EXPECT_EQ(Global::cards_num[3], 1);
+  // FIGHT with it held once: used, the store keeps 0.
+  Open(1, C::mode_mission, 0, {"drew", "jenny"}, 2);
+  app->gamesetup_card = 3;
+  Built();
+  PressButton(kFight);
+  EXPECT_EQ(app->page, AppShell::c_to_play);
+  EXPECT_EQ(Global::gamesetup_card, 3);
+  Global::cards_num[3] = 7;
+  Global::LoadCardNum(SaveStore());
+  EXPECT_EQ(Global::cards_num[3], 0);
+  EXPECT_EQ(Global::gamesetup_hero, (std::vector<std::string>{"drew", "jenny"}));
+  EXPECT_NEAR(Global::playing_lv, Global::GetStageLevel(1, C::mode_mission, 0) / 1000.0, 1e-12);
+  EXPECT_FALSE(app->gamesetup_page);
+  // None left: the match runs without a card.
+  Global::cards_num[5] = 1;
+  Global::SaveCardNum(SaveStore());
+  Open(1, C::mode_mission, 0, {"drew", "jenny"}, 2);
+  app->gamesetup_card = 3;
+  Built();
+  PressButton(kFight);
+  EXPECT_EQ(Global::gamesetup_card, -1);
+}
+
+TEST_F(GameSetup, TheIntroductionHidesTheCrossAndArrowsAndFightEndsIt) {
+  Global::intro_done = false;
+  Open(1, C::mode_mission, 0, {"drew", "jenny"}, 2);
+  app->intro = 3;
+  Built();
+  EXPECT_FALSE(Button(kCross)->visible);
+  EXPECT_EQ(Button(kNext)->alpha, 0);
+  EXPECT_EQ(Button(kPrevious)->alpha, 0);
+  PressButton(kFight);
+  EXPECT_EQ(app->page, AppShell::c_to_play);
+  EXPECT_EQ(app->intro, 0);
+  EXPECT_TRUE(Global::intro_done);
+  EXPECT_TRUE(FlushedValue("intro_done"));
+}
+
+TEST_F(GameSetup, AQueuedMessageIsShownAndTheControlsWaitForIt) {
+  Open(1, C::mode_mission, 0, {"drew", "jenny"}, 2);
+  app->AddAlert("_Some game data could not be loaded: x");
+  Built();
+  ASSERT_TRUE(Image(7000));
+  PressButton(kFight);
+  EXPECT_EQ(app->page, AppShell::c_gamesetup);
+  Frame();
+  PressButton(7001);
+  EXPECT_TRUE(app->alertmsg.empty());
+  Frame();
+  PressButton(kFight);
+  EXPECT_EQ(app->page, AppShell::c_to_play);
 }
