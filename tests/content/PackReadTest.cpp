@@ -600,3 +600,17 @@ TEST_F(PackRead, MediaPicturesDecodeAndClipsAreMp3) {
 }
 
 }  // namespace
+
+// The game setup's preview needs the snapshot of its stage's first background.
+TEST_F(PackRead, EverySnapshotTheSetupPreviewNeedsIsThere) {
+  for (size_t act = 0; act <= 6 && act < Global::stage_setting.size(); ++act)
+    for (size_t mode = 0; mode < Global::stage_setting[act].size(); ++mode)
+      for (size_t stage = 0; stage < Global::stage_setting[act][mode].size(); ++stage) {
+        const StageRow& row = Global::stage_setting[act][mode][stage];
+        if (!row.backgrounds.empty()) {
+          EXPECT_TRUE(G::bg_snapshot.count(row.backgrounds[0])) << act << " " << mode << " " << stage;
+        }
+      }
+  for (const auto& list : Global::training_bg)
+    for (const std::string& id : list) EXPECT_TRUE(G::bg_snapshot.count(id)) << id;
+}
