@@ -8,6 +8,7 @@
 
 #include "content/ArtItems.h"
 #include "content/ButtonIcons.h"
+#include "content/CardListArt.h"
 #include "content/CoverArt.h"
 #include "content/HeroListArt.h"
 #include "content/HudArt.h"
@@ -243,6 +244,7 @@ ArtPackage InterfaceArtPackage() {
   for (auto& s : OnlineArt()) p.symbols.push_back(std::move(s));
   for (auto& s : NoticeArt()) p.symbols.push_back(std::move(s));
   for (auto& s : OptionsArt()) p.symbols.push_back(std::move(s));
+  for (auto& s : CardListArt()) p.symbols.push_back(std::move(s));
   for (auto& s : ReferralArt()) p.symbols.push_back(std::move(s));
   p.symbols.push_back(VideoBox());
   p.symbols.push_back(VideoButtonPicture());

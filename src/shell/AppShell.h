@@ -421,11 +421,16 @@ struct AppShell {
   bool LangSelectorRun(LangPlacement where, std::optional<double> caption_cy = std::nullopt);
   void RemoveLangBut();
 
-  // ---- menus/StandIns.cpp: least menu pages until the menu sources replace them
+  // ---- menus/CardList.cpp: the card list page
   void CardListRun();
-  // A page the top bar opens before it is built: the bar hidden, the title
-  // under `title_key` and a close cross back to the map.
-  void StandInPage(const std::string& title_key);
+  // Choose mode: why card `card` cannot be used for the stage being set up:
+  // 0 usable, 1 not held, 2 not allowed in the mode, 3 fewer than two heroes on the field.
+  int CardUnusableReason(int card) const;
+  std::string CardUnusableText(int reason) const;
+  // The count badge in the bottom-right corner of a card picture, `badge_w` wide.
+  void DrawCardCount(Bitmap& face, int count, double badge_w) const;
+  // Back to the game setup with `card` in both card fields and the rules decoded anew.
+  void CardListToSetup(int card);
 
   // ---- menus/CardFace.cpp: the short face of a card, shared by the card
   //      list's grid and the game setup's card slot
@@ -935,6 +940,16 @@ struct AppShell {
   void ClearGetHeroAlert();
   void MakeCardPictures();
   void MakeCardDescriptions();
+  // The tall face of card k with its name and stars, at the art's size plus
+  // a pixel; the pop-up and the card list's large view. Null without the art.
+  std::shared_ptr<Bitmap> CardTallFace(int k) const;
+  // The font size at which the sample sentence fills a description box.
+  double CardDescriptionSize(double width, double height) const;
+  // A card's description in white, word-wrapped to `width`, at `size`; with
+  // `shrink`, made smaller (three points, then two a step, never below 5)
+  // while taller than `height`. `fitted`: it needed no step.
+  std::shared_ptr<TextField> CardDescriptionText(int card, double width, double height, double size, bool shrink,
+                                                 bool* fitted = nullptr) const;
   // The art symbol of card 0 to 19: "card01" to "card09", then "card10" to "card20".
   static std::string CardSymbol(int card);
 
@@ -1075,8 +1090,8 @@ struct AppShell {
   HeroListPage hero_list;
   std::optional<std::string> hero_chosen;
   bool desc_details = false;
-  std::vector<int> cardlist;
-  double cardlist_w = kUnset;
+  std::vector<std::vector<int>> cardlist;  // rows of card ids in grid order
+  int cardlist_w = 0;                       // cells of a full row: 7 or 5
   int card_chosen = 0;
   int card_chosen0 = 0;
   std::unordered_map<std::string, bool> gamesetup_hero_used_by_computer;
@@ -1086,7 +1101,7 @@ struct AppShell {
   // The hero the game setup took out of the slot being refilled.
   std::optional<std::string> gamesetup_hero_was;
   int gamesetup_card = 0;
-  // The card chosen when the card slot was tapped; the card list puts it back on Back.
+  // The card in force when the card list was opened from the game setup.
   int gamesetup_card_was = -1;
   bool gamesetup_all_hero_chosen = false;
   std::vector<std::string> enemy_option;

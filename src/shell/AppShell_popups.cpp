@@ -69,40 +69,69 @@ void DropReferences(AppShell& a) {
 
 std::string AppShell::CardSymbol(int card) { return (card < 9 ? "card0" : "card") + std::to_string(card + 1); }
 
+std::shared_ptr<Bitmap> AppShell::CardTallFace(int k) const {
+  auto card = art ? art->Make(CardSymbol(k)) : nullptr;
+  if (!card) return nullptr;
+  const bool smooth = TheStage().quality >= StageQuality::High;
+  if (auto back = card->Child("back")) back->StopAt(0);
+  const ArtRect b = card->Bounds();
+  const int pw = static_cast<int>(std::ceil(card->Width())) + 1, ph = static_cast<int>(std::ceil(card->Height())) + 1;
+  auto picture = Bitmap::Create(pw, ph, true, 0);
+  Matrix m;
+  m.Translate(1 - b.x, 1 - b.y);
+  card->DrawInto(*picture, m, nullptr, BlendMode::Normal, smooth);
+
+  auto title = GenTextA(pw * 217.0 / 268, ph * 40.0 / 435, CardName(k), "Arial", 0xFFFFFF);
+  const TextMetrics tm = MeasureText(*title);
+  Matrix tat;
+  tat.Translate(pw / 2.0 - tm.width / 2, ph * 41.0 / 435 - tm.height / 2);
+  picture->DrawText(*title, tat);
+
+  if (auto star = art->Make("card_star"); star && star->Height() > 0) {
+    const double scale = ph * 26.0 / 435 / star->Height();
+    const ArtRect sb = star->Bounds();
+    const int stars = k >= 0 && k < static_cast<int>(card_stars.size()) ? card_stars[k] : 0;
+    for (int i = 0; i < stars; ++i) {
+      Matrix sm;
+      sm.Translate(-sb.x, -sb.y);
+      sm.Scale(scale, scale);
+      sm.Translate(pw * (33.0 + 31 * i) / 268, ph * 78.5 / 435 - sb.height * scale / 2);
+      star->DrawInto(*picture, sm, nullptr, BlendMode::Normal, smooth);
+    }
+  }
+  return picture;
+}
+
+double AppShell::CardDescriptionSize(double width, double height) const {
+  return GenTextA(width, height, "this is a test to test", "Arial", 0xFFFFFF)->size;
+}
+
+std::shared_ptr<TextField> AppShell::CardDescriptionText(int card, double width, double height, double size,
+                                                         bool shrink, bool* fitted) const {
+  auto field = std::make_shared<TextField>();
+  field->word_wrap = true;
+  field->auto_size = true;
+  field->width = width;
+  field->text = Txt("card_desc_" + std::to_string(card));
+  field->font = "Arial";
+  field->color = 0xFFFFFF;
+  field->size = size;
+  // First three points, then two at a time, never below the fitting's floor.
+  bool first_step = true;
+  while (shrink && MeasureText(*field).height > height && field->size > kSmallestDescription) {
+    field->size = std::max(kSmallestDescription, field->size - (first_step ? 3 : 2));
+    first_step = false;
+  }
+  if (fitted) *fitted = first_step;
+  return field;
+}
+
 void AppShell::MakeCardPictures() {
   const int n = static_cast<int>(getcard_card_id.size());
-  const bool smooth = TheStage().quality >= StageQuality::High;
   for (int j = 0; j < n; ++j) {
-    const int k = getcard_card_id[j];
-    auto card = art ? art->Make(CardSymbol(k)) : nullptr;
-    if (!card) continue;
-    if (auto back = card->Child("back")) back->StopAt(0);
-    const ArtRect b = card->Bounds();
-    const int pw = static_cast<int>(std::ceil(card->Width())) + 1, ph = static_cast<int>(std::ceil(card->Height())) + 1;
-    auto picture = Bitmap::Create(pw, ph, true, 0);
-    Matrix m;
-    m.Translate(1 - b.x, 1 - b.y);
-    card->DrawInto(*picture, m, nullptr, BlendMode::Normal, smooth);
-
-    auto title = GenTextA(pw * 217.0 / 268, ph * 40.0 / 435, CardName(k), "Arial", 0xFFFFFF);
-    const TextMetrics tm = MeasureText(*title);
-    Matrix tat;
-    tat.Translate(pw / 2.0 - tm.width / 2, ph * 41.0 / 435 - tm.height / 2);
-    picture->DrawText(*title, tat);
-
-    if (auto star = art->Make("card_star"); star && star->Height() > 0) {
-      const double scale = ph * 26.0 / 435 / star->Height();
-      const ArtRect sb = star->Bounds();
-      const int stars = k >= 0 && k < static_cast<int>(card_stars.size()) ? card_stars[k] : 0;
-      for (int i = 0; i < stars; ++i) {
-        Matrix sm;
-        sm.Translate(-sb.x, -sb.y);
-        sm.Scale(scale, scale);
-        sm.Translate(pw * (33.0 + 31 * i) / 268, ph * 78.5 / 435 - sb.height * scale / 2);
-        star->DrawInto(*picture, sm, nullptr, BlendMode::Normal, smooth);
-      }
-    }
-
+    auto picture = CardTallFace(getcard_card_id[j]);
+    if (!picture) continue;
+    const int pw = picture->Width(), ph = picture->Height();
     double s = stageH * 0.6 / ph;
     if (pw * s * n * 1.2 > stageW) s = stageW / (pw * n * 1.2);
     auto node = TheStage().NewBitmapNode(picture);
@@ -116,23 +145,10 @@ void AppShell::MakeCardPictures() {
 void AppShell::MakeCardDescriptions() {
   auto first = At(ui_bm, 7100);
   const double bw = Width(first) * 210 / 268, bh = Height(first) * 135 / 435;
-  const double size = GenTextA(bw, bh, "this is a test to test", "Arial", 0xFFFFFF)->size;
+  const double size = CardDescriptionSize(bw, bh);
   for (size_t j = 0; j < getcard_card_id.size(); ++j) {
-    auto field = std::make_shared<TextField>();
-    field->word_wrap = true;
-    field->auto_size = true;
-    field->width = bw;
-    field->text = Txt("card_desc_" + std::to_string(getcard_card_id[j]));
-    field->font = "Arial";
-    field->color = 0xFFFFFF;
-    field->size = size;
-    // First three points, then two at a time, never below the fitting's floor.
-    bool first_step = true;
-    while (MeasureText(*field).height > bh && field->size > kSmallestDescription) {
-      field->size = std::max(kSmallestDescription, field->size - (first_step ? 3 : 2));
-      first_step = false;
-    }
-    ui_texts[7200 + static_cast<int>(j)] = TheStage().NewTextNode(field);
+    ui_texts[7200 + static_cast<int>(j)] =
+        TheStage().NewTextNode(CardDescriptionText(getcard_card_id[j], bw, bh, size, true));
   }
 }
 

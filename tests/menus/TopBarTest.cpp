@@ -187,9 +187,10 @@ TEST_F(TopBar, CardsAndOptionsOpenTheirPagesWithTheBarHiddenAndACrossBackToTheMa
     const char* title;
     int title_id, cross;
   };
-  for (const Case& c : {Case{1, AppShell::c_cardlist, "Cards", 154, 155}, Case{3, AppShell::c_options, "Options", 113, 20}}) {
+  for (const Case& c : {Case{1, AppShell::c_cardlist, "Card List", 113, 50}, Case{3, AppShell::c_options, "Options", 113, 20}}) {
     SCOPED_TRACE(c.title);
     app->SetPage(AppShell::c_gamemap);
+    app->drawing = false;  // as the map's frame begins
     PressSlot(c.slot);
     ASSERT_EQ(app->page, c.page);
     Lift();
