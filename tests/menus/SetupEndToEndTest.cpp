@@ -16,6 +16,10 @@ namespace {
 
 const std::string kStore = "--act 1 --stages duel=3,mission=1,vs=2 --heroes drew,jenny --intro-done --tutorial-done 10";
 
+// Its own folder: the page walks keep the shots of the same names in the
+// shared one, and their sheet may read them while this test writes.
+std::string ShotDir() { return std::string(KORDAVINE_SHOT_DIR) + "/setup_end_to_end"; }
+
 // The program for `frames` frames on tests/e2e/gamesetup.txt from a fresh
 // store in `lang`; its last status line, and the screenshot `shot` when named.
 std::string RunSetup(const std::string& lang, int frames, const std::string& shot = "") {
@@ -26,8 +30,8 @@ std::string RunSetup(const std::string& lang, int frames, const std::string& sho
   EXPECT_EQ(prep.status, 0) << prep.err;
   std::string extra;
   if (!shot.empty()) {
-    std::filesystem::create_directories(KORDAVINE_SHOT_DIR);
-    const std::string path = std::string(KORDAVINE_SHOT_DIR) + "/" + shot;
+    std::filesystem::create_directories(ShotDir());
+    const std::string path = ShotDir() + "/" + shot;
     std::filesystem::remove(path);
     extra = " --screenshot " + path;
   }
@@ -41,7 +45,7 @@ std::string RunSetup(const std::string& lang, int frames, const std::string& sho
 }
 
 uint32_t Pixel(const std::string& shot, int x, int y) {
-  std::ifstream f(std::string(KORDAVINE_SHOT_DIR) + "/" + shot, std::ios::binary);
+  std::ifstream f(ShotDir() + "/" + shot, std::ios::binary);
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   EXPECT_FALSE(bytes.empty()) << shot;
   if (bytes.empty()) return 0;
