@@ -56,11 +56,14 @@ Played Play(const TempDir& dir, const std::string& lang, const std::string& scri
 }  // namespace
 
 TEST(CardListEndToEnd, CardsFromTheMapThenCardSixteenInBothLanguages) {
-  std::filesystem::create_directories(KORDAVINE_SHOT_DIR);
+  // Its own folder: the page walks keep a shot of the same name in the shared
+  // one, and their sheet may read it while this test writes.
+  const std::string shots = std::string(KORDAVINE_SHOT_DIR) + "/cardlist_end_to_end";
+  std::filesystem::create_directories(shots);
   for (const std::string lang : {"en", "b5"}) {
     SCOPED_TRACE(lang);
     TempDir dir;
-    const std::string shot = std::string(KORDAVINE_SHOT_DIR) + "/cardlist_browse_" + lang + ".png";
+    const std::string shot = shots + "/cardlist_browse_" + lang + ".png";
     const Played run = Play(dir, lang, "cards_browse.txt", 75, shot);
     ASSERT_EQ(run.result.status, 0) << run.result.err;
     EXPECT_EQ(run.page, "page=102") << run.result.out;
