@@ -17,6 +17,7 @@
 #include "content/OnlineArt.h"
 #include "content/OptionsArt.h"
 #include "content/ReferralArt.h"
+#include "content/HowItWorksArt.h"
 #include "content/PadArt.h"
 #include "content/SetupArt.h"
 #include "content/SummaryArt.h"
@@ -246,6 +247,7 @@ ArtPackage InterfaceArtPackage() {
   for (auto& s : OptionsArt()) p.symbols.push_back(std::move(s));
   for (auto& s : CardListArt()) p.symbols.push_back(std::move(s));
   for (auto& s : ReferralArt()) p.symbols.push_back(std::move(s));
+  for (auto& s : HowItWorksArt()) p.symbols.push_back(std::move(s));
   p.symbols.push_back(VideoBox());
   p.symbols.push_back(VideoButtonPicture());
   p.symbols.push_back(CrossButton("button_cross4"));
