@@ -6,6 +6,8 @@
 // A walk file starts with two lines:
 //   # store: STORE-TOOL OPTIONS (without --data-dir and --lang)
 //   # frames: N page: P
+// and may have a third, each of whose words the last status line must hold:
+//   # status: clock=1219 winTeam=1
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -44,12 +46,18 @@ struct Header {
   std::string store;
   int frames = 0;
   int page = -1;
+  std::vector<std::string> status;
 };
 
 bool ReadHeader(const fs::path& walk, Header* h) {
   std::ifstream in(walk);
-  std::string l1, l2;
+  std::string l1, l2, l3;
   if (!std::getline(in, l1) || !std::getline(in, l2)) return false;
+  const std::string status_tag = "# status:";
+  if (std::getline(in, l3) && l3.rfind(status_tag, 0) == 0) {
+    std::istringstream words(l3.substr(status_tag.size()));
+    for (std::string w; words >> w;) h->status.push_back(w);
+  }
   const std::string store_tag = "# store:";
   if (l1.rfind(store_tag, 0) != 0) return false;
   h->store = l1.substr(store_tag.size());
@@ -88,6 +96,11 @@ int Walk(const std::vector<std::string>& a) {
   const std::string want = "page=" + std::to_string(h.page);
   const std::string got = at == std::string::npos ? "(no page line)" : out.substr(at, out.find(' ', at) - at);
   if (got != want) return Fail(name + " " + lang + ": the walk ended on " + got + ", not " + want);
+  const std::string line = out.substr(at, out.find('\n', at) - at);
+  for (const std::string& w : h.status) {
+    if ((" " + line + " ").find(" " + w + " ") == std::string::npos)
+      return Fail(name + " " + lang + ": the last status line \"" + line + "\" lacks " + w);
+  }
   if (!fs::exists(shot)) return Fail("no screenshot " + shot.string());
   // The other language's shot, when it is there, must differ from this one.
   const fs::path other = fs::path(a[7]) / (name + "_" + (lang == "en" ? "b5" : "en")) / "shot.png";
