@@ -55,24 +55,8 @@ void BM_GameSetupBuildFrameHeadless(benchmark::State& state) {
 }
 
 void BM_GameSetupBuildFrameSdlOffscreen(benchmark::State& state) {
-  TempDir save;
-  std::string error;
-  if (!ActOneStore(save, &error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  auto platform = FreshOffscreenSdl(save, &error);
-  if (!platform) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  ShellHost host(platform->Bundle());
-  auto frame = [&] {
-    // Frames are not paced beyond the display's rate, so it is raised out of the way.
-    platform->Bundle().display->SetFrameRate(1000);
-    platform->Run([&](Platform&) { host.Frame(); }, 1);
-  };
-  BuildFrame(state, host, frame);
+  OnSdlOffscreenActOne(state,
+                       [&](ShellHost& host, const std::function<void()>& frame) { BuildFrame(state, host, frame); });
 }
 
 void BM_RulesTextActs0To6(benchmark::State& state) {

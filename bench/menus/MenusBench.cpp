@@ -73,25 +73,10 @@ void OnHeadless(benchmark::State& state, Case run) {
 }
 
 void OnSdlOffscreen(benchmark::State& state, Case run) {
-  TempDir save;
-  std::string error;
-  if (!ActOneStore(save, &error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  auto platform = FreshOffscreenSdl(save, &error);
-  if (!platform) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  ShellHost host(platform->Bundle());
-  auto frame = [&] {
-    // Frames are not paced beyond the display's rate, so it is raised out of the way.
-    platform->Bundle().display->SetFrameRate(1000);
-    platform->Run([&](Platform&) { host.Frame(); }, 1);
-  };
-  OpenMap(host, frame);
-  run(state, host, frame);
+  OnSdlOffscreenActOne(state, [&](ShellHost& host, const std::function<void()>& frame) {
+    OpenMap(host, frame);
+    run(state, host, frame);
+  });
 }
 
 void BM_MapFirstVisitHeadless(benchmark::State& state) { OnHeadless(state, FirstVisit); }

@@ -12,6 +12,7 @@
 #include "core/G_Assets.h"
 #include "core/Runtime.h"
 #include "data/Global.h"
+#include "menus/OutlinedLabel.h"
 #include "platform/display/ArtLibrary.h"
 #include "platform/display/Filters.h"
 #include "platform/display/Stage.h"
@@ -51,22 +52,6 @@ void RestoreMusicVolume() {
 }
 
 }  // namespace
-
-void DrawSetupLabel(Bitmap& picture, const TextField& label, double x, double y) {
-  const int w = picture.Width(), h = picture.Height();
-  Bitmap text(w, h, true, 0);
-  Matrix at;
-  at.Translate(std::round(x), std::round(y));
-  text.DrawText(label, at);
-  GlowFilter glow;
-  glow.color = 0x221100;
-  glow.alpha = 0.75;
-  glow.blur_x = glow.blur_y = w / 80.0;
-  glow.strength = 6;
-  Bitmap lit(w, h, true, 0);
-  ApplyFilter(lit, text, IntRect{0, 0, w, h}, 0, 0, glow);
-  picture.Draw(lit, Matrix{});
-}
 
 void AppShell::GameSetupRun() {
   if (GameSetupForward()) return;  // 1
@@ -290,7 +275,7 @@ void AppShell::GameSetupPortrait(int k, double w, double h) {
   level->text = Txt("level") + " " + std::to_string(pow ? pow->lv : 0);
   const TextMetrics m = MeasureText(*level);
   const double lx = m.width <= pw - 0.1 * ph ? 0.05 * ph : (pw - m.width) / 2;
-  DrawSetupLabel(*picture, *level, lx, 0.95 * ph - m.height);
+  DrawOutlinedLabel(*picture, *level, lx, 0.95 * ph - m.height);
   ui_bmp[kSlotFrame + k + kPortrait] = picture;
   ui_bm[kSlotFrame + k + kPortrait] = TheStage().NewBitmapNode(picture);
 }

@@ -10,7 +10,3 @@ struct SetupSlots {
   double w = 0, h = 0, gap = 0, x0 = 0, y0 = 0;
 };
 
-// A white label drawn into a picture at (x, y) with the dark outline glow of
-// the setup's portraits and preview (0x221100, alpha 0.75, blur 1/80 of the
-// picture's width, strength 6).
-void DrawSetupLabel(Bitmap& picture, const TextField& label, double x, double y);

@@ -9,8 +9,8 @@
 #include "core/G_Assets.h"
 #include "core/Runtime.h"
 #include "data/Global.h"
-#include "menus/GameSetup.h"
 #include "menus/LineUp.h"
+#include "menus/OutlinedLabel.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "shell/AppShell.h"
@@ -92,19 +92,19 @@ void AppShell::GameSetupPreview() {
       if (mode != C::mode_tutorial && mode != C::mode_training) {
         auto level = GenTextA(0.96 * pw, 0.05 * H, Txt("level") + " " + Global::LevelString(act, mode, stage), font, kWhite);
         const TextMetrics m = MeasureText(*level);
-        DrawSetupLabel(*preview, *level, 0.05 * ph, 0.97 * ph - m.height);
+        DrawOutlinedLabel(*preview, *level, 0.05 * ph, 0.97 * ph - m.height);
       }
       // The texts hold lesson titles from lesson 1 on: stage 0 has none.
       if (mode == C::mode_tutorial && stage > 0) {
         if (auto title = LangText("tutorial_" + std::to_string(stage))) {
           auto lesson = GenTextA(0.96 * pw, 0.06 * H, *title, font, kWhite);
-          DrawSetupLabel(*preview, *lesson, 0.05 * ph, 0.03 * ph);
+          DrawOutlinedLabel(*preview, *lesson, 0.05 * ph, 0.03 * ph);
         }
       }
       if (Global::OpenStages(act, mode) > stage + 1 && mode != C::mode_training) {
         auto cleared = GenTextA(0.96 * pw, 0.05 * H, Txt("cleared"), font, kOrange);
         const TextMetrics m = MeasureText(*cleared);
-        DrawSetupLabel(*preview, *cleared, pw - 0.05 * ph - m.width, 0.97 * ph - m.height);
+        DrawOutlinedLabel(*preview, *cleared, pw - 0.05 * ph - m.width, 0.97 * ph - m.height);
       }
       ui_bmp[kPreview] = preview;
       ui_bm[kPreview] = TheStage().NewBitmapNode(preview);

@@ -11,6 +11,7 @@
 #include "core/G_Assets.h"
 #include "core/Runtime.h"
 #include "data/Global.h"
+#include "menus/OutlinedLabel.h"
 #include "platform/api/Trace.h"
 #include "platform/display/ArtLibrary.h"
 #include "platform/display/Filters.h"
@@ -94,23 +95,6 @@ std::shared_ptr<Bitmap> Avatar(const std::string& id) {
   return G_Assets::NewPicture(it->second);
 }
 
-// A label drawn into a tile with its dark outline glow.
-void DrawGlowingLabel(Bitmap& tile, const TextField& field, double x, double y) {
-  const int w = tile.Width(), h = tile.Height();
-  Bitmap text(w, h, true, 0);
-  Matrix at;
-  at.Translate(std::round(x), std::round(y));
-  text.DrawText(field, at);
-  GlowFilter glow;
-  glow.color = 0x221100;
-  glow.alpha = 0.75;
-  glow.blur_x = glow.blur_y = w / 80.0;
-  glow.strength = 6;
-  Bitmap lit(w, h, true, 0);
-  ApplyFilter(lit, text, IntRect{0, 0, w, h}, 0, 0, glow);
-  tile.Draw(lit, Matrix{});
-}
-
 }  // namespace
 
 std::shared_ptr<Bitmap> HeroListPicture(const ArtLibrary* art, const std::string& symbol, double width, double height,
@@ -169,13 +153,13 @@ std::shared_ptr<Bitmap> TilePicture(AppShell& a, const std::string& id) {
                             std::nullopt, true);
     level->text = a.Txt("level_s1") + std::to_string(pow->lv) + a.Txt("level_s2");
     const TextMetrics m = MeasureText(*level);
-    DrawGlowingLabel(*tile, *level, (w - m.width) / 2, 0.98 * h - m.height);
+    DrawOutlinedLabel(*tile, *level, (w - m.width) / 2, 0.98 * h - m.height);
   }
   if (slot) {
     auto label = a.GenTextA(0.4 * w, 0.28 * h, a.Txt("teammate"), font, kWhite, std::nullopt, true);
     label->text = a.HeroSlotLabel(*slot);
     const TextMetrics m = MeasureText(*label);
-    DrawGlowingLabel(*tile, *label, (w - m.width) / 2, 0.5 * h - 0.46 * m.height);
+    DrawOutlinedLabel(*tile, *label, (w - m.width) / 2, 0.5 * h - 0.46 * m.height);
   }
   return tile;
 }
