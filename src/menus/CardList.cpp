@@ -142,13 +142,7 @@ void AppShell::CardListRun() {
 
   // 4. Back.
   {
-    const double side = 0.8 * TopTitleH();
-    AddButton(kBack, "button_cross2", side * 100 / stageW, side * 100 / S);
-    if (auto it = buttons_bmp.find(kBack); it != buttons_bmp.end() && it->second) {
-      buttons_x[kBack] = stageW - 0.8 * it->second->Height();
-      buttons_y[kBack] = TopTitleY() + 0.1 * TopTitleH() + 0.5 * it->second->Width();
-      PosButton(kBack);
-    }
+    PlaceTitleCross(kBack);
     if (quiet && CheckPressButton(kBack, false, 1.3, true, nullptr, true, G::_sfx_brick_burst, true)) {
       if (!choose) {
         SetPage(c_gamemap);

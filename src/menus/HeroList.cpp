@@ -257,13 +257,7 @@ void AppShell::HeroListRun() {
 
   // 4. Close.
   {
-    const double side = 0.8 * TopTitleH();
-    AddButton(kClose, "button_cross2", side * 100 / stageW, side * 100 / stageH);
-    if (auto it = buttons_bmp.find(kClose); it != buttons_bmp.end() && it->second) {
-      buttons_x[kClose] = stageW - 0.8 * it->second->Height();
-      buttons_y[kClose] = TopTitleY() + 0.1 * TopTitleH() + 0.5 * it->second->Width();
-      PosButton(kClose);
-    }
+    PlaceTitleCross(kClose);
     const bool shown = !IsFirstRun();
     Show(buttons_bm, kClose, shown);
     if (shown && quiet && CheckPressButton(kClose, false, 1.3, true, nullptr, true, G::_sfx_brick_burst, true)) {

@@ -249,13 +249,7 @@ void AppShell::OptionsRun() {
 
   // 9. Close cross.
   {
-    const double side = 0.8 * TopTitleH();
-    AddButton(kClose, "button_cross2", side * 100 / W, side * 100 / S);
-    if (auto it = buttons_bmp.find(kClose); it != buttons_bmp.end() && it->second) {
-      buttons_x[kClose] = W - 0.8 * it->second->Height();
-      buttons_y[kClose] = TopTitleY() + 0.1 * TopTitleH() + 0.5 * it->second->Width();
-      PosButton(kClose);
-    }
+    PlaceTitleCross(kClose);
     if (quiet && CheckPressButton(kClose, false, 1.3, true, nullptr, true, G::_sfx_brick_burst, true)) SetPage(c_gamemap);
   }
 

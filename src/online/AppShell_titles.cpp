@@ -83,3 +83,13 @@ void AppShell::LoadRotateCircle(int id) { LoadCircle(*this, id, kPlainCircle); }
 void AppShell::ShowRotateCircleW(int id, int x, int y) { ShowCircle(*this, id, x, y, kWhiteCircle); }
 void AppShell::HideRotateCircleW(int id) { HideCircle(*this, id); }
 void AppShell::LoadRotateCircleW(int id) { LoadCircle(*this, id, kWhiteCircle); }
+
+void AppShell::PlaceTitleCross(int id) {
+  const double side = 0.8 * TopTitleH();
+  AddButton(id, "button_cross2", side * 100 / stageW, side * 100 / stageH);
+  if (auto it = buttons_bmp.find(id); it != buttons_bmp.end() && it->second) {
+    buttons_x[id] = stageW - 0.8 * it->second->Height();
+    buttons_y[id] = TopTitleY() + 0.1 * TopTitleH() + 0.5 * it->second->Width();
+    PosButton(id);
+  }
+}

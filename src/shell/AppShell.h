@@ -747,6 +747,9 @@ struct AppShell {
   // border, centred in the border; computed on every call.
   double TopTitleH() const;
   double TopTitleY() const;
+  // The close cross `button_cross2` of a titled page: 0.8 of the title band
+  // at most, at the right end of the band.
+  void PlaceTitleCross(int id);
   // A turning circle under widget `id`, centred at x % of stageW and y % of
   // stageH; one step of the shared counter per call. W: the white kind.
   void ShowRotateCircle(int id, int x, int y);
