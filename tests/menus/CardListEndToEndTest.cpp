@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "data/SaveValue.h"
 #include "platform/codec/png/Png.h"
+#include "platform/store/SqliteStore.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
@@ -18,6 +20,9 @@ namespace {
 
 constexpr const char* kActOneStore =
     " --act 1 --stages duel=3,mission=1,vs=2 --heroes drew --intro-done --tutorial-done 10 --cards 3 --lang ";
+// The same with act index 1's first duel the one open, which the map chooses.
+constexpr const char* kFirstDuelStore =
+    " --act 1 --stages duel=1,mission=1,vs=2 --heroes drew --intro-done --tutorial-done 10 --cards 3 --lang ";
 
 png::Picture ReadPng(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
@@ -38,11 +43,12 @@ struct Played {
   std::string page;
 };
 
-Played Play(const TempDir& dir, const std::string& lang, const std::string& script, int frames, const std::string& shot) {
+Played Play(const TempDir& dir, const std::string& lang, const std::string& script, int frames, const std::string& shot,
+            const char* store = kActOneStore) {
   const std::string save = (dir.path() / "save").string();
   std::filesystem::remove_all(save);
   Played run;
-  run.result = RunProgram(KORDAVINE_SAVEPREP, "--data-dir " + save + kActOneStore + lang, dir.path());
+  run.result = RunProgram(KORDAVINE_SAVEPREP, "--data-dir " + save + store + lang, dir.path());
   if (run.result.status != 0) return run;
   run.result = RunProgram(KORDAVINE_EXE, "--headless --frames " + std::to_string(frames) +
                                              " --package " KORDAVINE_PACK_DIR " --data-dir " + save +
@@ -51,6 +57,17 @@ Played Play(const TempDir& dir, const std::string& lang, const std::string& scri
   const size_t last = run.result.out.rfind("page=");
   run.page = last == std::string::npos ? "(none)" : run.result.out.substr(last, run.result.out.find(' ', last) - last);
   return run;
+}
+
+// The stored count of card 0, -1 when the store or the value is missing.
+int StoredCardZero(const TempDir& dir) {
+  SqliteStoreProvider stores((dir.path() / "save" / "kordavine.db").string());
+  Store* so = stores.Open("kordavine", "");
+  if (!so) return -1;
+  auto v = savevalue::Get(*so, "cards_num");
+  if (!v) return -1;
+  auto list = savevalue::ReadIntListUpTo(*v, 20, 0, 1000);
+  return list && !list->empty() ? (*list)[0] : -1;
 }
 
 }  // namespace
@@ -71,5 +88,17 @@ TEST(CardListEndToEnd, CardsFromTheMapThenCardSixteenInBothLanguages) {
     ASSERT_EQ(p.width, 1280);
     ASSERT_EQ(p.height, 720);
     EXPECT_GE(SampledColours(p), 1500u);
+  }
+}
+
+TEST(CardListEndToEnd, CardOneChosenInTheSetupIsUsedByFightInBothLanguages) {
+  for (const std::string lang : {"en", "b5"}) {
+    SCOPED_TRACE(lang);
+    TempDir dir;
+    const std::string shot = (dir.path() / "choose.png").string();
+    const Played run = Play(dir, lang, "cards_choose.txt", 160, shot, kFirstDuelStore);
+    ASSERT_EQ(run.result.status, 0) << run.result.err;
+    EXPECT_EQ(run.page, "page=14") << run.result.out;
+    EXPECT_EQ(StoredCardZero(dir), 2);
   }
 }
