@@ -14,7 +14,7 @@ int Red(uint32_t argb) { return (argb >> 16) & 0xFF; }
 }  // namespace
 
 constexpr int kCross = 52, kStageBox = 110, kCardBox = 111, kHeroBox = 112, kHint = 196, kHeroHeading = 202;
-constexpr int kFight = 300, kNext = 1000, kPrevious = 1001, kTitle = 1200, kSlotPicture = 1999, kLabel = 2000;
+constexpr int kFight = 300, kNext = 1000, kPrevious = 1001, kTitle = 1200, kLabel = 2000;
 constexpr int kFrame = 2001, kCard = 3000, kPreview = 20000, kRules = 21000;
 
 class GameSetup : public MenuPageTest {
