@@ -30,8 +30,6 @@ double Ht(const DisplayNode& n) { return n.bitmap ? n.bitmap->Height() * n.matri
 
 bool Held(const DisplayNode& n) { return n.alpha == 1; }
 
-bool NewTouch(const AppShell& a) { return a.touchcount != 0 && a.touchcount0 == 0; }
-
 bool Over(const AppShell& a, const DisplayNode& n) {
   const double x = n.matrix.tx, y = n.matrix.ty;
   return a.touchx > x && a.touchx < x + Wd(n) && a.touchy > y && a.touchy < y + Ht(n);
@@ -99,7 +97,7 @@ void AppShell::PadAdjustRun() {
     }
     h.matrix.tx = *d.x - Wd(h) / 2;
     h.matrix.ty = *d.y - Ht(h) / 2;
-    if (NewTouch(*this) && Over(*this, h)) {
+    if (NewPress() && Over(*this, h)) {
       gamepad_adjusting = true;
       touchcount0 = touchcount;  // no later handle or button of this frame sees it
       h.alpha = 1;
@@ -128,7 +126,7 @@ void AppShell::SizeHandle(int id, int drag, bool enlarge, double& factor, bool s
     h.matrix.ty = d->matrix.ty + 1.039230 * Ht(*d);
   }
   // The touch is not taken: a handle over OK or Reset lets it reach the button.
-  if (NewTouch(*this) && Over(*this, h)) {
+  if (NewPress() && Over(*this, h)) {
     h.alpha = 1;
     // Within the range the save store takes back.
     factor = std::clamp(enlarge ? factor * 1.04 : factor / 1.04, kMinFactor, kMaxFactor);

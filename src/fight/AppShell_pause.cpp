@@ -73,9 +73,10 @@ bool Lying(const ObjH& h) { return h.ati == C::_hurt && h.ai == C::_lie; }
 }  // namespace
 
 void AppShell::AddLabelledButton(int id, const std::string& symbol, double widthPercent, double heightPercent,
-                                 const std::string& labelKey, double fitW, double fitH, double atX, double atY) {
+                                 const std::string& labelKey, double fitW, double fitH, double atX, double atY,
+                                 double glow) {
   const bool made = buttons_bm.count(id) != 0;
-  AddButton(id, symbol, widthPercent, heightPercent);
+  AddButton(id, symbol, widthPercent, heightPercent, glow);
   if (made) return;
   auto normal = buttons_bmp[id], on = buttons_on_bmp[id];
   if (!normal || !on) return;

@@ -1,5 +1,6 @@
-// The short face of a card: the picture of the card list's grid cells and of
-// the game setup's card slot, drawn from the card's art at its second face.
+// The faces of a card with its name and stars: the tall face of the award
+// pop-up and the card list's large view, and the short face of the list's
+// grid cells and the game setup's card slot.
 #include <cmath>
 
 #include "core/Runtime.h"
@@ -11,10 +12,28 @@
 #include "platform/display/TextLayout.h"
 #include "shell/AppShell.h"
 
-std::shared_ptr<Bitmap> AppShell::CardShortFace(int card, const ColorMatrixFilter* filter) const {
+namespace {
+
+// Where a face's name and stars stand, in units of the face's own art: the
+// art is `base` high and 268 wide; the name is fitted into 217 x name_h,
+// centred on (134, name_y); star i's left edge is at 33 + 31 i, their middles
+// at star_y, each star_h high.
+struct FaceLook {
+  int frame;
+  double base, name_h, name_y, star_h, star_y;
+  bool interface_font;
+};
+
+constexpr FaceLook kTall{0, 435, 40, 41, 26, 78.5, false};
+constexpr FaceLook kShort{1, 305, 53, 46, 32, 88.5, true};
+
+}  // namespace
+
+std::shared_ptr<Bitmap> AppShell::CardFace(int card, bool tall, const ColorMatrixFilter* filter) const {
+  const FaceLook& look = tall ? kTall : kShort;
   auto face = art ? art->Make(CardSymbol(card)) : nullptr;
   if (!face) return nullptr;
-  if (auto back = face->Child("back")) back->StopAt(1);
+  if (auto back = face->Child("back")) back->StopAt(look.frame);
   const bool smooth = Runtime::platform && Runtime::Get().display &&
                       Runtime::Get().display->GetStage().quality >= StageQuality::High;
   const ArtRect b = face->Bounds();
@@ -32,23 +51,30 @@ std::shared_ptr<Bitmap> AppShell::CardShortFace(int card, const ColorMatrixFilte
   if (card < 0 || card >= 20) return picture;
 
   const std::string name = Global::GetWord("card_" + std::to_string(card)).value_or("");
-  auto title = GenTextA(pw * 217.0 / 268, ph * 53.0 / 305, name, Txt("font"), 0xFFFFFF);
+  auto title = GenTextA(pw * 217.0 / 268, ph * look.name_h / look.base, name,
+                        look.interface_font ? Txt("font") : "Arial", 0xFFFFFF);
   const TextMetrics tm = MeasureText(*title);
   Matrix at;
-  at.Translate(pw / 2.0 - tm.width / 2, ph * 46.0 / 305 - tm.height / 2);
+  at.Translate(pw / 2.0 - tm.width / 2, ph * look.name_y / look.base - tm.height / 2);
   picture->DrawText(*title, at);
 
   auto star = art->Make("card_star");
   if (!star || star->Height() <= 0) return picture;
-  const double scale = ph * 32.0 / 305 / star->Height();
+  const double scale = ph * look.star_h / look.base / star->Height();
   const ArtRect sb = star->Bounds();
   const int stars = card < static_cast<int>(card_stars.size()) ? card_stars[card] : 0;
   for (int i = 0; i < stars; ++i) {
     Matrix sm;
     sm.Translate(-sb.x, -sb.y);
     sm.Scale(scale, scale);
-    sm.Translate(pw * (33.0 + 31 * i) / 268, ph * 88.5 / 305 - sb.height * scale / 2);
+    sm.Translate(pw * (33.0 + 31 * i) / 268, ph * look.star_y / look.base - sb.height * scale / 2);
     star->DrawInto(*picture, sm, nullptr, BlendMode::Normal, smooth);
   }
   return picture;
 }
+
+std::shared_ptr<Bitmap> AppShell::CardShortFace(int card, const ColorMatrixFilter* filter) const {
+  return CardFace(card, false, filter);
+}
+
+std::shared_ptr<Bitmap> AppShell::CardTallFace(int k) const { return CardFace(k, true, nullptr); }

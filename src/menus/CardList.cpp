@@ -33,8 +33,6 @@ const std::vector<std::vector<int>> kThreeRows = {
 const std::vector<std::vector<int>> kFourRows = {
     {0, 1, 2, 3, 4}, {5, 6, 7, 8, 9}, {10, 11, 12, 16, 19}, {14, 13, 15, 18, 17}};
 
-bool NewPress(const AppShell& a) { return a.touchcount != 0 && a.touchcount0 == 0; }
-
 void Raise(const std::shared_ptr<DisplayNode>& node) {
   if (node) TheStage().Add(node);
 }
@@ -223,7 +221,7 @@ void AppShell::CardListRun() {
       node->matrix.ty = cy - chh / 2;
       const bool inside = touchx >= node->matrix.tx && touchx <= node->matrix.tx + cw && touchy >= node->matrix.ty &&
                           touchy <= node->matrix.ty + chh;
-      if (quiet && inside && NewPress(*this) && node->alpha == 1) {
+      if (quiet && inside && NewPress() && node->alpha == 1) {
         touchcount0 = touchcount;
         node->alpha = 0.98;
         card_chosen = card;

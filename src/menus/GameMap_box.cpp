@@ -156,16 +156,10 @@ void AppShell::StageBoxTexts() {
 
 void AppShell::MakeFightButton(double bw, double bh) {
   if (Widget(buttons_bm, kFight)) return;
-  AddButton(kFight, "box_fight_button", 0.8 * bw / stageW * 100, 0.12 * bh / stageH * 100, 0.2);
-  auto normal = buttons_bmp[kFight], on = buttons_on_bmp[kFight];
-  if (!normal || !on) return;
-  const double pw = normal->Width(), ph = normal->Height();
-  auto label = GenTextA(pw * 0.8, ph * 0.9, Txt("fight"), Txt("font"), 0xFFFFFF);
-  const TextMetrics lm = MeasureText(*label);
-  Matrix at;
-  at.Translate((pw - lm.width) / 2, 0.46 * (ph - lm.height));
-  normal->DrawText(*label, at);
-  on->DrawText(*label, at);
+  AddLabelledButton(kFight, "box_fight_button", 0.8 * bw / stageW * 100, 0.12 * bh / stageH * 100, "fight", 0.8, 0.9,
+                    0.5, 0.46, 0.2);
+  auto on = buttons_on_bmp[kFight];
+  if (!buttons_bmp[kFight] || !on) return;
   ui_bmp[kFight] = on;
   auto& glow = ui_bm[kFight];
   glow = TheStage().NewBitmapNode(on);

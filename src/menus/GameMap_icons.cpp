@@ -168,7 +168,7 @@ void AppShell::ActIcons(int act) {
       candidate = touchx >= p.x - 0.5 * p.w && touchx <= p.x + 1.5 * p.w && touchy >= p.y - 0.3 * p.h &&
                   touchy <= p.y + 1.6 * p.h;
     }
-    if (candidate && touchcount != 0 && touchcount0 == 0) {
+    if (candidate && NewPress()) {
       touchcount0 = touchcount;
       gamemap.icon_pressed = idx;
       IconTap(act, j);

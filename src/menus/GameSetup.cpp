@@ -34,8 +34,6 @@ bool Filled(const AppShell& a, int k) {
   return k >= 0 && k < static_cast<int>(a.gamesetup_hero.size()) && a.gamesetup_hero[k] && !a.gamesetup_hero[k]->empty();
 }
 
-bool NewPress(const AppShell& a) { return a.touchcount != 0 && a.touchcount0 == 0; }
-
 bool Inside(const AppShell& a, double x0, double y0, double x1, double y1) {
   return a.touchx >= x0 && a.touchx <= x1 && a.touchy >= y0 && a.touchy <= y1;
 }
@@ -221,7 +219,7 @@ void AppShell::GameSetupSlots() {
     AddChildIfNotContains(ui_bm[f]);
     const double fw = frame.bitmap->Width(), fh = frame.bitmap->Height();
     const bool inside = Inside(*this, x - 0.05 * fw, y - 0.05 * fh, x + 1.05 * fw, y + 1.05 * fh);
-    if (NewPress(*this) && inside && frame.alpha == 1 && page == c_gamesetup) {
+    if (NewPress() && inside && frame.alpha == 1 && page == c_gamesetup) {
       touchcount0 = touchcount;
       frame.alpha = 0.98;
       G::PlaySfx(G::_sfx_bubble);
@@ -328,7 +326,7 @@ void AppShell::GameSetupCard() {
     bottom = hint->matrix.ty + 1.05 * DisplayedHeight(*hint);
   }
   const bool inside = Inside(*this, cx - 0.05 * cw, cy - 0.05 * ch, cx + 1.05 * cw, bottom);
-  if (NewPress(*this) && inside && card.alpha == 1 && page == c_gamesetup) {
+  if (NewPress() && inside && card.alpha == 1 && page == c_gamesetup) {
     touchcount0 = touchcount;
     card.alpha = 0.98;
     G::PlaySfx(G::_sfx_bubble);

@@ -35,8 +35,6 @@ constexpr double kSmallestFont = 5;
 
 std::string Word(const std::string& key) { return Global::GetWord(key).value_or(std::string()); }
 
-bool NewPress(const AppShell& a) { return a.touchcount != 0 && a.touchcount0 == 0; }
-
 // A text widget sized once by fitting `sample` into w x h; its text is set by the caller.
 DisplayNode& FittedText(AppShell& a, int id, const std::string& sample, double w, double h, uint32_t colour) {
   auto& node = a.ui_texts[id];
@@ -307,7 +305,7 @@ void AppShell::HeroMoveViewStep() {
     const DisplayNode& back = *ui_texts[kViewBack];
     const double w = DisplayedWidth(back), h = DisplayedHeight(back);
     const double x = back.matrix.tx, y = back.matrix.ty;
-    if (NewPress(*this) && touchx >= x - 0.2 * w && touchx <= x + 1.2 * w && touchy >= y - 0.3 * h &&
+    if (NewPress() && touchx >= x - 0.2 * w && touchx <= x + 1.2 * w && touchy >= y - 0.3 * h &&
         touchy <= y + 1.3 * h) {
       touchcount0 = touchcount;
       G::PlaySfx(G::_sfx_click2);
@@ -380,7 +378,7 @@ void AppShell::HeroDetailsLinkStep() {
   DisplayNode* link = Widget(ui_texts, kLink);
   const bool shown = link && hero_chosen && !drawing && !hl.move_details && Global::HeroOwned(*hero_chosen);
   if (link) link->visible = shown;
-  if (!shown || !alertmsg.empty() || !NewPress(*this)) return;
+  if (!shown || !alertmsg.empty() || !NewPress()) return;
   const double px = hl.panel_x, py = hl.panel_y, pw = hl.panel_w, ph = hl.panel_h;
   if (touchx < px + 0.55 * pw || touchx > px + 0.9 * pw || touchy < py + 0.24 * ph || touchy > py + 0.645 * ph) return;
   touchcount0 = touchcount;

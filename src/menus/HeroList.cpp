@@ -75,8 +75,6 @@ bool ForbiddenEnemy(const std::string& id) {
   return Global::not_allow_choose_enemy && Global::enemy_hero.count(id) != 0;
 }
 
-bool NewPress(const AppShell& a) { return a.touchcount != 0 && a.touchcount0 == 0; }
-
 void Show(std::unordered_map<int, std::shared_ptr<DisplayNode>>& table, int id, bool on) {
   if (DisplayNode* n = AppShell::Widget(table, id)) n->visible = on;
 }
@@ -333,7 +331,7 @@ void AppShell::HeroListRun() {
         const double left = LeansLeft(hero) ? tile.matrix.tx : cx - cell / 2;
         const bool inside = touchx >= left && touchx <= cx + cell / 2 && touchy >= top + 0.08 * th &&
                             touchy <= top + th;
-        if (inside && NewPress(*this) && tile.alpha == 1) {
+        if (inside && NewPress() && tile.alpha == 1) {
           touchcount0 = touchcount;
           tile.alpha = 0.98;
           hero_chosen = hero;

@@ -179,16 +179,9 @@ void AppShell::IntroRun() {
   // 4. Next, in the first two steps.
   if (intro < 3 && box) {
     if (!Widget(buttons_bm, kNext)) {
-      AddButton(kNext, "box_orange_button", 0.8 * bw / stageW * 100, 0.12 * bh / stageH * 100, 0.2);
-      auto normal = buttons_bmp[kNext], on = buttons_on_bmp[kNext];
-      if (normal && on) {
-        const double pw = normal->Width(), ph = normal->Height();
-        auto label = GenTextA(pw * 0.8, ph * 0.9, Txt("next"), Txt("font"), 0xFFFFFF);
-        const TextMetrics lm = MeasureText(*label);
-        Matrix at;
-        at.Translate((pw - lm.width) / 2, 0.46 * (ph - lm.height));
-        normal->DrawText(*label, at);
-        on->DrawText(*label, at);
+      AddLabelledButton(kNext, "box_orange_button", 0.8 * bw / stageW * 100, 0.12 * bh / stageH * 100, "next", 0.8,
+                        0.9, 0.5, 0.46, 0.2);
+      if (auto on = buttons_on_bmp[kNext]; on && buttons_bmp[kNext]) {
         ui_bmp[kNext] = on;
         ui_bm[kNext] = TheStage().NewBitmapNode(on);
       }

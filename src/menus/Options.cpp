@@ -32,8 +32,6 @@ constexpr double kOffAlpha = 0.4;
 const char* const kLabelKeys[kRows] = {"Displayname", "SoundEffect", "BackgroundMusic", "Language",
                                        "win_rate",    "stat_time",   "option_YourCode", "control_adjusted"};
 
-bool NewPress(const AppShell& a) { return a.touchcount != 0 && a.touchcount0 == 0; }
-
 void Raise(const std::shared_ptr<DisplayNode>& node) {
   if (node) TheStage().Add(node);
 }
@@ -83,7 +81,7 @@ void AppShell::OptionsRun() {
   }
 
   // 2. Row switches.
-  if (ui_texts.count(kLabel) && NewPress(*this)) {
+  if (ui_texts.count(kLabel) && NewPress()) {
     for (int row : {kSoundRow, kMusicRow, kLanguageRow}) {
       auto label = At(ui_texts, kLabel + row), value = At(ui_texts, kValue + row);
       if (!label || !value) continue;

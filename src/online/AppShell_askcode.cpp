@@ -13,6 +13,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "shell/AppShell.h"
+#include "shell/ClipPicture.h"
 #include "shell/HighQuality.h"
 
 namespace {
@@ -148,17 +149,8 @@ void CodeBox(AppShell& a, const AskCodeLayout& l, double above) {
       return;
     }
     HighQualityWhile high;
-    const double bw = middle->Width(), right = middle->X() + bw;
-    middle->SetScaleX(middle->ScaleX() * 1.45);
-    if (auto r = clip->Child("r"); r && r->X() >= right - 1e-9) r->SetX(r->X() + bw * 0.45);
-    const ArtRect b = clip->Bounds();
-    const double scale = l.panelH * 0.15 / b.height;
-    Matrix m;
-    m.Translate(-b.x, -b.y);
-    m.Scale(scale, scale);
-    auto picture = Bitmap::Create(static_cast<int>(std::ceil(b.width * scale)),
-                                  static_cast<int>(std::ceil(b.height * scale)), true, 0);
-    clip->DrawInto(*picture, m, nullptr, BlendMode::Normal, true);
+    StretchMiddle(*clip, 1.45);
+    auto picture = ClipPicture(*clip, l.panelH * 0.15 / clip->Bounds().height);
     a.ui_bmp[kCodeBox] = picture;
     a.ui_bm[kCodeBox] = TheStage().NewBitmapNode(picture);
     a.ui_bm[kCodeBox]->SetPlacement((a.stageW - picture->Width()) / 2.0, above + l.panelH * 0.02);

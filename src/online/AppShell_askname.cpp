@@ -20,6 +20,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "shell/AppShell.h"
+#include "shell/ClipPicture.h"
 #include "shell/HighQuality.h"
 
 namespace {
@@ -201,16 +202,8 @@ void AppShell::EnterDisplayName() {
       const double scale = stageH * 0.12 / h0;
       double stretch = 3;
       if ((caps + bw * stretch) * scale > stageW * 0.75) stretch = std::max(0.0, (stageW * 0.75 / scale - caps) / bw);
-      const double right = middle->X() + bw;
-      middle->SetScaleX(middle->ScaleX() * stretch);
-      if (auto r = clip->Child("r"); r && r->X() >= right - 1e-9) r->SetX(r->X() + bw * (stretch - 1));
-      const ArtRect b = clip->Bounds();
-      Matrix m;
-      m.Translate(-b.x, -b.y);
-      m.Scale(scale, scale);
-      auto picture = Bitmap::Create(static_cast<int>(std::ceil(b.width * scale)),
-                                    static_cast<int>(std::ceil(b.height * scale)), true, 0);
-      clip->DrawInto(*picture, m, nullptr, BlendMode::Normal, true);
+      StretchMiddle(*clip, stretch);
+      auto picture = ClipPicture(*clip, scale);
       ui_bmp[kField] = picture;
       ui_bm[kField] = stage.NewBitmapNode(picture);
       ui_bm[kField]->SetPlacement((stageW - picture->Width()) / 2.0, fieldY);

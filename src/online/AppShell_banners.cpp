@@ -179,7 +179,7 @@ namespace {
 
 // A new press inside the strip while the banner is on the stage and shown.
 bool PressOnBanner(const AppShell& a, const std::shared_ptr<DisplayNode>& banner) {
-  return banner && banner->visible && TheStage().Contains(banner) && a.touchcount != 0 && a.touchcount0 == 0 &&
+  return banner && banner->visible && TheStage().Contains(banner) && a.NewPress() &&
          a.touchy >= a.ad_y;
 }
 

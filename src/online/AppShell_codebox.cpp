@@ -10,6 +10,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/TextField.h"
 #include "shell/AppShell.h"
+#include "shell/ClipPicture.h"
 #include "shell/HighQuality.h"
 
 namespace {
@@ -51,9 +52,7 @@ ArtRect AppShell::DrawCodeBox(Bitmap& target, const std::string& code, CodeBoxRo
   HighQualityWhile high;
   // 1. The middle stretched by the row's factor, the right cap moved with it.
   const double stretch = CodeBoxStretch(row, n);
-  const double bw = middle->Width(), right = middle->X() + bw;
-  middle->SetScaleX(middle->ScaleX() * stretch);
-  if (auto r = clip->Child("r"); r && r->X() >= right - 1e-9) r->SetX(r->X() + bw * (stretch - 1));
+  StretchMiddle(*clip, stretch);
   // 2. The whole box scaled uniformly to the height.
   const ArtRect b = clip->Bounds();
   const double scale = h / b.height;

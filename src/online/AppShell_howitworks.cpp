@@ -12,6 +12,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "shell/AppShell.h"
+#include "shell/ClipPicture.h"
 #include "shell/HighQuality.h"
 
 namespace {
@@ -88,9 +89,7 @@ void BuildShareButton(AppShell& a) {
   std::shared_ptr<Bitmap> normal, pressed;
   if (clip && middle && clip->Height() > 0 && lm.height > 0) {
     const double stretch = (lm.width + lm.height) / (1.25 * lm.height) / 4.148;
-    const double bw = middle->Width(), right = middle->X() + bw;
-    middle->SetScaleX(middle->ScaleX() * stretch);
-    if (auto r = clip->Child("r"); r && r->X() >= right - 1e-9) r->SetX(r->X() + bw * (stretch - 1));
+    StretchMiddle(*clip, stretch);
     const ArtRect b = clip->Bounds();
     const double scale = 1.3 * lm.height / b.height;
     const int w = std::max(1, static_cast<int>(std::ceil(b.width * scale)));

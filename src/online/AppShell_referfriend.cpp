@@ -299,7 +299,7 @@ void AppShell::ReferFriendsCountLine() {
   AddChildIfNotContains(ui_texts[kLink]);
   const DisplayNode& link = *ui_texts[kLink];
   const double lx = link.matrix.tx, ly = link.matrix.ty, lw = DisplayedWidth(link), lh = DisplayedHeight(link);
-  if (touchcount != 0 && touchcount0 == 0 && touchx >= lx - 0.3 * lw && touchx <= lx + 1.3 * lw &&
+  if (NewPress() && touchx >= lx - 0.3 * lw && touchx <= lx + 1.3 * lw &&
       touchy >= ly - 0.1 * lh && touchy <= ly + 1.1 * lh) {
     touchcount0 = touchcount;
     G::PlaySfx(G::_sfx_click2);

@@ -442,6 +442,8 @@ struct AppShell {
   // `filter` (the list's dimColorMatrix) darkens the art only. Null without
   // the art.
   std::shared_ptr<Bitmap> CardShortFace(int card, const ColorMatrixFilter* filter = nullptr) const;
+  // Either face, drawn by one routine (menus/CardFace.cpp).
+  std::shared_ptr<Bitmap> CardFace(int card, bool tall, const ColorMatrixFilter* filter) const;
 
   // ---- menus/Options.cpp: the options page
   void OptionsRun();
@@ -651,7 +653,8 @@ struct AppShell {
   // A button whose label is drawn once into both pictures, white, fitted to
   // fitW x fitH of the button, its middle at atX across and its 46% point at atY down.
   void AddLabelledButton(int id, const std::string& symbol, double widthPercent, double heightPercent,
-                         const std::string& labelKey, double fitW, double fitH, double atX, double atY);
+                         const std::string& labelKey, double fitW, double fitH, double atX, double atY,
+                         double glow = 0.15);
 
   // ---- online/AppShell_askname.cpp: the display-name page, its keywords and the operator code
   void ResetDisplayName();
@@ -835,6 +838,8 @@ struct AppShell {
   int touch_to_be_up = 0;
   int touchcount = 0;
   int touchcount0 = 0;
+  // The first frame of a press: down now, not down the frame before.
+  bool NewPress() const { return touchcount != 0 && touchcount0 == 0; }
   int touchcount1 = 0;
   uint32_t begin_touch_time = 0;
   bool loading_no_touch_event = false;

@@ -69,39 +69,6 @@ void DropReferences(AppShell& a) {
 
 std::string AppShell::CardSymbol(int card) { return (card < 9 ? "card0" : "card") + std::to_string(card + 1); }
 
-std::shared_ptr<Bitmap> AppShell::CardTallFace(int k) const {
-  auto card = art ? art->Make(CardSymbol(k)) : nullptr;
-  if (!card) return nullptr;
-  const bool smooth = TheStage().quality >= StageQuality::High;
-  if (auto back = card->Child("back")) back->StopAt(0);
-  const ArtRect b = card->Bounds();
-  const int pw = static_cast<int>(std::ceil(card->Width())) + 1, ph = static_cast<int>(std::ceil(card->Height())) + 1;
-  auto picture = Bitmap::Create(pw, ph, true, 0);
-  Matrix m;
-  m.Translate(1 - b.x, 1 - b.y);
-  card->DrawInto(*picture, m, nullptr, BlendMode::Normal, smooth);
-
-  auto title = GenTextA(pw * 217.0 / 268, ph * 40.0 / 435, CardName(k), "Arial", 0xFFFFFF);
-  const TextMetrics tm = MeasureText(*title);
-  Matrix tat;
-  tat.Translate(pw / 2.0 - tm.width / 2, ph * 41.0 / 435 - tm.height / 2);
-  picture->DrawText(*title, tat);
-
-  if (auto star = art->Make("card_star"); star && star->Height() > 0) {
-    const double scale = ph * 26.0 / 435 / star->Height();
-    const ArtRect sb = star->Bounds();
-    const int stars = k >= 0 && k < static_cast<int>(card_stars.size()) ? card_stars[k] : 0;
-    for (int i = 0; i < stars; ++i) {
-      Matrix sm;
-      sm.Translate(-sb.x, -sb.y);
-      sm.Scale(scale, scale);
-      sm.Translate(pw * (33.0 + 31 * i) / 268, ph * 78.5 / 435 - sb.height * scale / 2);
-      star->DrawInto(*picture, sm, nullptr, BlendMode::Normal, smooth);
-    }
-  }
-  return picture;
-}
-
 double AppShell::CardDescriptionSize(double width, double height) const {
   return GenTextA(width, height, "this is a test to test", "Arial", 0xFFFFFF)->size;
 }

@@ -178,7 +178,7 @@ bool AppShell::CheckPressButton(int id, bool, double hitScale, bool enabled, con
   }
   auto sounds = [&] { G::PlaySfx(enabled ? sound : G::_sfx_brick_burst); };
   if (highlight && node.alpha < 1) node.bitmap = buttons_on_bmp[id];
-  if (node.alpha == 1 && touchcount != 0 && touchcount0 == 0) {
+  if (node.alpha == 1 && NewPress()) {
     node.alpha = 0.99;
     if (onPress) {
       touchcount0 = touchcount;

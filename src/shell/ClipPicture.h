@@ -1,0 +1,15 @@
+#pragma once
+
+#include <memory>
+
+class ArtClip;
+class Bitmap;
+
+// The clip drawn smoothed into a new transparent picture of its bounds times
+// `scale`, at least one pixel each way.
+std::shared_ptr<Bitmap> ClipPicture(ArtClip& clip, double scale);
+
+// A three-part art (caps around a middle `b`, right cap `r`) made wider: the
+// middle stretched by `stretch`, the right cap moved along with its edge.
+// False, and nothing changed, when the clip has no middle.
+bool StretchMiddle(ArtClip& clip, double stretch);
