@@ -1,6 +1,6 @@
 // Two installations meet through the fake game server by the pages: B types
-// A's code on the referral-code page and is rewarded; A's next beat lists B
-// and A's refer-friends page counts B.
+// A's code on the referral-code page and is rewarded; A's next beat lists B,
+// A's refer-friends page counts B and its friend list shows B's name and act.
 #include <chrono>
 #include <functional>
 #include <string>
@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kPad = 2300, kLeft = 2100, kCount = 121;
+constexpr int kPad = 2300, kLeft = 2100, kCount = 121, kLink = 122, kListBox = 110;
 
 class ReferralEndToEnd : public ShellTest {
  protected:
@@ -86,7 +86,7 @@ class ReferralEndToEnd : public ShellTest {
   FakeServerProcess server;
 };
 
-TEST_F(ReferralEndToEnd, AFriendEntersTheCodeIsRewardedAndIsCounted) {
+TEST_F(ReferralEndToEnd, AFriendEntersTheCodeIsRewardedCountedAndListed) {
   ASSERT_TRUE(server.Running());
   AppShell& a = BootAgainstServer();
   const std::string b_id = "2222222222222222222";
@@ -143,6 +143,40 @@ TEST_F(ReferralEndToEnd, AFriendEntersTheCodeIsRewardedAndIsCounted) {
   a.SetPage(AppShell::c_referfriend);
   Frame();
   EXPECT_EQ(Shown(kCount), "1 people entered your referral code - ");
+
+  // The link opens the list, drawn from what the server sent.
+  const DisplayNode& link = *a.ui_texts.at(kLink);
+  Tap(static_cast<int>(link.matrix.tx + AppShell::DisplayedWidth(link) / 2),
+      static_cast<int>(link.matrix.ty + AppShell::DisplayedHeight(link) / 2));
+  Frame();
+  ASSERT_EQ(a.page, AppShell::c_friendlist);
+  ASSERT_EQ(a.rf_referrals.size(), 1u);
+  EXPECT_EQ(a.rf_referrals[0].n, "Bo");
+  EXPECT_EQ(a.rf_referrals[0].a, 3);
+  const auto served = a.ui_bmp.at(kListBox);
+
+  // The same row given locally draws the same table; another name or act does not.
+  const ReferralEntry sent = Global::referrals.at("c" + b_code);
+  const auto listed = [&](const std::string& name, int act) {
+    Global::referrals.clear();
+    Global::referrals["c" + b_code] = ReferralEntry{name, act, sent.c, sent.u};
+    a.ButtonsClear();
+    a.UIClear();
+    a.UITextClear();
+    a.SetPage(AppShell::c_friendlist);
+    Frame();
+    return a.ui_bmp.at(kListBox);
+  };
+  const auto same = [](const Bitmap& x, const Bitmap& y) {
+    if (x.Width() != y.Width() || x.Height() != y.Height()) return false;
+    for (int j = 0; j < x.Height(); ++j)
+      for (int i = 0; i < x.Width(); ++i)
+        if (x.GetPixel32(i, j) != y.GetPixel32(i, j)) return false;
+    return true;
+  };
+  EXPECT_TRUE(same(*served, *listed("Bo", 3)));
+  EXPECT_FALSE(same(*served, *listed("Ann", 3)));
+  EXPECT_FALSE(same(*served, *listed("Bo", 2)));
 }
 
 }  // namespace
