@@ -5,6 +5,8 @@
 //   page_walk sheet SHOT_DIR PAGE...
 // A walk file starts with two lines:
 //   # store: STORE-TOOL OPTIONS (without --data-dir and --lang)
+//            or "fresh": an empty save folder, the game's own first start
+//            (LANG then only names the shot)
 //   # frames: N page: P
 // and may have a third, each of whose words the last status line must hold:
 //   # status: clock=1219 winTeam=1
@@ -27,6 +29,11 @@ namespace {
 std::string ReadAll(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Trim(const std::string& s) {
+  const size_t a = s.find_first_not_of(" \t\r"), b = s.find_last_not_of(" \t\r");
+  return a == std::string::npos ? "" : s.substr(a, b - a + 1);
 }
 
 std::string Quote(const std::string& s) { return "'" + s + "'"; }
@@ -80,7 +87,8 @@ int Walk(const std::vector<std::string>& a) {
   fs::create_directories(work);
   fs::create_directories(shots);
   const fs::path data = work / "save";
-  if (Run(Quote(saveprep) + " --data-dir " + Quote(data.string()) + " --lang " + lang + " " + h.store,
+  if (Trim(h.store) != "fresh" &&
+      Run(Quote(saveprep) + " --data-dir " + Quote(data.string()) + " --lang " + lang + " " + h.store,
           work / "saveprep.out") != 0) {
     return Fail("the store tool failed:\n" + ReadAll(work / "saveprep.out"));
   }
