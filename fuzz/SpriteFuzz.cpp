@@ -4,7 +4,11 @@
 #include <span>
 
 #include "FuzzPack.h"
+#include "content/CharacterSprites.h"
+#include "content/GlobalData.h"
+#include "content/Looks.h"
 #include "data/Global.h"
+#include "sprite/SptFileWriter.h"
 #include "sprite/Spt.h"
 
 namespace {
@@ -14,9 +18,13 @@ decltype(Global::sptHash) base_hash;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzpack::Quiet();
-  const auto& files = fuzzpack::DataFiles();
-  Global::LoadGlobalDatFromCompressedBytes(files.at("global.dat"));
-  Spt::LoadFromCompressedBytes(files.at("spt_data/model0.spt"), "spt_data/model0.spt");
+  // Only the two files a sprite reads against: generating the whole pack
+  // under the sanitizers takes minutes and leaves gigabytes resident.
+  const auto global_dat = Global::SaveGlobalDatToCompressedBytes(content::PackAttacks(), content::PackPoints());
+  const auto model = WriteSptFile(*content::BuildCharacterSprite(*content::FindCharacter("model0")), RecordForm::Amf3);
+  Global::Reset();
+  Global::LoadGlobalDatFromCompressedBytes(global_dat);
+  Spt::LoadFromCompressedBytes(model, "spt_data/model0.spt");
   base_spt = Global::spt;
   base_hash = Global::sptHash;
   return 0;

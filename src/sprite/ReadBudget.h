@@ -24,8 +24,8 @@ struct TableNode {
 
 class ReadBudget {
  public:
-  // Room for `body_bytes` of file body: the pack's sprites take about 2.5 bytes
-  // per body byte.
+  // Room for `body_bytes` of file body: the pack's sprites take at most 2.6
+  // bytes per body byte, 5.8 MB for the largest (a 2.3 MB body).
   explicit ReadBudget(size_t body_bytes)
       : limit_(uint64_t{body_bytes} * kPerBodyByte + kBase), outer_(active_) {
     active_ = this;
@@ -43,8 +43,8 @@ class ReadBudget {
   }
   uint64_t used() const { return used_; }
 
-  static constexpr uint64_t kPerBodyByte = 8;
-  static constexpr uint64_t kBase = uint64_t{32} << 20;
+  static constexpr uint64_t kPerBodyByte = 4;
+  static constexpr uint64_t kBase = uint64_t{16} << 20;
 
  private:
   void Add(uint64_t bytes) {

@@ -6,6 +6,8 @@
 #include "SpriteEnv.h"
 #include "core/G.h"
 #include "data/Global.h"
+#include "platform/codec/amf/Amf.h"
+#include "platform/codec/zlib/Zlib.h"
 #include "sprite/Attack.h"
 #include "sprite/SptFileWriter.h"
 #include "sprite/SptFixture.h"
@@ -127,6 +129,23 @@ TEST_F(SptReadTest, FilesAskingForFarMoreMemoryThanTheirSizeAreRefused) {
       EXPECT_FALSE(Global::sptHash.contains(s->id));
     }
   }
+}
+
+// A record that is not a sprite's is read as a plain value before it is
+// refused; a body of nulls made that value 40 bytes per body byte (a 58 kB
+// file asked for 2.4 GB), so the values a read may make are bounded first.
+TEST_F(SptReadTest, ABodyOfMillionsOfNullsIsRefusedBeforeItsValuesAreMade) {
+  const uint32_t count = 8 << 20;  // 8 MB of body, 320 MB as values
+  const uint32_t header = count << 1 | 1;
+  std::vector<uint8_t> body = {0, 4, 'S', 'p', 't', 'O', 0x09, static_cast<uint8_t>(header >> 22 | 0x80),
+                               static_cast<uint8_t>((header >> 15 & 0x7F) | 0x80),
+                               static_cast<uint8_t>((header >> 8 & 0x7F) | 0x80), static_cast<uint8_t>(header), 0x01};
+  body.insert(body.end(), count, 0x01);
+  const std::vector<uint8_t> file = amf::Write3(amf::Value(std::make_shared<amf::Bytes>(zlib::Deflate(body))));
+  ASSERT_LT(file.size(), size_t{1} << 20);
+  const std::string error = ErrorOf(file, "spt_data/nulls.spt");
+  EXPECT_NE(error.find("more than 4194304 values"), std::string::npos) << error;
+  EXPECT_TRUE(Global::spt.empty());
 }
 
 // A cut or corrupt file that lost a frame's poses must not register.

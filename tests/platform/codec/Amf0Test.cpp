@@ -197,6 +197,17 @@ TEST(Amf0Malformed, ReferencesThatExpandFarBeyondTheInputFail) {
   EXPECT_THROW(amf::Read0(bytes), amf::DecodeError);
 }
 
+TEST(Amf0Malformed, InputMakingMoreValuesThanTheLimitFails) {
+  amf::ReadOptions options;
+  options.max_values = 4;
+  EXPECT_NO_THROW(amf::Read0(Hex("0A 00 00 00 03 05 05 05"), nullptr, options));
+  EXPECT_THROW(amf::Read0(Hex("0A 00 00 00 04 05 05 05 05"), nullptr, options), amf::DecodeError);
+  EXPECT_THROW(amf::Read0(Hex("03 00 01 'a' 05 00 01 'b' 05 00 01 'c' 05 00 01 'd' 05 00 00 09"), nullptr, options),
+               amf::DecodeError);
+  // Values of an AMF3 part count with the AMF0 ones.
+  EXPECT_THROW(amf::Read0(Hex("11 09 07 01 01 01 01"), nullptr, options), amf::DecodeError);
+}
+
 TEST(Amf0Write, UnencodableMemberNameFails) {
   auto o = std::make_shared<amf::Object>();
   o->Set(std::string(70000, 'n'), amf::Value(1.0));

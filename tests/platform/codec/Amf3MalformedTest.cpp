@@ -68,6 +68,32 @@ TEST(Amf3Malformed, DepthLimitCountsNestedContainers) {
   EXPECT_THROW(amf::Read3(four, nullptr, options), amf::DecodeError);
 }
 
+// Every value made counts, lists before they are sized: a null is one byte of
+// input but a whole value in memory.
+TEST(Amf3Malformed, InputMakingMoreValuesThanTheLimitFails) {
+  amf::ReadOptions options;
+  options.max_values = 4;
+  const BadCase within[] = {
+      {"an array and three nulls", "09 07 01 01 01 01"},
+      {"an int vector of three", "0D 07 00 00 00 00 01 00 00 00 02 00 00 00 03"},
+      {"an object and three members", "0A 33 01 03 'a' 03 'b' 03 'c' 01 01 01"},
+  };
+  for (const BadCase& c : within) {
+    SCOPED_TRACE(c.what);
+    EXPECT_NO_THROW(amf::Read3(Hex(c.hex), nullptr, options));
+  }
+  const BadCase beyond[] = {
+      {"an array and four nulls", "09 09 01 01 01 01 01"},
+      {"an int vector of four", "0D 09 00 00 00 00 01 00 00 00 02 00 00 00 03 00 00 00 04"},
+      {"an object and four members", "0A 43 01 03 'a' 03 'b' 03 'c' 03 'd' 01 01 01 01"},
+      {"two arrays of two nulls in an array", "09 05 01 09 05 01 01 01 09 05 01 01 01"},
+  };
+  for (const BadCase& c : beyond) {
+    SCOPED_TRACE(c.what);
+    EXPECT_THROW(amf::Read3(Hex(c.hex), nullptr, options), amf::DecodeError);
+  }
+}
+
 void PushU29(amf::Bytes& out, uint32_t v) {
   if (v < 0x80) {
     out.push_back(static_cast<uint8_t>(v));
@@ -104,6 +130,22 @@ TEST(Amf3Malformed, ReferencesThatExpandFarBeyondTheInputFail) {
   EXPECT_THROW(amf::Read3(chain), amf::DecodeError);
   chain[1] = 21 << 1 | 1;  // the first 20 levels alone are harmless
   EXPECT_NO_THROW(amf::Read3(chain));
+}
+
+TEST(Amf3Malformed, AnArrayOfFiveMillionNullsFailsByDefault) {
+  // 5 MB of input, some 200 MB as values; the default limit is 4 Mi values.
+  const uint32_t count = 5'000'000;
+  amf::Bytes nulls = {0x09, static_cast<uint8_t>((count << 1 | 1) >> 22 | 0x80),
+                      static_cast<uint8_t>(((count << 1 | 1) >> 15 & 0x7F) | 0x80),
+                      static_cast<uint8_t>(((count << 1 | 1) >> 8 & 0x7F) | 0x80), static_cast<uint8_t>(count << 1 | 1),
+                      0x01};
+  nulls.insert(nulls.end(), count, 0x01);
+  try {
+    amf::Read3(nulls);
+    FAIL() << "no error";
+  } catch (const amf::DecodeError& e) {
+    EXPECT_NE(std::string(e.what()).find("more than 4194304 values"), std::string::npos) << e.what();
+  }
 }
 
 TEST(Amf3Malformed, ErrorNamesTheProblem) {

@@ -10,8 +10,8 @@
 
 // AMF0 and AMF3 readers and writers. Readers check every length against the
 // bytes left, every reference against its table and nesting against
-// `max_depth`, and throw DecodeError; they never allocate more than the input
-// can justify. A reference to a value still being read (a cycle) is refused,
+// `max_depth`, the number of values against `max_values`, and throw
+// DecodeError; they never allocate more than the input can justify. A reference to a value still being read (a cycle) is refused,
 // and so is input whose references would make the value, walked as a tree,
 // more than about 64 times the input's size.
 //
@@ -28,6 +28,11 @@ namespace amf {
 
 struct ReadOptions {
   int max_depth = 64;
+  // Values one read may make. Each takes 40 to 100 bytes of memory however
+  // few bytes of input it came from (a null is one), so a large input of
+  // small values would otherwise cost gigabytes; the largest record of the
+  // game's data files holds about half a million.
+  uint64_t max_values = uint64_t{4} << 20;
 };
 
 // A value the encodings cannot carry (a member name too long for AMF0, an

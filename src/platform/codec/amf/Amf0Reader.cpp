@@ -24,7 +24,7 @@ class Amf0Decoder {
   Value ReadValue() {
     size_t at = in_.Pos();
     uint8_t marker = in_.U8("value marker");
-    expansion_.Add(1);
+    expansion_.AddValues(1);
     switch (marker) {
       case 0x00: return Value(in_.Double("number"));
       case 0x01: return Value(in_.U8("boolean") != 0);
@@ -159,6 +159,7 @@ class Amf0Decoder {
     DepthGuard guard(*this);
     auto array = std::make_shared<Array>();
     size_t slot = AddSlot(Value(array));
+    expansion_.ExpectValues(count);
     array->dense.reserve(count);
     for (uint32_t i = 0; i < count; ++i) array->dense.push_back(ReadValue());
     Complete(slot);
@@ -197,7 +198,7 @@ class Amf0Decoder {
 
 Value Read0(std::span<const uint8_t> bytes, size_t* consumed, const ReadOptions& options) {
   ByteReader in(bytes);
-  detail::Expansion expansion(bytes.size());
+  detail::Expansion expansion(bytes.size(), options.max_values);
   Amf0Decoder decoder(in, options, expansion);
   Value v = decoder.ReadValue();
   if (consumed) *consumed = in.Pos();

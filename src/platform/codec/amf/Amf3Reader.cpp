@@ -112,7 +112,7 @@ void Amf3Decoder::CheckCount(uint64_t count, size_t min_bytes_each, const char* 
 
 Value Amf3Decoder::ReadValue() {
   uint8_t marker = in_.U8("value marker");
-  expansion_.Add(1);
+  expansion_.AddValues(1);
   switch (marker) {
     case kUndefined: return Value();
     case kNull: return Value::Null();
@@ -189,6 +189,7 @@ Value Amf3Decoder::ReadArray() {
     array->named.emplace_back(std::string(key), std::move(v));
   }
   CheckCount(dense_count, 1, "array dense count");
+  expansion_.ExpectValues(dense_count);
   array->dense.reserve(dense_count);
   for (uint32_t i = 0; i < dense_count; ++i) array->dense.push_back(ReadValue());
   Complete(slot);
@@ -247,6 +248,7 @@ Value Amf3Decoder::ReadObject() {
     object->external.assign(payload.begin(), payload.end());
   } else {
     if (!object->dynamic) {
+      expansion_.ExpectValues(object->sealed_names.size());
       object->members.reserve(object->sealed_names.size());
       for (const std::string& name : object->sealed_names) object->members.emplace_back(name, ReadValue());
     } else {
@@ -278,7 +280,7 @@ Value Amf3Decoder::ReadVector(Type type) {
   Value v = Value::MakeVector(type, vector);
   size_t slot = AddSlot(v);
   vector->fixed = in_.U8("vector fixed flag") != 0;
-  if (type != Type::VectorObject) expansion_.Add(count);
+  if (type != Type::VectorObject) expansion_.AddValues(count);
   switch (type) {
     case Type::VectorInt:
       CheckCount(count, 4, "int vector count");
@@ -298,6 +300,7 @@ Value Amf3Decoder::ReadVector(Type type) {
     default:
       vector->type_name = ReadString();
       CheckCount(count, 1, "object vector count");
+      expansion_.ExpectValues(count);
       vector->items.reserve(count);
       for (uint32_t i = 0; i < count; ++i) vector->items.push_back(ReadValue());
       break;
@@ -315,6 +318,7 @@ Value Amf3Decoder::ReadDictionary() {
   size_t slot = AddSlot(Value(dictionary));
   dictionary->weak_keys = in_.U8("dictionary weak-keys flag") != 0;
   CheckCount(count, 2, "dictionary count");
+  expansion_.ExpectValues(uint64_t{count} * 2);
   dictionary->entries.reserve(count);
   for (uint32_t i = 0; i < count; ++i) {
     Value key = ReadValue();
@@ -343,7 +347,7 @@ Value ExternalInput::ReadValue() { return decoder_.ReadValue(); }
 
 Value Read3(std::span<const uint8_t> bytes, size_t* consumed, const ReadOptions& options) {
   detail::ByteReader in(bytes);
-  detail::Expansion expansion(bytes.size());
+  detail::Expansion expansion(bytes.size(), options.max_values);
   detail::Amf3Decoder decoder(in, options, 0, expansion);
   Value v = decoder.ReadValue();
   if (consumed) *consumed = in.Pos();

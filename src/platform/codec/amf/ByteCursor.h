@@ -116,13 +116,26 @@ inline std::string HexByte(uint8_t b) {
 // short input stand for a huge tree (a long string referenced many times, a
 // chain of arrays each holding the previous one twice); whoever copies the
 // value into records walks that tree, so the reader refuses such input.
+// Values are counted apart as well: each takes a value's room in memory
+// however few bytes it was read from, so their number has a bound of its own.
 class Expansion {
  public:
-  explicit Expansion(size_t input_size) : limit_(uint64_t{input_size} * 64 + (uint64_t{16} << 20)) {}
+  explicit Expansion(size_t input_size, uint64_t max_values = UINT64_MAX)
+      : limit_(uint64_t{input_size} * 64 + (uint64_t{16} << 20)), max_values_(max_values) {}
   uint64_t used() const { return used_; }
   void Add(uint64_t units) {
     used_ += units;
     if (used_ > limit_) [[unlikely]] TooMuch();
+  }
+  // `count` values made.
+  void AddValues(uint64_t count) {
+    Add(count);
+    values_ += count;
+    if (values_ > max_values_) [[unlikely]] TooManyValues();
+  }
+  // Room for `count` more values, checked before a list is sized for them.
+  void ExpectValues(uint64_t count) const {
+    if (count > max_values_ - values_) [[unlikely]] TooManyValues();
   }
 
  private:
@@ -130,9 +143,14 @@ class Expansion {
     throw DecodeError("AMF: references expand the value beyond " + std::to_string(limit_) +
                       " units, too much for an input of this size");
   }
+  [[noreturn, gnu::noinline, gnu::cold]] void TooManyValues() const {
+    throw DecodeError("AMF: the value holds more than " + std::to_string(max_values_) + " values");
+  }
 
   uint64_t limit_;
   uint64_t used_ = 0;
+  uint64_t max_values_;
+  uint64_t values_ = 0;
 };
 
 class ByteWriter {
