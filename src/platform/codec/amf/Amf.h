@@ -11,9 +11,10 @@
 // AMF0 and AMF3 readers and writers. Readers check every length against the
 // bytes left, every reference against its table and nesting against
 // `max_depth`, the number of values against `max_values`, and throw
-// DecodeError; they never allocate more than the input can justify. A reference to a value still being read (a cycle) is refused,
-// and so is input whose references would make the value, walked as a tree,
-// more than about 64 times the input's size.
+// DecodeError; they never allocate more than the input can justify. A
+// reference to a value still being read (a cycle) is refused, and so is input
+// whose references would make the value, walked as a tree, more than about 64
+// times the input's size.
 //
 // Read forms: AMF3 integers read as Type::Integer, every AMF0 number as
 // Type::Double; int vectors hold Integer items, uint and double vectors Double
