@@ -15,7 +15,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "shell/AppShell.h"
-#include "shell/HighQuality.h"
+#include "shell/ClipPicture.h"
 #include "world/GamePlay.h"
 #include "world/ManList.h"
 #include "world/World.h"
@@ -209,14 +209,7 @@ void AppShell::CardLine() {
   if (!backdrop) {
     const int w = static_cast<int>(std::ceil(0.1 * stageW)), h = static_cast<int>(std::ceil(0.05 * stageH));
     auto picture = Bitmap::Create(std::max(1, w), std::max(1, h), true, 0);
-    if (auto black = art ? art->Make("black") : nullptr; black && black->Width() > 0 && black->Height() > 0) {
-      HighQualityWhile high;
-      const ArtRect b = black->Bounds();
-      Matrix m;
-      m.Translate(-b.x, -b.y);
-      m.Scale(1.1 * w / black->Width(), 1.1 * h / black->Height());
-      black->DrawInto(*picture, m, nullptr, BlendMode::Normal, true);
-    }
+    if (auto black = art ? art->Make("black") : nullptr) DrawOver(*black, *picture, 1.1);
     ui_bmp[kCardBackdrop] = picture;
     backdrop = TheStage().NewBitmapNode(picture);
     backdrop->alpha = 0.25;

@@ -15,6 +15,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "shell/AppShell.h"
+#include "shell/ClipPicture.h"
 #include "shell/HighQuality.h"
 
 namespace {
@@ -100,14 +101,7 @@ void AppShell::CoverRun() {
   if (!veil) {
     const int vw = static_cast<int>(std::ceil(0.1 * W)), vh = static_cast<int>(std::ceil(0.1 * H));
     auto picture = Bitmap::Create(vw, vh, false, 0xFF000000);
-    if (auto black = art ? art->Make("black") : nullptr; black && black->Width() > 0 && black->Height() > 0) {
-      HighQualityWhile high;
-      const ArtRect b = black->Bounds();
-      Matrix m;
-      m.Translate(-b.x, -b.y);
-      m.Scale(1.1 * vw / black->Width(), 1.1 * vh / black->Height());
-      black->DrawInto(*picture, m, nullptr, BlendMode::Normal, true);
-    }
+    if (auto black = art ? art->Make("black") : nullptr) DrawOver(*black, *picture, 1.1);
     ui_bmp[CoverState::kVeilId] = picture;
     veil = stage.NewBitmapNode(picture);
   }

@@ -15,7 +15,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "shell/AppShell.h"
-#include "shell/HighQuality.h"
+#include "shell/ClipPicture.h"
 
 namespace {
 
@@ -82,14 +82,7 @@ void AppShell::TutorialRun() {
   if (!backdrop) {
     const int bw = static_cast<int>(std::ceil(0.2 * W)), bh = static_cast<int>(std::ceil(0.2 * H));
     auto picture = Bitmap::Create(bw, bh, false, 0xFF000000);
-    if (auto black = art ? art->Make("black") : nullptr; black && black->Width() > 0 && black->Height() > 0) {
-      HighQualityWhile high;
-      const ArtRect b = black->Bounds();
-      Matrix m;
-      m.Translate(-b.x, -b.y);
-      m.Scale(1.1 * bw / black->Width(), 1.1 * bh / black->Height());
-      black->DrawInto(*picture, m, nullptr, BlendMode::Normal, true);
-    }
+    if (auto black = art ? art->Make("black") : nullptr) DrawOver(*black, *picture, 1.1);
     ui_bmp[TutorialPage::kBackdropId] = picture;
     backdrop = stage.NewBitmapNode(picture);
     backdrop->alpha = 1;

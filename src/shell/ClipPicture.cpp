@@ -5,6 +5,7 @@
 
 #include "platform/display/ArtLibrary.h"
 #include "platform/display/Bitmap.h"
+#include "shell/HighQuality.h"
 
 std::shared_ptr<Bitmap> ClipPicture(ArtClip& clip, double scale) {
   const ArtRect b = clip.Bounds();
@@ -15,6 +16,16 @@ std::shared_ptr<Bitmap> ClipPicture(ArtClip& clip, double scale) {
                                 std::max(1, static_cast<int>(std::ceil(b.height * scale))), true, 0);
   clip.DrawInto(*picture, m, nullptr, BlendMode::Normal, true);
   return picture;
+}
+
+void DrawOver(ArtClip& clip, Bitmap& picture, double over) {
+  if (clip.Width() <= 0 || clip.Height() <= 0) return;
+  HighQualityWhile high;
+  const ArtRect b = clip.Bounds();
+  Matrix m;
+  m.Translate(-b.x, -b.y);
+  m.Scale(over * picture.Width() / clip.Width(), over * picture.Height() / clip.Height());
+  clip.DrawInto(picture, m, nullptr, BlendMode::Normal, true);
 }
 
 bool StretchMiddle(ArtClip& clip, double stretch) {

@@ -25,11 +25,6 @@ const std::string kChicken = G_Assets::ClipPath("sfx_chicken_head");
 
 class AskCode : public ShellTest {
  protected:
-  void TearDown() override {
-    ShellTest::TearDown();
-    ServerSettings::Reset();
-  }
-
   AppShell& BootOnline() {
     ServerSettings::Current().server_root = "http://127.0.0.1:9/";
     AppShell& a = Boot();

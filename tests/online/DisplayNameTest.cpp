@@ -28,11 +28,6 @@ std::string Repeat(const std::string& s, int n) {
 
 class DisplayName : public ShellTest {
  protected:
-  void TearDown() override {
-    ShellTest::TearDown();
-    ServerSettings::Reset();
-  }
-
   AppShell& BootOnline(bool server = true) {
     ServerSettings::Current().server_root = server ? "http://127.0.0.1:9/" : "";
     AppShell& a = Boot();

@@ -43,11 +43,6 @@ struct Friend {
 
 class FriendList : public ShellTest {
  protected:
-  void TearDown() override {
-    ShellTest::TearDown();
-    ServerSettings::Reset();
-  }
-
   // The list keyed so that GetReferralArray gives the friends in this order.
   AppShell& Open(const std::vector<Friend>& friends, const std::string& lang = "en") {
     ServerSettings::Current().server_root = "http://127.0.0.1:9/";

@@ -36,11 +36,6 @@ std::shared_ptr<const ArtLibrary> ArtWithTables(int w, int h) {
 
 class HowItWorks : public ShellTest {
  protected:
-  void TearDown() override {
-    ShellTest::TearDown();
-    ServerSettings::Reset();
-  }
-
   AppShell& Open(const std::string& lang = "en", std::shared_ptr<const ArtLibrary> art = nullptr,
                  PageId from = AppShell::c_gamemap) {
     ServerSettings::Current().server_root = "http://127.0.0.1:9/";

@@ -2,16 +2,13 @@
 // two save folders, one server, the game's own pages and requests.
 #include <httplib.h>
 
-#include <chrono>
-#include <functional>
-#include <thread>
+#include <string>
+#include <vector>
 
+#include "ServerShellFixture.h"
 #include "data/Global.h"
 #include "data/SaveValue.h"
 #include "data/ServerSettings.h"
-#include "platform/net/CurlNet.h"
-#include "shell/ShellFixture.h"
-#include "support/FakeServerProcess.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -33,13 +30,8 @@ const sv::SparseInts kHeroesOfA = {5000, 3000, 0, 2000};
 
 }  // namespace
 
-class MigrationEndToEnd : public ShellTest {
+class MigrationEndToEnd : public ServerShellTest {
  protected:
-  void TearDown() override {
-    ShellTest::TearDown();
-    ServerSettings::Reset();
-  }
-
   // Starts (or restarts) the installation of a save folder, on the game map
   // as the cover leaves for it.
   AppShell& Start(const std::string& folder, std::vector<std::pair<std::string, amf::Value>> stored = {}) {
@@ -49,25 +41,11 @@ class MigrationEndToEnd : public ShellTest {
     setup.data_dir = (dirs.path() / folder).string();
     setup.stored = std::move(stored);
     AppShell& a = Make(setup);
-    CurlNetSettings s;
-    s.connect_timeout_ms = 1000;
-    s.total_timeout_ms = 3000;
-    platform->SetNet(std::make_unique<CurlNet>(s));
+    UseServer(3000);
     a.OnFrame();
     Frames(6);
     a.SetPage(AppShell::c_gamemap);
     return a;
-  }
-
-  // Frames with the real net until `done`, for at most 10 s.
-  bool FramesUntil(const std::function<bool()>& done) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > limit) return false;
-      Frame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
   }
 
   std::string OperatorCode(int key) {
@@ -99,7 +77,6 @@ class MigrationEndToEnd : public ShellTest {
 
   PageId Page() const { return app->page; }
 
-  FakeServerProcess server;
   TempDir dirs;
 };
 

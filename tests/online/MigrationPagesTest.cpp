@@ -42,11 +42,6 @@ std::string State(const std::string& a) { return "<r><succ/><a>" + a + "</a></r>
 
 class MigrationPages : public ShellTest {
  protected:
-  void TearDown() override {
-    ShellTest::TearDown();
-    ServerSettings::Reset();
-  }
-
   AppShell& BootOnline(bool server = true) {
     ServerSettings::Current().server_root = server ? "http://127.0.0.1:9/" : "";
     AppShell& a = Boot();

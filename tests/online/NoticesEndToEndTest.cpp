@@ -1,11 +1,9 @@
 // The notices and the in-house ad from the fake game server to the screen:
 // a maintenance keyword on the name page asks for the lists again, the next
 // beat brings them, and the game map shows the ad and then the notices.
-#include <chrono>
-#include <functional>
 #include <string>
-#include <thread>
 
+#include "ServerShellFixture.h"
 #include "core/C.h"
 #include "data/Global.h"
 #include "data/SaveValue.h"
@@ -13,9 +11,6 @@
 #include "online/Announcement.h"
 #include "online/HTTP.h"
 #include "online/InHouseAd.h"
-#include "platform/net/CurlNet.h"
-#include "shell/ShellFixture.h"
-#include "support/FakeServerProcess.h"
 #include "support/GameStatics.h"
 
 namespace {
@@ -24,19 +19,8 @@ namespace sv = savevalue;
 
 constexpr int kPicture = 37020, kClose = 37050, kButton = 37001, kText = 37002;
 
-class NoticesEndToEnd : public ShellTest {
+class NoticesEndToEnd : public ServerShellTest {
  protected:
-  void TearDown() override {
-    ShellTest::TearDown();
-    ServerSettings::Reset();
-  }
-
-  void UseServer() {
-    CurlNetSettings s;
-    s.connect_timeout_ms = 1000;
-    s.total_timeout_ms = 2000;
-    platform->SetNet(std::make_unique<CurlNet>(s));
-  }
   // Past the first run and its introduction, on the cover.
   AppShell& StartGame() {
     app->OnFrame();
@@ -53,21 +37,6 @@ class NoticesEndToEnd : public ShellTest {
     return StartGame();
   }
 
-  // Frames with a little real time between them until `done` holds (10 s at most).
-  bool FramesUntil(const std::function<bool()>& done) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > limit) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      Frame();
-    }
-    return true;
-  }
-  static bool Idle() {
-    for (const auto& r : HTTP::requests)
-      if (r.in_flight) return false;
-    return true;
-  }
   void Tap(int id) {
     Pointer(0, 0, false);
     Frame();
@@ -80,8 +49,6 @@ class NoticesEndToEnd : public ShellTest {
     Global::next_ad_date = sv::EpochToLocal(sv::NowEpoch() - 1000);
     Global::SaveNextAdTime();
   }
-
-  FakeServerProcess server;
 };
 
 }  // namespace

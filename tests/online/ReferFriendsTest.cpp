@@ -47,13 +47,7 @@ bool SavePng(const Bitmap& b, const std::string& path) {
 
 }  // namespace
 
-class ReferFriends : public ShellTest {
- protected:
-  void TearDown() override {
-    ShellTest::TearDown();
-    ServerSettings::Reset();
-  }
-};
+using ReferFriends = ShellTest;
 
 TEST_F(ReferFriends, CodeBoxStretchesItsMiddleByTheRowOfItsUse) {
   // The pack's code_back is 100 x 40 with a 60-wide middle: a stretch s makes

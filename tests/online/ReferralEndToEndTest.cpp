@@ -1,56 +1,27 @@
 // Two installations meet through the fake game server by the pages: B types
 // A's code on the referral-code page and is rewarded; A's next beat lists B,
 // A's refer-friends page counts B and its friend list shows B's name and act.
-#include <chrono>
-#include <functional>
 #include <string>
-#include <thread>
 
+#include "ServerShellFixture.h"
 #include "data/Global.h"
 #include "data/ServerSettings.h"
 #include "online/HTTP.h"
-#include "platform/net/CurlNet.h"
-#include "shell/ShellFixture.h"
-#include "support/FakeServerProcess.h"
 
 namespace {
 
 constexpr int kPad = 2300, kLeft = 2100, kCount = 121, kLink = 122, kListBox = 110;
 
-class ReferralEndToEnd : public ShellTest {
+class ReferralEndToEnd : public ServerShellTest {
  protected:
-  void TearDown() override {
-    ShellTest::TearDown();
-    ServerSettings::Reset();
-  }
-
   AppShell& BootAgainstServer() {
     ServerSettings::Current().server_root = server.Root();
     AppShell& a = Make();
-    CurlNetSettings s;
-    s.connect_timeout_ms = 1000;
-    s.total_timeout_ms = 2000;
-    platform->SetNet(std::make_unique<CurlNet>(s));
+    UseServer();
     a.OnFrame();
     return a;
   }
 
-  // Frames with a little real time between them until `done` holds (10 s at most).
-  bool FramesUntil(const std::function<bool()>& done) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > limit) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      Frame();
-    }
-    return true;
-  }
-
-  static bool Idle() {
-    for (const auto& r : HTTP::requests)
-      if (r.in_flight) return false;
-    return true;
-  }
 
   // An installation with its code and its confirmed name; an empty id keeps
   // the one start-up made.
@@ -82,8 +53,6 @@ class ReferralEndToEnd : public ShellTest {
     Tap(static_cast<int>(pad.matrix.tx + (col + 0.5) * pad.bitmap->Width() / 3),
         static_cast<int>(pad.matrix.ty + (row + 0.5) * pad.bitmap->Height() / 4));
   }
-
-  FakeServerProcess server;
 };
 
 TEST_F(ReferralEndToEnd, AFriendEntersTheCodeIsRewardedCountedAndListed) {

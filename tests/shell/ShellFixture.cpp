@@ -2,6 +2,7 @@
 
 #include "core/Runtime.h"
 #include "data/Global.h"
+#include "data/ServerSettings.h"
 #include "platform/api/Trace.h"
 #include "platform/display/Stage.h"
 #include "platform/store/SqliteStore.h"
@@ -15,6 +16,8 @@ void ShellTest::SetUp() {
 
 void ShellTest::TearDown() {
   Shutdown();
+  // A case's game-server address does not reach the next case.
+  ServerSettings::Reset();
   trace::SetSink(nullptr);
 }
 
