@@ -2,8 +2,7 @@
 
 #include "SavePrep.h"
 #include "bench/support/BenchPlatforms.h"
-#include "platform/display/Bitmap.h"
-#include "platform/display/Stage.h"
+#include "bench/support/HeadlessShell.h"
 
 bool ActOneStore(const TempDir& save, std::string* error) {
   ResetGameStatics();
@@ -25,16 +24,7 @@ void OnHeadlessActOne(benchmark::State& state,
     state.SkipWithError(error.c_str());
     return;
   }
-  HeadlessPlatform platform(FreshHeadlessOptions(save));
-  ShellHost host(platform.Bundle());
-  const Stage& stage = platform.display().GetStage();
-  Bitmap shown(stage.Width(), stage.Height(), false, 0xFF000000u);
-  auto frame = [&] {
-    platform.RunFrame([&](Platform&) { host.Frame(); });
-    CompositeStage(stage, shown);
-    benchmark::DoNotOptimize(shown.Data());
-  };
-  run(host, frame);
+  OnHeadlessShell(save, run);
 }
 
 void OnSdlOffscreenActOne(benchmark::State& state,

@@ -3,12 +3,11 @@
 // then composites the stage. Rows below the box are not drawn.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <string>
 
-#include "bench/support/BenchPlatforms.h"
+#include "bench/support/HeadlessShell.h"
 #include "data/Global.h"
-#include "platform/display/Bitmap.h"
-#include "platform/display/Stage.h"
 #include "shell/AppShell.h"
 #include "shell/ShellHost.h"
 
@@ -19,34 +18,27 @@ constexpr int kFriends = 1000;
 
 void BM_FriendListBuildWith1000Friends(benchmark::State& state) {
   TempDir save;
-  HeadlessPlatform platform(FreshHeadlessOptions(save));
-  ShellHost host(platform.Bundle());
-  const Stage& stage = platform.display().GetStage();
-  Bitmap shown(stage.Width(), stage.Height(), false, 0xFF000000u);
-  auto frame = [&] {
-    platform.RunFrame([&](Platform&) { host.Frame(); });
-    CompositeStage(stage, shown);
-    benchmark::DoNotOptimize(shown.Data());
-  };
-  for (int k = 0; k < kIdleFrames; ++k) frame();
-  Global::invite_code = "4321";
-  Global::player_name = "Kim";
-  for (int i = 0; i < kFriends; ++i) {
-    const std::string code = std::to_string(100000 + i);
-    Global::referrals[code] = ReferralEntry{"Friend " + std::to_string(i), i % 9, code, 0};
-  }
-  Global::referral_num = kFriends;
-  AppShell& app = host.App();
-  for (auto _ : state) {
-    state.PauseTiming();
-    app.ButtonsClear();
-    app.UIClear();
-    app.UITextClear();
-    app.SetPage(AppShell::c_friendlist);
-    state.ResumeTiming();
-    frame();
-  }
-  state.counters["rows"] = static_cast<double>(app.rf_referrals.size());
+  OnHeadlessShell(save, [&](ShellHost& host, const std::function<void()>& frame) {
+    for (int k = 0; k < kIdleFrames; ++k) frame();
+    Global::invite_code = "4321";
+    Global::player_name = "Kim";
+    for (int i = 0; i < kFriends; ++i) {
+      const std::string code = std::to_string(100000 + i);
+      Global::referrals[code] = ReferralEntry{"Friend " + std::to_string(i), i % 9, code, 0};
+    }
+    Global::referral_num = kFriends;
+    AppShell& app = host.App();
+    for (auto _ : state) {
+      state.PauseTiming();
+      app.ButtonsClear();
+      app.UIClear();
+      app.UITextClear();
+      app.SetPage(AppShell::c_friendlist);
+      state.ResumeTiming();
+      frame();
+    }
+    state.counters["rows"] = static_cast<double>(app.rf_referrals.size());
+  });
 }
 BENCHMARK(BM_FriendListBuildWith1000Friends)->Unit(benchmark::kMillisecond);
 

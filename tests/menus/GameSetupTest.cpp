@@ -3,7 +3,7 @@
 
 #include "core/C.h"
 #include "data/Global.h"
-#include "menus/MenuPageFixture.h"
+#include "menus/SetupPageFixture.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/TextField.h"
 
@@ -17,47 +17,8 @@ constexpr int kCross = 52, kStageBox = 110, kCardBox = 111, kHeroBox = 112, kHin
 constexpr int kFight = 300, kNext = 1000, kPrevious = 1001, kTitle = 1200, kLabel = 2000;
 constexpr int kFrame = 2001, kCard = 3000, kPreview = 20000, kRules = 21000;
 
-class GameSetup : public MenuPageTest {
+class GameSetup : public SetupPageTest {
  protected:
-  void SetUp() override {
-    MenuPageTest::SetUp();
-    Start();
-    Own("drew");
-    Own("jenny");
-    Global::hero_no = 3;
-  }
-  // The setup of a stage as the map's FIGHT opens it, with `heroes` in its
-  // first slots; `slots` overrides the stage's slot count when given.
-  void Open(int act, int mode, int stage, std::vector<std::string> heroes = {}, int slots = 0, int backups = -1) {
-    // A new visit: whatever the last one built is gone.
-    app->ButtonsClear();
-    app->UIClear();
-    app->UITextClear();
-    app->playing_act = Global::playing_act = act;
-    app->playing_mode = Global::playing_mode = mode;
-    app->playing_round = Global::playing_round = stage;
-    app->SetPlayingBg();
-    app->gamesetup_hero.clear();
-    app->gamesetup_hero_assigned_to.clear();
-    for (size_t k = 0; k < heroes.size(); ++k) {
-      app->gamesetup_hero.push_back(heroes[k]);
-      app->gamesetup_hero_assigned_to[heroes[k]] = static_cast<int>(k);
-    }
-    app->gamesetup_card = -1;
-    app->GenHeroUsedByComputerList();
-    Global::ClearRuleParameters();
-    Global::SetRuleParameters(act, mode, stage);
-    if (slots > 0) {
-      Global::playing_hero_no = slots;
-      Global::player_backup = backups;
-    }
-    app->gamesetup_page = true;
-    app->SetPage(AppShell::c_gamesetup);
-  }
-  // Frames until the rules text stands (the last of the build order).
-  void Built() {
-    for (int k = 0; k < 10 && !Text(kRules); ++k) Frame();
-  }
   void TapAt(double x, double y) {
     PressAt(x, y);
     Frame();
@@ -66,11 +27,6 @@ class GameSetup : public MenuPageTest {
   void TapFrame(int k) {
     const DisplayNode& f = *Image(kFrame + k);
     TapAt(X(f) + W(f) / 2, Y(f) + H(f) / 2);
-  }
-  void PressButton(int id) {
-    Press(id);
-    Frame();
-    Pointer(0, 0, false);
   }
 };
 

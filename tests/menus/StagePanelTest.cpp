@@ -1,9 +1,10 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/C.h"
 #include "data/Global.h"
-#include "menus/MenuPageFixture.h"
+#include "menus/SetupPageFixture.h"
 #include "platform/display/TextField.h"
 #include "stage/Story.h"
 
@@ -13,43 +14,15 @@ constexpr int kStageBox = 110, kHeroHeading = 202, kNext = 1000, kPrevious = 100
 
 }  // namespace
 
-class StagePanel : public MenuPageTest {
+class StagePanel : public SetupPageTest {
  protected:
   void SetUp() override {
-    MenuPageTest::SetUp();
-    Start();
-    Own("drew");
-    Own("jenny");
-    Global::hero_no = 3;
+    SetupPageTest::SetUp();
     Global::stages[1][C::mode_duel] = 3;
   }
   void Open(int act, int mode, int stage, std::vector<std::string> heroes = {}, int slots = 0) {
-    // A new visit: whatever the last one built is gone.
-    app->ButtonsClear();
-    app->UIClear();
-    app->UITextClear();
-    app->playing_act = Global::playing_act = act;
-    app->playing_mode = Global::playing_mode = mode;
-    app->playing_round = Global::playing_round = stage;
-    app->SetPlayingBg();
-    app->gamesetup_hero.clear();
-    app->gamesetup_hero_assigned_to.clear();
-    for (size_t k = 0; k < heroes.size(); ++k) {
-      app->gamesetup_hero.push_back(heroes[k]);
-      app->gamesetup_hero_assigned_to[heroes[k]] = static_cast<int>(k);
-    }
-    app->gamesetup_card = -1;
-    Global::ClearRuleParameters();
-    Global::SetRuleParameters(act, mode, stage);
-    if (slots > 0) Global::playing_hero_no = slots;
-    app->gamesetup_page = true;
-    app->SetPage(AppShell::c_gamesetup);
-    for (int k = 0; k < 10 && !Text(kRules); ++k) Frame();
-  }
-  void PressButton(int id) {
-    Press(id);
-    Frame();
-    Pointer(0, 0, false);
+    SetupPageTest::Open(act, mode, stage, std::move(heroes), slots);
+    Built();
   }
 };
 
