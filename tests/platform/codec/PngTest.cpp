@@ -7,6 +7,7 @@
 #include "platform/codec/HexBytes.h"
 #include "platform/codec/png/Png.h"
 #include "platform/codec/zlib/Zlib.h"
+#include "support/PictureBomb.h"
 
 namespace {
 
@@ -35,12 +36,12 @@ void Chunk(Bytes& png, const char* type, const Bytes& data) {
 
 // A PNG built chunk by chunk: `rows` are the scanlines, each led by its filter byte.
 Bytes MakePng(uint32_t w, uint32_t h, uint8_t depth, uint8_t colour, const Bytes& rows, const Bytes& plte = {},
-              const Bytes& trns = {}) {
+              const Bytes& trns = {}, uint8_t interlace = 0) {
   Bytes png = Hex("89 'PNG' 0D 0A 1A 0A");
   Bytes ihdr;
   Be32(ihdr, w);
   Be32(ihdr, h);
-  ihdr.insert(ihdr.end(), {depth, colour, 0, 0, 0});
+  ihdr.insert(ihdr.end(), {depth, colour, 0, 0, interlace});
   Chunk(png, "IHDR", ihdr);
   if (!plte.empty()) Chunk(png, "PLTE", plte);
   if (!trns.empty()) Chunk(png, "tRNS", trns);
@@ -227,6 +228,93 @@ TEST(Png, BenignErrorsFailTheRead) {
   for (uint8_t b : z) Chunk(split, "IDAT", {b});
   Chunk(split, "IEND", {});
   EXPECT_EQ(png::Decode(split).pixels.at(0), 0x4004080Cu);
+}
+
+// The seven passes of Adam7: first column and row, then their steps.
+constexpr int kAdam7[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                              {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+
+// Opaque RGB pixels that tell every place apart.
+std::array<uint8_t, 3> Rgb(uint32_t x, uint32_t y) {
+  return {static_cast<uint8_t>(x * 13 + 1), static_cast<uint8_t>(y * 29 + 2), static_cast<uint8_t>(x ^ y)};
+}
+
+// The scanlines of a w x h RGB picture in Adam7 order: each pass's own
+// sub-picture, row by row; a pass with no columns or no rows has no lines.
+Bytes Adam7Rows(uint32_t w, uint32_t h) {
+  Bytes rows;
+  for (const auto& [x0, y0, dx, dy] : kAdam7) {
+    if (x0 >= static_cast<int>(w)) continue;
+    for (uint32_t y = y0; y < h; y += dy) {
+      rows.push_back(0);
+      for (uint32_t x = x0; x < w; x += dx) {
+        for (uint8_t c : Rgb(x, y)) rows.push_back(c);
+      }
+    }
+  }
+  return rows;
+}
+
+TEST(Png, InterlacedPicturesDecodeWholeAtEverySize) {
+  for (const auto& [w, h] : std::vector<std::pair<uint32_t, uint32_t>>{{1, 1}, {3, 5}, {5, 1}, {9, 9}, {17, 3}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    const png::Picture p = png::Decode(MakePng(w, h, 8, 2, Adam7Rows(w, h), {}, {}, 1));
+    ASSERT_EQ(p.width, static_cast<int>(w));
+    ASSERT_EQ(p.height, static_cast<int>(h));
+    for (uint32_t y = 0; y < h; ++y) {
+      for (uint32_t x = 0; x < w; ++x) {
+        const auto [r, g, b] = Rgb(x, y);
+        ASSERT_EQ(p.pixels[size_t{y} * w + x], 0xFF000000u | uint32_t{r} << 16 | uint32_t{g} << 8 | b)
+            << x << "," << y;
+      }
+    }
+  }
+}
+
+// Image data must fill the rows the header promises and no more. The reader
+// stops at the first byte past them, so a stream whose tail one MiB past the
+// rows would not even inflate is refused for running past them, and so is
+// 1 GiB of zeros behind a 2048 x 2048 RGBA header (which needs 2048 x 8193).
+TEST(Png, ImageDataShortOfOrPastItsRowsIsRefused) {
+  const uint32_t w = 64, h = 64;
+  const uint64_t need = h * (1 + 4 * w);
+  Bytes rows;
+  for (uint32_t y = 0; y < h; ++y) {
+    rows.push_back(0);
+    for (uint32_t x = 0; x < w; ++x) rows.insert(rows.end(), {0x10, 0x20, 0x30, 0xFF});
+  }
+  Bytes one_more = rows;
+  one_more.push_back(0);
+  Bytes junk_after = zlib::Deflate(rows);
+  junk_after.insert(junk_after.end(), {'j', 'u', 'n', 'k'});
+  // The rows and one MiB more as zeros, then a block of the reserved type.
+  Bytes rotten = bomb::ZerosStream(need + (1u << 20));
+  rotten.resize(rotten.size() - 6);
+  rotten.push_back(0xFF);
+
+  const struct {
+    const char* what;
+    Bytes stream;
+    bool stops_at_the_rows;  // refused for data past them, never reaching the tail
+  } cases[] = {
+      {"a byte short", zlib::Deflate(std::span(rows).first(rows.size() - 1)), false},
+      {"a byte more", zlib::Deflate(one_more), true},
+      {"bytes after the stream", junk_after, false},
+      {"a rotten tail one MiB past the rows", rotten, true},
+      {"1 GiB of zeros", {}, true},
+  };
+  for (const auto& c : cases) {
+    const Bytes png = c.stream.empty() ? bomb::RgbaPng(2048, 2048, bomb::ZerosStream(uint64_t{1} << 30))
+                                       : bomb::RgbaPng(w, h, c.stream);
+    try {
+      png::Decode(png);
+      ADD_FAILURE() << c.what << " decoded";
+    } catch (const png::Error& e) {
+      if (c.stops_at_the_rows) {
+        EXPECT_NE(std::string(e.what()).find("runs past the rows"), std::string::npos) << c.what << ": " << e.what();
+      }
+    }
+  }
 }
 
 TEST(Png, EncodeRefusesAMismatchedPicture) {

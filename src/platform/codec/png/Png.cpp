@@ -20,9 +20,6 @@ namespace png {
 namespace {
 
 struct Io {
-  const uint8_t* data = nullptr;
-  size_t size = 0;
-  size_t pos = 0;
   std::vector<uint8_t>* out = nullptr;
   char error[256] = {};
 };
@@ -35,11 +32,17 @@ void OnError(png_structp p, png_const_charp message) {
 
 void OnWarning(png_structp, png_const_charp) {}
 
-void ReadBytes(png_structp p, png_bytep dest, png_size_t count) {
-  Io* io = static_cast<Io*>(png_get_io_ptr(p));
-  if (count > io->size - io->pos) png_error(p, "data ends early (truncated)");
-  std::memcpy(dest, io->data + io->pos, count);
-  io->pos += count;
+// On read, a warning about the image data (data past the rows the header
+// promises, or a damaged stream end) refuses the picture.
+void OnReadWarning(png_structp p, png_const_charp message) {
+  if (!message || !std::strstr(message, "IDAT")) return;
+  Io* io = static_cast<Io*>(png_get_error_ptr(p));
+  if (std::strstr(message, "Extra compress")) {
+    std::snprintf(io->error, sizeof io->error, "image data runs past the rows of its header (%s)", message);
+  } else {
+    std::snprintf(io->error, sizeof io->error, "%s", message);
+  }
+  png_longjmp(p, 1);
 }
 
 void WriteBytes(png_structp p, png_bytep src, png_size_t count) {
@@ -96,47 +99,38 @@ void PremultiplyRow(const uint8_t* rgba, uint32_t* out, uint32_t w) {
   for (; x < w; ++x, rgba += 4) out[x] = Premultiply(rgba[0], rgba[1], rgba[2], rgba[3]);
 }
 
-// What ReadInto hands back to the C++ side besides the step.
+// The progressive reader's state, handed to its callbacks.
 struct Read {
+  const Limits* limits = nullptr;
+  const Allocate* allocate = nullptr;
+  std::vector<uint8_t>* rgba = nullptr;
+  Target target;
   uint32_t width = 0;
   uint32_t height = 0;
-  bool allocation_failed = false;
+  bool interlaced = false;
+  bool too_large = false;
+  bool rows_done = false;  // the last row of the last pass has come
+  bool ended = false;      // IEND has been read
 };
 
-// Reads the header and checks the size, asks for the target, then reads the
-// rows as 8-bit RGBA and premultiplies them into it: row by row, or through
-// `rgba` (the whole picture) when interlacing needs several passes.
-Step ReadInto(Io& io, const Limits& limits, const Allocate& allocate, std::vector<uint8_t>& rgba, Read* out) {
-  png_structp p = png_create_read_struct(PNG_LIBPNG_VER_STRING, &io, OnError, OnWarning);
-  if (!p) return Step::Failed;
-  png_infop info = png_create_info_struct(p);
-  if (!info) {
-    png_destroy_read_struct(&p, nullptr, nullptr);
-    return Step::Failed;
-  }
-  if (setjmp(png_jmpbuf(p))) {
-    png_destroy_read_struct(&p, &info, nullptr);
-    return Step::Failed;
-  }
-  png_set_read_fn(p, &io, ReadBytes);
-  // libpng lets a "benign" error pass as a warning, the chunk size limit among
-  // them; on read every one of them is an error.
-  png_set_benign_errors(p, 0);
-  png_set_user_limits(p, limits.max_side, limits.max_side);
-  png_set_chunk_malloc_max(p, 8u << 20);
-  png_read_info(p, info);
+uint32_t* RowOf(const Target& target, uint32_t y) {
+  return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(target.pixels) + size_t{y} * target.stride);
+}
 
-  uint32_t w = png_get_image_width(p, info);
-  uint32_t h = png_get_image_height(p, info);
-  out->width = w;
-  out->height = h;
-  if (!FitsLimits(w, h, limits)) {
-    png_destroy_read_struct(&p, &info, nullptr);
-    return Step::TooLarge;
+// The header is in: checks the size, sets the transforms to 8-bit RGBA and
+// asks for the target.
+void OnInfo(png_structp p, png_infop info) {
+  Read* r = static_cast<Read*>(png_get_progressive_ptr(p));
+  const uint32_t w = png_get_image_width(p, info);
+  const uint32_t h = png_get_image_height(p, info);
+  r->width = w;
+  r->height = h;
+  if (!FitsLimits(w, h, *r->limits)) {
+    r->too_large = true;
+    png_error(p, "too large");
   }
-
-  int color = png_get_color_type(p, info);
-  int depth = png_get_bit_depth(p, info);
+  const int color = png_get_color_type(p, info);
+  const int depth = png_get_bit_depth(p, info);
   if (color == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(p);
   if (color == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(p);
   if (png_get_valid(p, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(p);
@@ -145,40 +139,75 @@ Step ReadInto(Io& io, const Limits& limits, const Allocate& allocate, std::vecto
   if (!(color & PNG_COLOR_MASK_ALPHA) && !png_get_valid(p, info, PNG_INFO_tRNS)) {
     png_set_add_alpha(p, 0xFF, PNG_FILLER_AFTER);
   }
-  int passes = png_set_interlace_handling(p);
+  r->interlaced = png_set_interlace_handling(p) > 1;
   png_read_update_info(p, info);
   if (png_get_rowbytes(p, info) != size_t{w} * 4) png_error(p, "unexpected row layout");
 
-  // The callbacks may throw; nothing C++ may unwind through libpng's frames.
-  Target target;
+  // The callback may throw; nothing C++ may unwind through libpng's frames.
   bool allocated = true;
   try {
-    target = allocate(static_cast<int>(w), static_cast<int>(h));
-    rgba.resize(passes > 1 ? size_t{w} * h * 4 : size_t{w} * 4);
+    r->target = (*r->allocate)(static_cast<int>(w), static_cast<int>(h));
+    // Interlaced rows build up over the passes in one RGBA picture.
+    if (r->interlaced) r->rgba->assign(size_t{w} * h * 4, 0);
   } catch (...) {
     allocated = false;
   }
-  if (!allocated || !target.pixels) {
-    out->allocation_failed = true;
-    png_error(p, "out of memory");
-  }
-  auto row_of = [&](uint32_t y) {
-    return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(target.pixels) + size_t{y} * target.stride);
-  };
-  if (passes > 1) {
-    for (int pass = 0; pass < passes; ++pass) {
-      for (uint32_t y = 0; y < h; ++y) png_read_row(p, rgba.data() + size_t{y} * w * 4, nullptr);
-    }
-    for (uint32_t y = 0; y < h; ++y) PremultiplyRow(rgba.data() + size_t{y} * w * 4, row_of(y), w);
-  } else {
-    for (uint32_t y = 0; y < h; ++y) {
-      png_read_row(p, rgba.data(), nullptr);
-      PremultiplyRow(rgba.data(), row_of(y), w);
+  if (!allocated || !r->target.pixels) png_error(p, "out of memory");
+}
+
+// One row of one pass, transformed to RGBA; null for a row the pass leaves
+// as it is. With interlace handling every pass goes through every row, and
+// the last pass (6, or 0 without interlacing) is never skipped.
+void OnRow(png_structp p, png_bytep row, png_uint_32 y, int pass) {
+  Read* r = static_cast<Read*>(png_get_progressive_ptr(p));
+  if (y >= r->height) png_error(p, "row out of range");
+  if (row) {
+    if (r->interlaced) {
+      png_progressive_combine_row(p, r->rgba->data() + size_t{y} * r->width * 4, row);
+    } else {
+      PremultiplyRow(row, RowOf(r->target, y), r->width);
     }
   }
-  // The rows are complete: what follows them is not read (the chunk walk has
-  // already bounded it).
+  if (y + 1 == r->height && pass == (r->interlaced ? 6 : 0)) r->rows_done = true;
+}
+
+void OnEnd(png_structp p, png_infop) { static_cast<Read*>(png_get_progressive_ptr(p))->ended = true; }
+
+// Reads the picture with libpng's progressive reader, which stops inflating
+// at the first byte of image data past the rows the header promises (the
+// sequential reader inflates the whole rest of the stream before it finds
+// that out). Its warning about such data, and every other warning about the
+// image data, refuses the picture.
+Step ReadInto(Io& io, std::span<const uint8_t> bytes, Read& r) {
+  png_structp p = png_create_read_struct(PNG_LIBPNG_VER_STRING, &io, OnError, OnReadWarning);
+  if (!p) return Step::Failed;
+  png_infop info = png_create_info_struct(p);
+  if (!info) {
+    png_destroy_read_struct(&p, nullptr, nullptr);
+    return Step::Failed;
+  }
+  if (setjmp(png_jmpbuf(p))) {
+    png_destroy_read_struct(&p, &info, nullptr);
+    return r.too_large ? Step::TooLarge : Step::Failed;
+  }
+  // libpng lets a "benign" error pass as a warning, the chunk size limit among
+  // them; on read every one of them is an error.
+  png_set_benign_errors(p, 0);
+  png_set_user_limits(p, r.limits->max_side, r.limits->max_side);
+  png_set_chunk_malloc_max(p, 8u << 20);
+  png_set_progressive_read_fn(p, &r, OnInfo, OnRow, OnEnd);
+  png_process_data(p, info, const_cast<png_bytep>(bytes.data()), bytes.size());
+  const bool complete = r.ended && r.rows_done;
+  if (complete && r.interlaced) {
+    for (uint32_t y = 0; y < r.height; ++y) {
+      PremultiplyRow(r.rgba->data() + size_t{y} * r.width * 4, RowOf(r.target, y), r.width);
+    }
+  }
   png_destroy_read_struct(&p, &info, nullptr);
+  if (!complete) {
+    std::snprintf(io.error, sizeof io.error, "image data ends before the last row (truncated)");
+    return Step::Failed;
+  }
   return Step::Ok;
 }
 
@@ -197,8 +226,9 @@ uint64_t RawImageBytes(uint32_t w, uint32_t h, uint8_t depth, uint8_t colour, bo
 
 // Walks the chunks up to IEND before libpng sees them: every chunk must lie
 // inside the bytes, and the image data may not run far past what its rows can
-// need, so neither a claimed length nor an endless data stream costs memory or time.
-void CheckChunks(std::span<const uint8_t> bytes) {
+// need, so neither a claimed length nor an endless data stream costs memory or
+// time. Gives the length of the bytes up to the end of IEND.
+size_t CheckChunks(std::span<const uint8_t> bytes) {
   const uint8_t* ihdr = bytes.data() + 16;
   const uint64_t need = RawImageBytes(Be32(ihdr), Be32(ihdr + 4), ihdr[8], ihdr[9], ihdr[12] != 0);
   // Stored deflate blocks add about 5 bytes per 16 KiB; twice the rows is far beyond any encoder.
@@ -217,8 +247,8 @@ void CheckChunks(std::span<const uint8_t> bytes) {
         throw Error("PNG: image data runs past " + std::to_string(cap) + " bytes, more than the picture can need");
       }
     }
-    if (std::memcmp(type, "IEND", 4) == 0) return;
     pos += size_t{length} + 12;
+    if (std::memcmp(type, "IEND", 4) == 0) return pos;
   }
 }
 
@@ -262,13 +292,14 @@ void DecodeInto(std::span<const uint8_t> bytes, const Allocate& allocate, const 
     throw Error("PNG: picture of " + std::to_string(be32(16)) + "x" + std::to_string(be32(20)) +
                 " is too large or empty");
   }
-  CheckChunks(bytes);
+  const size_t end = CheckChunks(bytes);
   Io io;
-  io.data = bytes.data();
-  io.size = bytes.size();
   std::vector<uint8_t> rgba;
   Read read;
-  switch (ReadInto(io, limits, allocate, rgba, &read)) {
+  read.limits = &limits;
+  read.allocate = &allocate;
+  read.rgba = &rgba;
+  switch (ReadInto(io, bytes.first(end), read)) {
     case Step::Ok: break;
     case Step::TooLarge:
       throw Error("PNG: picture of " + std::to_string(read.width) + "x" + std::to_string(read.height) +
