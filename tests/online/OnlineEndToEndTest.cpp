@@ -7,12 +7,14 @@
 #include <thread>
 
 #include "data/Global.h"
+#include "data/SaveValue.h"
 #include "data/ServerSettings.h"
 #include "online/Announcement.h"
 #include "online/HTTP.h"
 #include "online/InHouseAd.h"
 #include "online/OnlineFixture.h"
 #include "online/PicLoad.h"
+#include "platform/api/Store.h"
 #include "platform/net/CurlNet.h"
 #include "support/FakeServerProcess.h"
 #include "support/RunProgram.h"
@@ -157,6 +159,87 @@ TEST_F(OnlineEndToEnd, TwoHeadlessRunsAskForACodeThenBeat) {
     EXPECT_NE(line.find(" check=ok"), std::string::npos) << line;
   }
   EXPECT_EQ(posts, (std::vector<std::string>{"/1.05/create.php", "/1.05/beat.php"}));
+}
+
+// A server request answered with a redirect fails where it was sent: nothing
+// reaches the other server, nothing of its reply is stored, and the resend
+// rule sends the request again to the game's own server.
+TEST_F(OnlineEndToEnd, ARedirectedServerRequestIsAFailedRequest) {
+  FakeServerProcess other;
+  ASSERT_TRUE(other.Running());
+  auto stored = [this] {
+    std::vector<std::pair<std::string, std::optional<amf::Value>>> all;
+    for (const auto& key : store->Keys()) all.emplace_back(key, store->Get(key));
+    return all;
+  };
+  const auto before = stored();
+  for (const char* status : {"301", "302", "303", "307", "308"}) {
+    SCOPED_TRACE(status);
+    HTTP::Reset();
+    Global::invite_code.clear();
+    ASSERT_TRUE(other.Next("create.php", "succ", "&u=55&c=999999"));
+    ASSERT_TRUE(server.Next("create.php", std::string("redirect ") + status + " " + other.Root() + "1.05/create.php"));
+    SendAndAwait(HTTP::request_invite_code);
+    EXPECT_TRUE(HTTP::requests[HTTP::request_invite_code].failed);
+    EXPECT_TRUE(Global::invite_code.empty());
+    EXPECT_EQ(Global::update_u, 0);
+
+    Global::invite_code = "4321";
+    ASSERT_TRUE(other.Next("beat.php", "succ", "&v=2000&u=77"));
+    ASSERT_TRUE(server.Next("beat.php", std::string("redirect ") + status + " " + other.Root() + "1.05/beat.php"));
+    SendAndAwait(HTTP::heart_beat);
+    EXPECT_TRUE(HTTP::requests[HTTP::heart_beat].failed);
+    EXPECT_EQ(Global::get_ver, 1080);
+    EXPECT_EQ(Global::update_u, 0);
+    EXPECT_EQ(Global::next_beat_time->year, 1980);  // the resend rule decides
+  }
+  EXPECT_EQ(other.Log(), "");
+  EXPECT_TRUE(stored() == before);
+
+  // Its turn come, the code is asked of the game's server again.
+  Global::invite_code.clear();
+  Advance(30001);
+  HTTP::Check_Resend(HTTP::request_invite_code);
+  Await(HTTP::request_invite_code);
+  EXPECT_FALSE(Global::invite_code.empty());
+  EXPECT_NE(Global::invite_code, "999999");
+  EXPECT_EQ(other.Log(), "");
+}
+
+// An endless reply is read no further than a reply may hold: the request
+// fails there, nothing of it applies, and the next beat goes out and is answered.
+TEST_F(OnlineEndToEnd, AnEndlessReplyIsCutAtTheReplyLimit) {
+  Global::invite_code.clear();
+  SendAndAwait(HTTP::request_invite_code);
+  ASSERT_FALSE(Global::invite_code.empty());
+  ASSERT_TRUE(server.Next("beat.php", "endless"));
+  const double next_beat = savevalue::LocalToEpoch(*Global::next_beat_time);
+  HTTP::Send(HTTP::heart_beat);
+  std::string error;
+  int frames = 0;
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (HTTP::requests[HTTP::heart_beat].in_flight && std::chrono::steady_clock::now() < limit) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Advance(33);
+    std::vector<NetCompletion> done = platform->Bundle().net->Poll();
+    for (const NetCompletion& c : done) {
+      if (!c.ok) error = c.error;
+      EXPECT_LE(c.body.size(), 512u * 1024 + 1);
+    }
+    PicLoad::Poll(HTTP::Poll(std::move(done)));
+    ++frames;
+  }
+  EXPECT_TRUE(HTTP::requests[HTTP::heart_beat].failed);
+  EXPECT_NE(error.find("reply larger than 524289 bytes"), std::string::npos) << error;
+  EXPECT_GT(frames, 0);
+  EXPECT_TRUE(Announcement::texts.empty());
+  EXPECT_EQ(savevalue::LocalToEpoch(*Global::next_beat_time), next_beat);
+
+  Advance(15 * 60 * 1000 + 1);
+  HTTP::Check_Resend(HTTP::heart_beat);
+  Await(HTTP::heart_beat);
+  EXPECT_FALSE(HTTP::requests[HTTP::heart_beat].failed);
+  EXPECT_EQ(Announcement::texts.size(), 2u);
 }
 
 TEST(OnlineOffline, WithoutAServerTheGameTracesOnceAndPlaysOn) {

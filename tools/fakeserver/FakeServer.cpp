@@ -9,7 +9,7 @@
 //   GET /_control/next?script=S&do=OUTCOME[&k=v...]  queue one outcome for S
 //       (create.php, name.php, by.php, beat.php, op.php, or pics):
 //       model | succ (elements k=v in order) | fail TEXT | neither | malformed |
-//       doctype | huge N | status N | slow MS | hang | drop
+//       doctype | huge N | endless | status N | redirect N URL | slow MS | hang | drop
 //   GET /_control/log   one line per game request:
 //       METHOD PATH k=v ... check=ok|bad|none
 //   GET /_control/opcode?invite=C&key=K   the operator code of key K (0 to 999)
@@ -188,10 +188,11 @@ struct Outcome {
 class FakeServer {
  public:
   void Routes() {
+    // The scripts answer a GET as well, as a script that reads its query would.
     for (const char* script : {"create.php", "name.php", "by.php", "beat.php", "op.php"}) {
-      server_.Post(std::string("/1.05/") + script, [this, script](const httplib::Request& req, httplib::Response& res) {
-        Game(script, req, res);
-      });
+      auto game = [this, script](const httplib::Request& req, httplib::Response& res) { Game(script, req, res); };
+      server_.Post(std::string("/1.05/") + script, game);
+      server_.Get(std::string("/1.05/") + script, game);
     }
     server_.Get(R"(/pics/([A-Za-z0-9_]+)\.png)", [this](const httplib::Request& req, httplib::Response& res) {
       Outcome o = Next("pics");
@@ -272,6 +273,21 @@ class FakeServer {
       res.set_content("<r><succ/></r>", "text/xml");
       return true;
     }
+    if (o.what == "redirect") {
+      const size_t space = o.arg.find(' ');
+      res.status = std::atoi(o.arg.c_str());
+      res.set_header("Location", space == std::string::npos ? "" : o.arg.substr(space + 1));
+      return true;
+    }
+    if (o.what == "endless") {
+      // A reply that never ends, sent as fast as the client takes it.
+      res.set_chunked_content_provider("text/xml", [](size_t offset, httplib::DataSink& sink) {
+        static const std::string head = "<r><succ/><nv>1</nv><an><t>", fill(16384, 'x');
+        const std::string& chunk = offset == 0 ? head : fill;
+        return sink.write(chunk.data(), chunk.size());
+      });
+      return true;
+    }
     if (o.what == "huge") {
       const size_t n = static_cast<size_t>(std::max(0L, std::atol(o.arg.c_str())));
       std::string body = "<r><succ/><nv>1</nv><an><t>";
@@ -318,7 +334,7 @@ class FakeServer {
       ok = CheckSnapshot(p);
       check = ok ? "ok" : "bad";
     }
-    Log("POST", req.path, p, check);
+    Log(req.method, req.path, p, check);
     Outcome o = Next(script);
     if (Special(o, res)) return;
     if (!ok) {

@@ -25,9 +25,11 @@ class Net {
   // Bytes of a file in the application folder (a relative path, no "..").
   virtual RequestId LoadAppFile(const std::string& path) = 0;
   // HTTP POST of `url` with the query built from `query` (every value
-  // percent-encoded here) and an empty body. Only http and https are accepted.
+  // percent-encoded here) and an empty body. Only http and https are accepted;
+  // no redirect is followed, so a 3xx answer is a failure.
   virtual RequestId Post(const std::string& url, const QueryParams& query) = 0;
-  // GET of a picture or other bytes from http or https.
+  // GET of a picture or other bytes from http or https, following a few
+  // redirects that stay on http or https.
   virtual RequestId Download(const std::string& url) = 0;
   virtual void Cancel(RequestId id) = 0;
   virtual std::vector<NetCompletion> Poll() = 0;

@@ -67,6 +67,7 @@ struct CurlNet::Impl {
 
 bool CurlNet::Impl::Configure(Transfer& t, const std::string& url, bool post) const {
   CURL* e = t.easy;
+  const long redirects = post ? 0L : static_cast<long>(std::max(0, settings.max_download_redirects));
   bool ok = curl_easy_setopt(e, CURLOPT_URL, url.c_str()) == CURLE_OK &&
             curl_easy_setopt(e, CURLOPT_PRIVATE, &t) == CURLE_OK &&
             curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnData) == CURLE_OK &&
@@ -75,9 +76,8 @@ bool CurlNet::Impl::Configure(Transfer& t, const std::string& url, bool post) co
             curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
             curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
             curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK &&
-            curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, settings.max_redirects > 0 ? 1L : 0L) == CURLE_OK &&
-            curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, settings.max_redirects))) ==
-                CURLE_OK &&
+            curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, redirects > 0 ? 1L : 0L) == CURLE_OK &&
+            curl_easy_setopt(e, CURLOPT_MAXREDIRS, redirects) == CURLE_OK &&
             curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, settings.connect_timeout_ms) == CURLE_OK &&
             curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, settings.total_timeout_ms) == CURLE_OK &&
             curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.cap)) == CURLE_OK;
@@ -97,7 +97,7 @@ RequestId CurlNet::Impl::Start(const std::string& url, bool post) {
   }
   auto t = std::make_unique<Transfer>();
   t->id = id;
-  t->cap = settings.max_reply_bytes;
+  t->cap = post ? settings.max_post_bytes : settings.max_download_bytes;
   t->easy = curl_easy_init();
   if (t->easy == nullptr) {
     ready.push_back(Failure(id, "cannot start a request"));
@@ -133,6 +133,7 @@ NetCompletion CurlNet::Impl::Finish(Transfer& t, CURLcode result) const {
     done.body = std::move(t.body);
   } else {
     done.error = "HTTP status " + std::to_string(status);
+    if (status >= 300 && status < 400) done.error += " (redirect not followed)";
   }
   return done;
 }

@@ -10,9 +10,14 @@ struct CurlNetSettings {
   long connect_timeout_ms = 10000;
   // Below the game's 30 s resend period, so a hung request fails before it is sent again.
   long total_timeout_ms = 20000;
-  // Server replies and pictures are small; anything larger is cut off with an error.
-  size_t max_reply_bytes = 8 * 1024 * 1024;
-  int max_redirects = 3;  // 0 turns redirects off; they only ever go to http or https
+  // A request reads at most what its answer may hold and fails past it: a
+  // server reply is at most 512 KiB (the byte past it lets the reader refuse
+  // it), a picture at most 8 MiB.
+  size_t max_post_bytes = 512 * 1024 + 1;
+  size_t max_download_bytes = 8 * 1024 * 1024;
+  // Server requests follow no redirect (a 3xx is a failed request); downloads,
+  // whose addresses may lie on any host, follow this many, to http or https only.
+  int max_download_redirects = 3;
 };
 
 // The device's net on libcurl's multi interface: requests run while the frame

@@ -90,10 +90,10 @@ class CurlNetTest : public ::testing::Test {
       while (!local.stopping() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(5ms);
       res.set_content("late", "text/plain");
     });
-    s.Get("/sized/(\\d+)", [](const httplib::Request& req, httplib::Response& res) {
+    auto sized = [](const httplib::Request& req, httplib::Response& res) {
       res.set_content(std::string(std::stoul(req.matches[1]), 'z'), "application/octet-stream");
-    });
-    s.Get("/chunked/(\\d+)", [](const httplib::Request& req, httplib::Response& res) {
+    };
+    auto chunked = [](const httplib::Request& req, httplib::Response& res) {
       size_t total = std::stoul(req.matches[1]);
       res.set_chunked_content_provider("application/octet-stream", [total](size_t offset, httplib::DataSink& sink) {
         if (offset >= total) {
@@ -104,8 +104,16 @@ class CurlNetTest : public ::testing::Test {
         sink.write(chunk.data(), chunk.size());
         return true;
       });
+    };
+    auto moved = [this](const httplib::Request&, httplib::Response& res) { res.set_redirect(local.Url("/pic.png")); };
+    s.Get("/sized/(\\d+)", sized).Post("/sized/(\\d+)", sized);
+    s.Get("/chunked/(\\d+)", chunked).Post("/chunked/(\\d+)", chunked);
+    s.Get("/moved", moved).Post("/moved", moved);
+    // /hop/N redirects N times before it reaches the picture.
+    s.Get("/hop/(\\d+)", [this](const httplib::Request& req, httplib::Response& res) {
+      const int n = std::stoi(req.matches[1]);
+      res.set_redirect(local.Url(n <= 1 ? "/pic.png" : "/hop/" + std::to_string(n - 1)));
     });
-    s.Get("/moved", [this](const httplib::Request&, httplib::Response& res) { res.set_redirect(local.Url("/pic.png")); });
     s.Get("/to-file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
     ASSERT_TRUE(local.Start());
   }
@@ -184,46 +192,65 @@ TEST_F(CurlNetTest, ServerSlowerThanTheTotalTimeOutFails) {
   EXPECT_NE(done->error.find("timed out"), std::string::npos) << done->error;
 }
 
+// Each kind of request has its own cap: a server reply and a picture.
 TEST_F(CurlNetTest, ReplyOverTheByteCapIsCutWithAnError) {
   struct Case {
+    bool post;
     std::string path;
     bool ok;
   };
   const Case cases[] = {
-      {"/sized/1024", true},       {"/sized/1025", false},       {"/sized/65536", false},
-      {"/chunked/1024", true},     {"/chunked/1025", false},     {"/chunked/65536", false},
+      {false, "/sized/1024", true},  {false, "/sized/1025", false},   {false, "/chunked/1024", true},
+      {false, "/chunked/1025", false}, {false, "/chunked/65536", false}, {true, "/sized/100", true},
+      {true, "/sized/101", false},   {true, "/chunked/100", true},    {true, "/chunked/101", false},
+      {true, "/chunked/1024", false},
   };
   CurlNetSettings settings = Quick();
-  settings.max_reply_bytes = 1024;
+  settings.max_download_bytes = 1024;
+  settings.max_post_bytes = 100;
   CurlNet net(settings);
   for (const Case& c : cases) {
-    RequestId id = net.Download(local.Url(c.path));
+    RequestId id = c.post ? net.Post(local.Url(c.path), {}) : net.Download(local.Url(c.path));
     auto done = WaitFor(net, id);
     ASSERT_TRUE(done.has_value()) << c.path;
-    EXPECT_EQ(done->ok, c.ok) << c.path << ": " << done->error;
+    EXPECT_EQ(done->ok, c.ok) << c.post << c.path << ": " << done->error;
+    const size_t cap = c.post ? 100 : 1024;
     if (c.ok) {
-      EXPECT_EQ(done->body.size(), 1024u) << c.path;
+      EXPECT_EQ(done->body.size(), cap) << c.path;
     } else {
       EXPECT_TRUE(done->body.empty()) << c.path;
-      EXPECT_NE(done->error.find("larger than 1024 bytes"), std::string::npos) << c.path << ": " << done->error;
+      EXPECT_NE(done->error.find("larger than " + std::to_string(cap) + " bytes"), std::string::npos)
+          << c.path << ": " << done->error;
     }
   }
 }
 
-TEST_F(CurlNetTest, RedirectsStayOnHttp) {
+// A server request never leaves the server it was sent to; a picture may
+// move up to three times, to http or https only.
+TEST_F(CurlNetTest, PostsFollowNoRedirectAndDownloadsFollowThreeOnHttp) {
   CurlNet net(Quick());
-  auto moved = WaitFor(net, net.Download(local.Url("/moved")));
-  ASSERT_TRUE(moved.has_value());
-  EXPECT_TRUE(moved->ok) << moved->error;
-  EXPECT_EQ(moved->body.size(), 7u);
+  auto post = WaitFor(net, net.Post(local.Url("/moved"), {{"a", "1"}}));
+  ASSERT_TRUE(post.has_value());
+  EXPECT_FALSE(post->ok);
+  EXPECT_EQ(post->status, 302);
+  EXPECT_TRUE(post->body.empty());
+  EXPECT_NE(post->error.find("302"), std::string::npos) << post->error;
 
-  auto to_file = WaitFor(net, net.Download(local.Url("/to-file")));
-  ASSERT_TRUE(to_file.has_value());
-  EXPECT_FALSE(to_file->ok);
-  EXPECT_TRUE(to_file->body.empty());
+  for (const char* path : {"/moved", "/hop/2", "/hop/3"}) {
+    auto moved = WaitFor(net, net.Download(local.Url(path)));
+    ASSERT_TRUE(moved.has_value()) << path;
+    EXPECT_TRUE(moved->ok) << path << ": " << moved->error;
+    EXPECT_EQ(moved->body.size(), 7u) << path;
+  }
+  for (const char* path : {"/hop/4", "/to-file"}) {
+    auto refused = WaitFor(net, net.Download(local.Url(path)));
+    ASSERT_TRUE(refused.has_value()) << path;
+    EXPECT_FALSE(refused->ok) << path;
+    EXPECT_TRUE(refused->body.empty()) << path;
+  }
 
   CurlNetSettings no_redirects = Quick();
-  no_redirects.max_redirects = 0;
+  no_redirects.max_download_redirects = 0;
   CurlNet strict(no_redirects);
   auto held = WaitFor(strict, strict.Download(local.Url("/moved")));
   ASSERT_TRUE(held.has_value());
