@@ -129,6 +129,7 @@
   X(by_code_failed_reason, "")                                   \
   X(referrals, {})                                               \
   X(referral_num, 0)                                             \
+  X(referral_num_cut, 0)                                         \
   X(referral_list_updated, false)                                \
   X(all_referral_u, false)                                       \
   X(gained_3_star_by_entercode, false)                           \

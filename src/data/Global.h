@@ -193,6 +193,9 @@ struct Global {
   static std::string by_code_failed_reason;
   static std::unordered_map<std::string, ReferralEntry> referrals;
   static int referral_num;
+  // Friends the server listed beyond the 1000 the list keeps; stored (only
+  // while above 0) so the refer-friends count stays what the server sent.
+  static int referral_num_cut;
   static bool referral_list_updated;
   static bool all_referral_u;
   static bool gained_3_star_by_entercode;
@@ -633,7 +636,7 @@ struct Global {
   static bool SetModeAndStage(int mode, int stage);
   static bool SetGamePadPosition();
   static bool ResetGamePadPosition();
-  static bool SetGlobalReferrals(const std::unordered_map<std::string, ReferralEntry>& list);
+  static bool SetGlobalReferrals(const std::unordered_map<std::string, ReferralEntry>& list, int cut = 0);
   static bool SaveReferrals();
   static std::vector<ReferralEntry> GetReferralArray();
   static bool SetAllReferralU();

@@ -238,9 +238,11 @@ bool Global::ReplaceGameProgress(const std::string& id, int act, const std::vect
   // Friends' past progress must not pay out again on this installation.
   referrals.clear();
   referral_num = 0;
+  referral_num_cut = 0;
   all_referral_u = true;
   set("referrals", sv::Referrals(referrals));
   set("referral_num", sv::Int(0));
+  if (store != nullptr) store->Remove("referral_num_cut");
   set("all_referral_u", amf::Value(true));
   // The rewards granted per code go with them (the server client keeps them).
   set("referral_u_granted", sv::Referrals({}));

@@ -344,6 +344,8 @@ void Global::LoadGameSaveData(Store& store) {
   }
 
   wrote = LoadKeys(store, LaterKeys()) || wrote;
+  auto cut = savevalue::Get(store, "referral_num_cut");
+  referral_num_cut = cut ? savevalue::ReadInt(*cut, 0, INT32_MAX).value_or(0) : 0;
   if (savevalue::Get(store, "dir_s")) {
     wrote = LoadKeys(store, PadKeys()) || wrote;
   } else {

@@ -196,9 +196,10 @@ bool Global::SetModeAndStage(int mode, int stage) {
   return FlushSave(*store);
 }
 
-bool Global::SetGlobalReferrals(const std::unordered_map<std::string, ReferralEntry>& list) {
+bool Global::SetGlobalReferrals(const std::unordered_map<std::string, ReferralEntry>& list, int cut) {
   referrals = list;
   referral_num = static_cast<int>(referrals.size());
+  referral_num_cut = std::max(cut, 0);
   bool was_all_u = all_referral_u;
   if (was_all_u) {
     for (auto& [key, entry] : referrals) entry.u = entry.a;
@@ -207,6 +208,11 @@ bool Global::SetGlobalReferrals(const std::unordered_map<std::string, ReferralEn
   if (store == nullptr) return false;
   store->Set("referrals", sv::Referrals(referrals));
   store->Set("referral_num", sv::Int(referral_num));
+  if (referral_num_cut > 0) {
+    store->Set("referral_num_cut", sv::Int(referral_num_cut));
+  } else {
+    store->Remove("referral_num_cut");
+  }
   bool ok = true;
   if (was_all_u) ok = SetAllReferralU();
   return FlushSave(*store) && ok;

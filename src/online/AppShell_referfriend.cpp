@@ -3,6 +3,7 @@
 // picture, the count of friends who entered it and the way to their list.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "core/G.h"
 #include "core/Runtime.h"
@@ -199,7 +200,9 @@ void AppShell::ReferFriendsNotice() {
 }
 
 void AppShell::ReferFriendsBuild() {
-  rf_referral_num = Global::referral_num;
+  // The count the server sent, friends past the kept list included.
+  rf_referral_num = static_cast<int>(std::min<int64_t>(
+      int64_t{Global::referral_num} + std::max(Global::referral_num_cut, 0), INT32_MAX));
   const double P = PanelH(*this), top = PanelTop(*this);
   auto picture = Bitmap::Create(std::max(1, stageW), std::max(1, static_cast<int>(P)), true, 0);
   GenBoxBmpOnBmp(stageW, static_cast<int>(P), *picture);

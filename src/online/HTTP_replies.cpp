@@ -3,7 +3,9 @@
 // and then in the order the server's protocol gives.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 
 #include "core/Runtime.h"
 #include "data/Global.h"
@@ -41,7 +43,8 @@ struct BeatReply {
   int av = 0, nv = 0, v = 0, u = 0;
   std::vector<std::string> ad_b, ad_l;
   std::vector<std::string> an_t, an_n, an_l;
-  std::vector<ReferralEntry> rf;
+  std::vector<ReferralEntry> rf;  // the first kMaxFriends friends, in the order sent
+  size_t rf_friends = 0;           // the friends the server sent, each code once
 };
 
 bool ReadBeat(const Element& root, BeatReply* b) {
@@ -57,29 +60,30 @@ bool ReadBeat(const Element& root, BeatReply* b) {
   }
   std::string ignored;
   if (b->fail && !FailText(root, &ignored)) return false;
-  auto ads = root.Children("ad");
-  auto notices = root.Children("an");
-  auto friends = root.Children("rf");
-  if (ads.size() > reply::kMaxAds || notices.size() > reply::kMaxNotices || friends.size() > reply::kMaxFriends) {
-    return false;
-  }
-  for (const Element* ad : ads) {
+  // Longer lists keep their first entries; every entry is still checked, and
+  // the byte limit bounds how many there can be.
+  for (const Element* ad : root.Children("ad")) {
     std::string bmp, land;
     if (!reply::Url(*ad, "b", &bmp) || !reply::Url(*ad, "l", &land)) return false;
+    if (b->ad_b.size() == reply::kMaxAds) continue;
     b->ad_b.push_back(std::move(bmp));
     b->ad_l.push_back(std::move(land));
   }
-  for (const Element* an : notices) {
+  for (const Element* an : root.Children("an")) {
     std::string t, n, l;
     if (!reply::Text(*an, "t", reply::kMaxText, &t) || !reply::Text(*an, "n", reply::kMaxShortText, &n) ||
         !reply::Url(*an, "l", &l)) {
       return false;
     }
+    if (b->an_t.size() == reply::kMaxNotices) continue;
     b->an_t.push_back(std::move(t));
     b->an_n.push_back(std::move(n));
     b->an_l.push_back(std::move(l));
   }
-  for (const Element* f : friends) {
+  // A friend sent again replaces its earlier entry, so friends are counted by code.
+  constexpr size_t kNotKept = SIZE_MAX;
+  std::unordered_map<std::string, size_t> seen;  // code to index in b->rf
+  for (const Element* f : root.Children("rf")) {
     ReferralEntry e;
     std::string code;
     if (!reply::Text(*f, "n", reply::kMaxShortText, &e.n) || !reply::Number(*f, "a", &e.a) ||
@@ -87,7 +91,15 @@ bool ReadBeat(const Element& root, BeatReply* b) {
       return false;
     }
     e.c = reply::CanonicalCode(code);
-    b->rf.push_back(std::move(e));
+    auto [at, first] = seen.try_emplace(e.c, kNotKept);
+    if (first) {
+      ++b->rf_friends;
+      if (b->rf.size() == reply::kMaxFriends) continue;
+      at->second = b->rf.size();
+      b->rf.push_back(std::move(e));
+    } else if (at->second != kNotKept) {
+      b->rf[at->second] = std::move(e);
+    }
   }
   return true;
 }
@@ -138,7 +150,7 @@ struct Record {
 // caps. False is a plain failure.
 bool ReadRecord(const Element& root, bool load, Record* r) {
   bool ok = reply::Number(root, "act", &r->act) && reply::Number(root, "full", &r->full) &&
-            reply::Number(root, "cc", &r->cc) &&
+            reply::ExactNumber(root, "cc", &r->cc) &&
             reply::Numbers(root, "stg", reply::kMaxStageCounts, &r->stg) &&
             reply::Numbers(root, "lv", reply::kMaxHeroValues, &r->lv) &&
             reply::Numbers(root, "lc", reply::kMaxHeroValues, &r->lc) &&
@@ -280,7 +292,7 @@ void HTTP::Heart_Beat_Result(const std::vector<uint8_t>& body) {
       Global::SaveHardBeat();
     }
     if (!b.rf.empty()) {
-      Global::SetGlobalReferrals(NewReferrals(b.rf));
+      Global::SetGlobalReferrals(NewReferrals(b.rf), static_cast<int>(b.rf_friends - b.rf.size()));
       Global::referral_list_updated = true;
     }
     requests[heart_beat].tries = 0;

@@ -1,6 +1,8 @@
 #include "online/ReplyLimits.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace reply {
@@ -62,23 +64,35 @@ const std::string& TextOf(const xml::Element& parent, const char* name) {
   return e ? e->Text() : empty;
 }
 
-bool ParseNumber(const std::string& t, int* out) {
-  if (t.empty()) {
-    *out = 0;
-    return true;
+enum class Parsed { kNumber, kNotANumber, kOutOfRange };
+
+// An optional sign and decimal digits, with blanks around them; anything else
+// is not a number.
+Parsed ParseDecimal(const std::string& text, int* out) {
+  *out = 0;
+  constexpr const char* kBlanks = " \t\r\n";
+  const size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string::npos) return Parsed::kNotANumber;
+  const size_t end = text.find_last_not_of(kBlanks) + 1;
+  size_t i = first;
+  const bool negative = text[i] == '-';
+  if (text[i] == '-' || text[i] == '+') ++i;
+  if (i == end) return Parsed::kNotANumber;
+  for (size_t k = i; k < end; ++k) {
+    if (text[k] < '0' || text[k] > '9') return Parsed::kNotANumber;
   }
-  size_t i = t[0] == '-' ? 1 : 0;
-  if (i == t.size() || t.size() - i > 10) return false;
   int64_t v = 0;
-  for (; i < t.size(); ++i) {
-    if (t[i] < '0' || t[i] > '9') return false;
-    v = v * 10 + (t[i] - '0');
+  for (; i < end; ++i) {
+    v = v * 10 + (text[i] - '0');
+    if (v > int64_t{INT32_MAX} + 1) return Parsed::kOutOfRange;
   }
-  if (t[0] == '-') v = -v;
-  if (v < INT32_MIN || v > INT32_MAX) return false;
+  if (negative) v = -v;
+  if (v > INT32_MAX) return Parsed::kOutOfRange;
   *out = static_cast<int>(v);
-  return true;
+  return Parsed::kNumber;
 }
+
+bool ParseNumber(const std::string& text, int* out) { return ParseDecimal(text, out) != Parsed::kOutOfRange; }
 
 }  // namespace
 
@@ -92,6 +106,10 @@ bool Text(const xml::Element& parent, const char* name, size_t max_bytes, std::s
 bool Number(const xml::Element& parent, const char* name, int* out) { return ParseNumber(TextOf(parent, name), out); }
 
 bool Number(const xml::Element& e, int* out) { return ParseNumber(e.Text(), out); }
+
+bool ExactNumber(const xml::Element& parent, const char* name, int* out) {
+  return ParseDecimal(TextOf(parent, name), out) == Parsed::kNumber;
+}
 
 bool Code(const xml::Element& parent, const char* name, std::string* out) {
   const std::string& t = TextOf(parent, name);

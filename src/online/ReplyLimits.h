@@ -8,7 +8,9 @@
 #include "platform/codec/xml/Xml.h"
 
 // What a server reply may hold. A reply is checked against all of it before
-// anything of it applies; one miss makes the whole reply a failure.
+// anything of it applies; one value past its limits makes the whole reply a
+// failure. The heart beat's lists are the exception: past their counts the
+// first entries are kept and the rest is dropped (each still checked).
 namespace reply {
 
 constexpr size_t kMaxBytes = 512 * 1024;
@@ -34,9 +36,14 @@ std::optional<xml::Document> Read(const std::vector<uint8_t>& body);
 // for the list forms) and returns false when its value breaks the limits.
 // An absent element reads as empty or 0, as an empty one does.
 bool Text(const xml::Element& parent, const char* name, size_t max_bytes, std::string* out);
-// Empty reads 0; otherwise an optional "-" and decimal digits within 32 bits.
+// The text read as a decimal integer: blanks around it are layout and
+// dropped, so " 12 " is 12; a text that is not a decimal integer ("", "abc",
+// "12x", "1.5") reads as 0. False only for a decimal integer outside 32 bits.
 bool Number(const xml::Element& parent, const char* name, int* out);
 bool Number(const xml::Element& e, int* out);
+// Where 0 would pass for a real value (a check number): a decimal integer
+// within 32 bits, blanks around it dropped; anything else, absence included, is false.
+bool ExactNumber(const xml::Element& parent, const char* name, int* out);
 // 1 to kMaxCodeDigits decimal digits; false for anything else, absence included.
 bool Code(const xml::Element& parent, const char* name, std::string* out);
 bool Url(const xml::Element& parent, const char* name, std::string* out);

@@ -53,7 +53,9 @@ std::string Defect(int kind, std::mt19937& rng) {
   auto pick = [&rng](size_t n) { return static_cast<size_t>(rng() % n); };
   const std::string full = Fill(kind, "");
   const char* const bad_utf8[] = {"\xC3\x28", "\xFF", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80"};
-  const char* const big_numbers[] = {"2147483648", "-2147483649", "99999999999", "1e3", "0x10", "12a"};
+  // Past 32 bits; a text that is no number at all reads as 0 and is no defect.
+  const char* const big_numbers[] = {"2147483648", "-2147483649", "99999999999", "4294967296", " 2147483648",
+                                     "-99999999999"};
   std::vector<std::function<std::string()>> defects = {
       [&] { return full.substr(0, pick(full.size())); },  // cut, the empty body included
       [&] { return "<!DOCTYPE r [<!ENTITY e \"" + std::string(pick(50), 'x') + "\">]>" + full; },
@@ -77,11 +79,18 @@ std::string Defect(int kind, std::mt19937& rng) {
       defects.push_back([&] { return "<r><fail>" + std::string(5000, 'f') + "</fail></r>"; });
       break;
     case HTTP::heart_beat:
+      // A bad entry past a list's cap, where nothing of it would be kept.
       defects.push_back([&] {
-        return Fill(kind, Repeat("<ad><b>http://127.0.0.1:9/b.png</b><l/></ad>", 20));  // 21 in all
+        return Fill(kind, Repeat("<ad><b>http://127.0.0.1:9/b.png</b><l/></ad>", 19) + "<ad><b>x y</b><l/></ad>");
       });
-      defects.push_back([&] { return Fill(kind, Repeat("<an><t>x</t><n/><l/></an>", 50)); });
-      defects.push_back([&] { return Fill(kind, Repeat("<rf><n>x</n><a>1</a><c>9</c></rf>", 1000)); });
+      defects.push_back([&] {
+        return Fill(kind, Repeat("<an><t>x</t><n/><l/></an>", 50) + "<an><t>" + std::string(5000, 't') + "</t></an>");
+      });
+      defects.push_back([&] {
+        std::string friends;
+        for (int c = 100; c < 1100; ++c) friends += "<rf><n>x</n><a>1</a><c>" + std::to_string(c) + "</c></rf>";
+        return Fill(kind, friends + "<rf/>");
+      });
       defects.push_back([&] { return "<r><succ/><nv>" + number + "</nv></r>"; });
       defects.push_back([&] { return Fill(kind, "<an><t>x</t><n/><l>http://127.0.0.1/" + std::string(2048, 'l') + "</l></an>"); });
       break;

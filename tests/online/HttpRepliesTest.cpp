@@ -12,6 +12,27 @@ namespace {
 
 namespace sv = savevalue;
 
+std::string Repeat(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+// `count` friends with codes from `first` up, named by their code.
+std::string Friends(int count, int first = 100000) {
+  std::string out;
+  for (int i = 0; i < count; ++i) {
+    const std::string c = std::to_string(first + i);
+    out += "<rf><n>f" + c + "</n><a>1</a><c>" + c + "</c></rf>";
+  }
+  return out;
+}
+
+// Worked by hand: 5000*3 + 3000*7 - (5 + 8 + 11) + 17 + 4321*19 = 118092 = 52571 (mod 65521).
+const std::string kEarn =
+    "<code>4321</code><act>1</act><stg>3</stg><stg>2</stg><lv>5000</lv><lv>0</lv><lv>3000</lv>"
+    "<lc>-1</lc><lc>-1</lc><lc>-1</lc><full>1</full>";
+
 class HttpReplies : public OnlineTest {
  protected:
   void SetUp() override {
@@ -138,21 +159,138 @@ TEST_F(HttpReplies, TheReferralListKeepsGrantedRewardsPerFriend) {
   EXPECT_EQ(Global::referrals.at("c22").u, 1);
 }
 
-// One value out of bounds fails the whole reply: no list, flag or store changes.
-TEST_F(HttpReplies, AReplyOutsideTheLimitsChangesNothing) {
-  auto repeat = [](const std::string& s, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += s;
-    return out;
+// A number is its text read as a decimal integer; a text that is not one
+// reads as 0 and the reply applies as sent. Blanks around the digits are the
+// reply's layout, so " 12" is 12, while "12x" is no number at all.
+TEST_F(HttpReplies, ANumberThatIsNotANumberReadsAsZero) {
+  const struct {
+    const char* text;
+    int value;
+  } cases[] = {
+      {"", 0},    {"abc", 0},   {" 12", 12}, {"12x", 0},   {"\n 12 \n", 12}, {"+12", 12},
+      {"1.5", 0}, {"1 2", 0},   {"-", 0},    {"0x1F", 0},  {"12345678901x", 0},
   };
+  const std::string earn_cc = "<cc>52571</cc>";  // kEarn's stages are not in the check
+  for (const auto& c : cases) {
+    const std::string v = c.text;
+    SCOPED_TRACE("\"" + v + "\"");
+    HTTP::Reset();
+    Global::invite_code.clear();
+    Global::update_u = 9;
+    SendAndAnswer(HTTP::request_invite_code, "create.php", "<r><succ/><u>" + v + "</u><c>4243</c></r>");
+    EXPECT_EQ(Global::invite_code, "4243");
+    EXPECT_EQ(Global::update_u, c.value);
+
+    Global::update_u = 9;
+    Global::get_ver = 9;
+    Beat("<r><av>" + v + "</av><nv>" + v + "</nv><an><t>hi</t><n/><l/></an><succ/><v>" + v +
+         "</v><rf><n>Ann</n><a>" + v + "</a><c>77</c></rf><u>" + v + "</u></r>");
+    EXPECT_FALSE(State(HTTP::heart_beat).failed);
+    EXPECT_EQ(InHouseAd::ver, c.value);
+    EXPECT_EQ(Announcement::ver, c.value);
+    EXPECT_EQ(Announcement::texts, std::vector<std::string>{"hi"});
+    EXPECT_EQ(Global::get_ver, c.value);
+    EXPECT_EQ(Global::update_u, c.value);
+    ASSERT_EQ(Global::referrals.count("c77"), 1u);
+    EXPECT_EQ(Global::referrals.at("c77").a, c.value);
+
+    // A stage count of an earned record.
+    Global::act_reached = 0;
+    Global::stages = std::vector<std::vector<int>>(40, std::vector<int>(16, 0));
+    std::string earn = kEarn;
+    earn.replace(earn.find("<stg>3</stg>"), 12, "<stg>" + v + "</stg>");
+    SendAndAnswer(HTTP::op_code, "op.php", "<r><succ/><a>toearn</a>" + earn + earn_cc + "</r>");
+    EXPECT_EQ(Global::server_op_state, "toearn");
+    EXPECT_EQ(Global::act_reached, 1);
+    EXPECT_EQ(Global::stages[1][1], c.value);
+    EXPECT_EQ(Global::stages[1][2], 2);
+  }
+}
+
+// Where 0 would pass for a real value the reply is still refused: a code, a
+// check number; and so is a number past 32 bits.
+TEST_F(HttpReplies, ACodeOrCheckNumberThatIsNotANumberAndANumberPastItsRangeStillRefuse) {
+  for (const std::string u : {"2147483648", "-2147483649", "99999999999", " 4294967296 "}) {
+    HTTP::Reset();
+    Global::invite_code.clear();
+    SendAndAnswer(HTTP::request_invite_code, "create.php", "<r><succ/><u>" + u + "</u><c>4243</c></r>");
+    EXPECT_TRUE(Global::invite_code.empty()) << u;
+    EXPECT_TRUE(State(HTTP::request_invite_code).failed) << u;
+  }
+  Global::invite_code = "4321";
+  for (const std::string cc : {"", "<cc></cc>", "<cc>abc</cc>", "<cc>12x</cc>", "<cc>99999999999</cc>"}) {
+    HTTP::Reset();
+    SendAndAnswer(HTTP::op_code, "op.php", "<r><succ/><a>toearn</a>" + kEarn + cc + "</r>");
+    EXPECT_TRUE(State(HTTP::op_code).failed) << cc;
+    EXPECT_EQ(Global::act_reached, 0) << cc;
+  }
+  for (const std::string c : {"", "abc", "12x"}) {
+    Beat("<r><succ/><v>1090</v><rf><n>x</n><a>1</a><c>" + c + "</c></rf></r>");
+    EXPECT_TRUE(State(HTTP::heart_beat).failed) << c;
+    EXPECT_EQ(Global::get_ver, 1080) << c;
+  }
+}
+
+// Lists longer than the client keeps: the first 20 ads, 50 notices and 1000
+// friends stand, the rest of the reply applies, and the friends past the list
+// are counted beside it.
+TEST_F(HttpReplies, ListsPastTheirCapsKeepTheirFirstEntries) {
+  std::string ads, notices;
+  for (int i = 0; i < 21; ++i) {
+    ads += "<ad><b>http://127.0.0.1/p" + std::to_string(i) + ".png</b><l>http://127.0.0.1/</l></ad>";
+  }
+  for (int i = 0; i < 51; ++i) notices += "<an><t>t" + std::to_string(i) + "</t><n/><l/></an>";
+  Global::need_hard_beat = 2;
+  Beat("<r><av>5</av>" + ads + "<nv>6</nv>" + notices + "<succ/><v>1090</v><hard/>" + Friends(1001) +
+       "<u>12</u></r>");
+  EXPECT_FALSE(State(HTTP::heart_beat).failed);
+  EXPECT_EQ(State(HTTP::heart_beat).tries, 0);
+  ASSERT_EQ(InHouseAd::bmp_URLs.size(), 20u);
+  EXPECT_EQ(InHouseAd::bmp_URLs.back(), "http://127.0.0.1/p19.png");
+  EXPECT_EQ(InHouseAd::ver, 5);
+  ASSERT_EQ(Announcement::texts.size(), 50u);
+  EXPECT_EQ(Announcement::texts.back(), "t49");
+  EXPECT_EQ(Announcement::ver, 6);
+  EXPECT_EQ(store->Get("ann")->AsArray()->dense.size(), 2u + 3 * 50);
+  EXPECT_EQ(Global::get_ver, 1090);
+  EXPECT_EQ(Global::need_hard_beat, 0);
+  EXPECT_EQ(Global::update_u, 12);
+  EXPECT_NEAR(BeatDueInSeconds(), 1800, 1);
+  EXPECT_EQ(Global::referrals.size(), 1000u);
+  EXPECT_EQ(Global::referrals.count("c100999"), 1u);
+  EXPECT_EQ(Global::referrals.count("c101000"), 0u);
+  EXPECT_EQ(Global::referral_num, 1000);
+  EXPECT_EQ(Global::referral_num_cut, 1);
+  EXPECT_TRUE(Global::referral_list_updated);
+
+  Beat("<r><succ/>" + Friends(5000) + "</r>");
+  EXPECT_FALSE(State(HTTP::heart_beat).failed);
+  EXPECT_EQ(Global::referral_num, 1000);
+  EXPECT_EQ(Global::referral_num_cut, 4000);
+  EXPECT_EQ(sv::ReadReferrals(*store->Get("referrals"))->size(), 1000u);
+  EXPECT_EQ(store->Get("referral_num_cut"), sv::Int(4000));
+
+  // A friend sent again is one friend: its later entry replaces the first.
+  Beat("<r><succ/>" + Friends(1000) + "<rf><n>again</n><a>6</a><c>100000</c></rf></r>");
+  EXPECT_EQ(Global::referral_num, 1000);
+  EXPECT_EQ(Global::referral_num_cut, 0);
+  EXPECT_EQ(Global::referrals.at("c100000").n, "again");
+  EXPECT_EQ(Global::referrals.at("c100000").a, 6);
+  EXPECT_FALSE(store->Get("referral_num_cut"));
+}
+
+// One value out of bounds fails the whole reply: no list, flag or store
+// changes; an entry past a list's cap is checked like the kept ones.
+TEST_F(HttpReplies, AReplyOutsideTheLimitsChangesNothing) {
   const std::string ad = "<ad><b>http://127.0.0.1/p.png</b><l>http://127.0.0.1/</l></ad>";
   const std::string an = "<an><t>t</t><n>n</n><l></l></an>";
   const std::vector<std::string> cases = {
       "",
       "<r><succ/>",
       "<!DOCTYPE r [<!ENTITY x \"y\">]><r><succ/><nv>1</nv></r>",
-      "<r><succ/><av>1</av>" + repeat(ad, 21) + "</r>",
-      "<r><succ/><nv>1</nv>" + repeat(an, 51) + "</r>",
+      "<r><succ/><av>1</av>" + Repeat(ad, 20) + "<ad><b>http://127.0.0.1/a b</b><l/></ad></r>",
+      "<r><succ/><nv>1</nv>" + Repeat(an, 50) + "<an><t>\xC3\x28</t><n/><l/></an></r>",
+      "<r><succ/>" + Friends(1000) + "<rf><n>x</n><a>1</a></rf></r>",
       "<r><succ/><nv>1</nv><u>2147483648</u></r>",
       "<r><succ/><v>99999999999</v></r>",
       "<r><succ/><nv>1</nv><an><t>\xC3\x28</t><n/><l/></an></r>",
@@ -214,11 +352,6 @@ TEST_F(HttpReplies, AnAcceptedSaveStoresTheKeyTheSnapshotWasCheckedWith) {
   EXPECT_TRUE(Global::saved_hold);
   EXPECT_EQ(sv::ReadInt(*store->Get("op_key")), 123);
 }
-
-// Worked by hand: 5000*3 + 3000*7 - (5 + 8 + 11) + 17 + 4321*19 = 118092 = 52571 (mod 65521).
-const std::string kEarn =
-    "<code>4321</code><act>1</act><stg>3</stg><stg>2</stg><lv>5000</lv><lv>0</lv><lv>3000</lv>"
-    "<lc>-1</lc><lc>-1</lc><lc>-1</lc><full>1</full>";
 
 TEST_F(HttpReplies, AnEarnedRecordIsMergedOnlyWhenItsCheckHolds) {
   SendAndAnswer(HTTP::op_code, "op.php", "<r><succ/><a>toearn</a>" + kEarn + "<cc>52570</cc></r>");

@@ -8,6 +8,7 @@
 #include "core/Runtime.h"
 #include "data/Global.h"
 #include "data/ServerSettings.h"
+#include "online/HTTP.h"
 #include "platform/display/ArtLibrary.h"
 #include "platform/display/Bitmap.h"
 #include "platform/headless/Screenshot.h"
@@ -312,6 +313,30 @@ TEST_F(ReferFriendsPage, ThreeFriendsReadAsACountAndAnOrangeLinkToTheList) {
   Global::referral_num = 4;
   TapOn(link);
   EXPECT_EQ(a.page, AppShell::c_friendlist);
+}
+
+// The server lists more friends than the list keeps: the count line says how
+// many it sent, the friend list holds the first 1000.
+TEST_F(ReferFriendsPage, AListPastTheCapCountsEveryFriendSentAndListsThoseKept) {
+  AppShell& a = BootDevice();
+  std::string beat = "<r><succ/>";
+  for (int i = 0; i < 5000; ++i) {
+    const std::string c = std::to_string(100000 + i);
+    beat += "<rf><n>f" + c + "</n><a>1</a><c>" + c + "</c></rf>";
+  }
+  beat += "</r>";
+  HTTP::requests[HTTP::heart_beat].in_flight = true;
+  HTTP::Heart_Beat_Result({beat.begin(), beat.end()});
+  Open();
+  EXPECT_EQ(a.rf_referral_num, 5000);
+  EXPECT_EQ(Shown(kCount), "5000 people entered your referral code - ");
+  TapOn(*a.ui_texts.at(kLink));
+  ASSERT_EQ(a.page, AppShell::c_friendlist);
+  Frame();
+  EXPECT_EQ(a.rf_referral_num, 1000);
+  ASSERT_EQ(a.rf_referrals.size(), 1000u);
+  EXPECT_EQ(a.rf_referrals.front().n, "f100000");
+  EXPECT_EQ(a.rf_referrals.back().n, "f100999");
 }
 
 TEST_F(ReferFriendsPage, EnglishAndroidShowsTwoServicesAndTheGeneralShare) {

@@ -90,6 +90,8 @@ TEST_F(ProgressImportTest, ReplaceTakesOverTheLoadedProgress) {
   random.numbers = {0.5};
   G::referrals["c5"] = ReferralEntry{"F", 3, "5", 1};
   G::referral_num = 1;
+  G::referral_num_cut = 3000;
+  G::so->Set("referral_num_cut", sv::Int(3000));
   G::earnedHero = {"x"};
   ASSERT_TRUE(G::ReplaceGameProgress("5123456789012345678", 2, Stg{std::nullopt, 5, 3}, {3000, 0, 2000}, {-1, -1},
                                      std::vector<int>(20, 2), 4000, 7, 8, 9.5, 10, 11, 0, 1, 12345));
@@ -127,6 +129,8 @@ TEST_F(ProgressImportTest, ReplaceTakesOverTheLoadedProgress) {
   EXPECT_EQ(G::total_lose, 8);
   EXPECT_TRUE(G::referrals.empty());
   EXPECT_EQ(G::referral_num, 0);
+  EXPECT_EQ(G::referral_num_cut, 0);
+  EXPECT_FALSE(G::so->Get("referral_num_cut"));
   EXPECT_TRUE(G::all_referral_u);
   EXPECT_EQ(G::lv_adjust, -2);
   EXPECT_EQ(G::by_code, "1");

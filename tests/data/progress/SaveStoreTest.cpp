@@ -356,6 +356,26 @@ TEST_F(SaveStoreTest, ReferralListAfterAnImportGrantsNothingPast) {
   EXPECT_EQ(G::referrals.at("c9").u, 0);
 }
 
+// The friends a list keeps and those the server listed past it; the second
+// count is a key of its own only while it is above 0.
+TEST_F(SaveStoreTest, FriendsPastTheKeptListAreCountedAndReadBack) {
+  Load(store);
+  EXPECT_FALSE(store.Get("referral_num_cut"));
+  G::SetGlobalReferrals({{"c1", ReferralEntry{"A", 3, "1", 0}}}, 4000);
+  EXPECT_EQ(G::referral_num, 1);
+  EXPECT_EQ(G::referral_num_cut, 4000);
+  EXPECT_EQ(store.Get("referral_num_cut"), sv::Int(4000));
+  G::referral_num_cut = 0;
+  Load(store);
+  EXPECT_EQ(G::referral_num_cut, 4000);
+  G::SetGlobalReferrals({{"c1", ReferralEntry{"A", 3, "1", 0}}});
+  EXPECT_EQ(G::referral_num_cut, 0);
+  EXPECT_FALSE(store.Get("referral_num_cut"));
+  store.Set("referral_num_cut", sv::Int(-5));
+  Load(store);
+  EXPECT_EQ(G::referral_num_cut, 0);
+}
+
 amf::Value OneReferral(amf::Value code) {
   auto rec = std::make_shared<amf::Object>();
   rec->dynamic = true;
