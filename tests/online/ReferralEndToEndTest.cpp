@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kPad = 2300, kLeft = 2100, kCount = 121, kLink = 122, kListBox = 110;
+constexpr int kPad = 2300, kLeft = 2100, kCount = 121, kLink = 122, kListBox = 110, kNotice = 4, kBack = 5;
 
 class ReferralEndToEnd : public ServerShellTest {
  protected:
@@ -146,6 +146,45 @@ TEST_F(ReferralEndToEnd, AFriendEntersTheCodeIsRewardedCountedAndListed) {
   EXPECT_TRUE(same(*served, *listed("Bo", 3)));
   EXPECT_FALSE(same(*served, *listed("Ann", 3)));
   EXPECT_FALSE(same(*served, *listed("Bo", 2)));
+}
+
+// A refusal that gives no reason ends the wait in the frame it arrives, with
+// the page's own notice and its way back; the code is no longer sent.
+TEST_F(ReferralEndToEnd, ARefusalWithoutAReasonShowsThePagesNoticeAtOnce) {
+  ASSERT_TRUE(server.Running());
+  AppShell& a = BootAgainstServer();
+  ASSERT_FALSE(Become("", "Ann").empty());
+  a.ResetAskCode();
+  a.SetPage(AppShell::c_askcode);
+  Frame();
+  TapButton(kLeft);
+  Frame();
+  for (char d : std::string("5555")) TypeDigit(d);
+  TapButton(kLeft);
+  Frame();
+  ASSERT_EQ(a.askcode_state, 2);
+  ASSERT_TRUE(server.Next("by.php", "fail"));  // <r><fail></fail></r>
+  TapButton(kLeft);
+  // The reply is handled at the start of a frame; that frame's page run leaves state 3.
+  ASSERT_TRUE(FramesUntil([] { return Global::by_code_submitting.empty(); })) << server.Log();
+  EXPECT_EQ(a.askcode_state, 4);
+  Frame();
+  EXPECT_EQ(Shown(kNotice),
+            "Unable to connect to the game server...\nPlease check your network connection and try again later.");
+  ASSERT_TRUE(a.buttons_bm.count(kBack));
+  Pointer(0, 0, false);
+  Frame();
+  Pointer(static_cast<int>(a.buttons_x.at(kBack)), static_cast<int>(a.buttons_y.at(kBack)), true);
+  Frame();
+  EXPECT_EQ(a.page, AppShell::c_gamemap);
+  EXPECT_TRUE(Global::by_code.empty());
+  EXPECT_FALSE(HTTP::requests[HTTP::submit_by_code].failed);
+  size_t sends = 0;
+  for (size_t at = server.Log().find("/1.05/by.php"); at != std::string::npos;
+       at = server.Log().find("/1.05/by.php", at + 1)) {
+    ++sends;
+  }
+  EXPECT_EQ(sends, 1u);
 }
 
 }  // namespace
