@@ -123,7 +123,8 @@ void AppShell::DrawGamePad() {
     RemoveGamePlayGamePad(true);
     RemoveGamePlayGamePad_bmps(true);
     slot->newly_take_over = false;
-    G::PlaySfx(G::sfxReborn, Global::soundVol);
+    // A match sound, not an interface one: played from the match's effects.
+    World::PlaySfxNow(G::sfxReborn);
   }
   if (gamepad_dir_bmps.empty()) StickPictures();
   if (gamepad_c_bmps.empty()) {

@@ -1,6 +1,6 @@
 // The page walks: a store made by the store tool, the game run headless on a
-// walk's script, its last page checked and its screenshot kept; and the sheet
-// of every walk's screenshots in both languages.
+// walk's script, its last page and its trace checked and its screenshot kept;
+// and the sheet of every walk's screenshots in both languages.
 //   page_walk walk GAME SAVEPREP PACK WALK_FILE LANG SHOT_DIR WORK_DIR
 //   page_walk sheet SHOT_DIR PAGE...
 // A walk file starts with two lines:
@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/codec/png/Png.h"
+#include "support/DataErrors.h"
 
 namespace fs = std::filesystem;
 
@@ -100,6 +101,13 @@ int Walk(const std::vector<std::string>& a) {
                           " --screenshot " + Quote(shot.string());
   if (Run(run, work / "game.out") != 0) return Fail("the game failed:\n" + ReadAll(work / "game.out"));
   const std::string out = ReadAll(work / "game.out");
+  // The game traces to its standard error, which game.out holds too.
+  const std::vector<std::string> errors = DataErrors(out);
+  if (!errors.empty()) {
+    std::string lines;
+    for (const auto& e : errors) lines += "\n  " + e;
+    return Fail(name + " " + lang + ": the walk traced data errors:" + lines);
+  }
   const size_t at = out.rfind("page=");
   const std::string want = "page=" + std::to_string(h.page);
   const std::string got = at == std::string::npos ? "(no page line)" : out.substr(at, out.find(' ', at) - at);

@@ -5,6 +5,7 @@
 
 #include "core/C.h"
 #include "core/G.h"
+#include "core/G_Assets.h"
 #include "core/Runtime.h"
 #include "data/Global.h"
 #include "fight/ChooseMatch.h"
@@ -233,9 +234,19 @@ TEST_F(PadMatchTest, TakeOverRebuildsTheSuperMovesAndKeepsTheMainPad) {
   const double command_scale = command->matrix.a;
   const auto old_buttons = a.gamepad_super_bms, old_gauges = a.gamepad_super_percent_bms;
   ASSERT_EQ(old_buttons.size(), 2u);
+  G::LoadSfx();  // as leaving the cover does, which this match skipped
+  Global::soundVol = 0.5;
+  const size_t plays_before = platform->sound().Plays().size();
   Global::manlist[0]->newly_take_over = true;
   a.DrawGamePad();
   EXPECT_FALSE(Global::manlist[0]->newly_take_over);
+  // The respawn sound is a match sound: one playback at the sound volume, centred.
+  const auto& plays = platform->sound().Plays();
+  ASSERT_EQ(plays.size(), plays_before + 1);
+  EXPECT_EQ(platform->sound().ClipPath(plays.back().clip), G_Assets::ClipPath(G::SfxClipMember(G::sfxReborn)));
+  EXPECT_DOUBLE_EQ(plays.back().volume, 0.5);
+  EXPECT_DOUBLE_EQ(plays.back().pan, 0);
+  EXPECT_FALSE(Traced("no interface sound"));
   EXPECT_EQ(a.gamepad_dir_bm, stick);
   EXPECT_EQ(a.gamepad_a_bm, attack);
   EXPECT_EQ(a.gamepad_dir_bmps.at(0), stick_pic) << "the stick's pictures stay";

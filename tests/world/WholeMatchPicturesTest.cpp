@@ -16,6 +16,7 @@
 #include "platform/codec/png/Png.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Stage.h"
+#include "support/DataErrors.h"
 #include "support/PackFiles.h"
 #include "support/TempDir.h"
 #include "world/GamePlay.h"
@@ -33,13 +34,6 @@ struct MatchCase {
 
 std::string NameOf(const MatchCase& c) { return std::string(c.mode) + "_act" + std::to_string(c.act); }
 void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.mode << "/" << c.act << "/0"; }
-
-// Lines that tell of data the pack lacks or gets wrong.
-bool DataError(const std::string& line) {
-  for (const char* mark : {"Error!", "WARNING", "undefined", " is null", "no interface sound"})
-    if (line.find(mark) != std::string::npos) return true;
-  return false;
-}
 
 constexpr int kShotEvery = 150;
 constexpr double kMostBlack = 0.01;
