@@ -147,10 +147,11 @@ ArtSymbol Gauge() {
 
 // The adjusting page's handles, pictures 100 across: a move cross, and a
 // magnifier with a plus or a minus. The page puts the size handles 1.2 handle
-// sizes below-left and below-right of the drag handle; their discs keep to the
-// inner upper part of their pictures, so that at the default layout they stay
-// off the jump button and the command button and above the stage's bottom edge.
-constexpr double kDragR = 30, kSizeR = 25, kSizeX = 21, kSizeY = 59;
+// sizes below-left and below-right of the drag handle, or mirrored above it;
+// their discs keep to the inner side of their pictures, midway up so that the
+// mirror shows them alike, and at the default layout stay off the jump, guard
+// and command buttons.
+constexpr double kDragR = 30, kSizeR = 22, kSizeX = 27, kSizeY = 50;
 
 ShapePath ArrowHead(double cx, double cy, double a, double len, double half) {
   ShapePath p = Solid(0xFFFFFFFF, 1.5, 0xC0102040);

@@ -42,21 +42,36 @@ struct Options {
   std::optional<std::string> server_root;
   std::optional<MatchChoice> play;
   bool heroes_or_card = false;
+  int width = 1280, height = 720;
 };
 
 constexpr int64_t kMaxFrames = 100000000;
+constexpr int kMinSide = 16, kMaxSide = 4096;
 
 const char kUsage[] =
     "usage: kordavine [--frames N] [--script FILE] [--screenshot FILE.png] [PLAY] [--package DIR] [--data-dir DIR]\n"
-    "                 [--server-root URL]\n"
+    "                 [--server-root URL] [--size WxH]\n"
     "       kordavine --headless --frames N [--script FILE] [--screenshot FILE.png] [PLAY]\n"
-    "                 [--package DIR] [--data-dir DIR] [--server-root URL]\n"
+    "                 [--package DIR] [--data-dir DIR] [--server-root URL] [--size WxH]\n"
     "       kordavine --help\n"
     "  PLAY: --play MODE/ACT/STAGE --heroes ID[,ID...] [--card N] opens that match once the shell has started\n"
     "        (MODE: duel, mission, story, battle, tournament, vs, training; ACT 0 to 6; CARD 0 to 19)\n"
     "  --server-root URL: the game server (http or https, scheme and host); without it the game\n"
     "        runs offline. The headless runner then uses the real net and paces frames to the clock.\n"
+    "  --size WxH: the stage (or the window) in pixels, 1280x720 by default; each side 16 to 4096.\n"
     "  The headless runner ends with the line \"page=P loading_state=L clock=C winTeam=W\".\n";
+
+// "WxH" with both sides whole numbers within the bounds.
+bool ParseSize(const std::string& s, int* w, int* h) {
+  const size_t x = s.find('x');
+  if (x == std::string::npos || x == 0 || x + 1 >= s.size() || s.size() > 9) return false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (i != x && (s[i] < '0' || s[i] > '9')) return false;
+  }
+  *w = std::stoi(s.substr(0, x));
+  *h = std::stoi(s.substr(x + 1));
+  return *w >= kMinSide && *w <= kMaxSide && *h >= kMinSide && *h <= kMaxSide;
+}
 
 bool ParseFrames(const std::string& s, int64_t* out) {
   if (s.empty() || s.size() > 12) return false;
@@ -97,6 +112,12 @@ bool ParseArgs(int argc, char** argv, Options* o, std::string* error) {
       if (!value(&frames)) return false;
       if (!ParseFrames(frames, &o->frames)) {
         *error = "--frames takes a count from 0 to " + std::to_string(kMaxFrames);
+        return false;
+      }
+    } else if (a == "--size") {
+      if (!value(&v)) return false;
+      if (!ParseSize(v, &o->width, &o->height)) {
+        *error = "--size takes WxH, each side from " + std::to_string(kMinSide) + " to " + std::to_string(kMaxSide);
         return false;
       }
     } else if (a == "--script") {
@@ -171,6 +192,8 @@ std::string DefaultPackageDir() {
 int RunHeadless(const Options& o) {
   HeadlessOptions ho;
   ho.package_dir = o.package_dir;
+  ho.width = o.width;
+  ho.height = o.height;
   ho.data_dir = o.data_dir;
   HeadlessPlatform platform(ho);
   if (o.server_root) {
@@ -214,6 +237,8 @@ int RunHeadless(const Options& o) {
 int RunWindow(const Options& o) {
   SdlOptions so;
   so.package_dir = o.package_dir;
+  so.width = o.width;
+  so.height = o.height;
   so.data_dir = o.data_dir;
   // A scripted run draws as the headless runner does, so their pictures compare.
   if (!o.script.empty()) so.seed = HeadlessOptions{}.seed;

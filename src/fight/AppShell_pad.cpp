@@ -2,6 +2,7 @@
 // the stage and the screen density, its layout from the stored centres (or
 // the default placement), the geometry touch-to-keys reads, and its look in
 // each tick.
+#include <algorithm>
 #include <cmath>
 
 #include "core/C.h"
@@ -260,12 +261,18 @@ void AppShell::PlaceCluster() {
   const double k = gamepad_dist, q = std::sqrt(3.0) / 2;
   j.visible = !Global::player_no_jump;
   g.visible = !Global::player_no_guard;
+  // The cluster keeps to the stage: the jump button's bottom, or a lower
+  // super-move button's, to its bottom edge, and the guard button's top, or a
+  // higher super-move button's, below its top edge.
+  const Reach supers = SuperMovesReach(A, Ah);
+  const double reach = std::max(Jh - Ah / 2 + Ah * k / 2, supers.below);
+  const double above = std::max(Ah / 2 - Ah * k / 2 + Jh * k, supers.above);
   double ax, ay, jx, jy;
   if (Global::buttons_x != 0) {
     if (!gamepad_adjusting) {
       PullBack(Global::buttons_x, A + A / 2 * k * q, stageW - A - A / 2 * k * q);
-      const double B = stageH - Jh + Ah / 2 - Ah * k / 2;
-      PullBack(Global::buttons_y, std::min(stageH / 2.0, B), B);
+      const double B = stageH - reach;
+      PullBack(Global::buttons_y, std::min(std::max(stageH / 2.0, above), B), B);
     }
     ax = Global::buttons_x - A / 2;
     ay = Global::buttons_y - Ah / 2;
@@ -276,6 +283,7 @@ void AppShell::PlaceCluster() {
     const double m = 0.007742 * Wd(*gamepad_dir_bm);
     jx = stageW - Jw - m;
     jy = stageH - 1.25 * Jh - m;
+    jy -= std::max(0.0, jy - Ah * k / 2 + Ah / 2 + reach - stageH);
     ax = jx - A * k * q;
     ay = jy - Ah * k / 2;
     Global::buttons_x = ax + A / 2;

@@ -2,6 +2,7 @@
 // cluster and the command button and size the stick and the cluster; OK
 // stores the layout, Reset restores the default one.
 #include <algorithm>
+#include <vector>
 
 #include "core/G.h"
 #include "core/Runtime.h"
@@ -29,6 +30,9 @@ double Wd(const DisplayNode& n) { return n.bitmap ? n.bitmap->Width() * n.matrix
 double Ht(const DisplayNode& n) { return n.bitmap ? n.bitmap->Height() * n.matrix.d : 0; }
 
 bool Held(const DisplayNode& n) { return n.alpha == 1; }
+
+// v kept within [0, room], or at 0 when there is no room.
+double Within(double v, double room) { return std::clamp(v, 0.0, std::max(0.0, room)); }
 
 bool Over(const AppShell& a, const DisplayNode& n) {
   const double x = n.matrix.tx, y = n.matrix.ty;
@@ -95,8 +99,9 @@ void AppShell::PadAdjustRun() {
       *d.x = touchx;
       *d.y = touchy;
     }
-    h.matrix.tx = *d.x - Wd(h) / 2;
-    h.matrix.ty = *d.y - Ht(h) / 2;
+    // Centred on its element, as far as the stage lets it.
+    h.matrix.tx = Within(*d.x - Wd(h) / 2, stageW - Wd(h));
+    h.matrix.ty = Within(*d.y - Ht(h) / 2, stageH - Ht(h));
     if (NewPress() && Over(*this, h)) {
       gamepad_adjusting = true;
       touchcount0 = touchcount;  // no later handle or button of this frame sees it
@@ -122,8 +127,16 @@ void AppShell::PadAdjustRun() {
 void AppShell::SizeHandle(int id, int drag, bool enlarge, double& factor, bool stick) {
   DisplayNode& h = PadHandle(id, enlarge ? "control_enlarge" : "control_reduce");
   if (const auto& d = ui_bm[drag]) {
-    h.matrix.tx = d->matrix.tx + (enlarge ? -0.6 : 0.6) * Wd(*d);
-    h.matrix.ty = d->matrix.ty + 1.039230 * Ht(*d);
+    // The pair stands below-left and below-right of the drag handle, mirrored
+    // above it where below would pass the stage's bottom edge, and moves
+    // sideways as one to stay on the stage.
+    const double dw = Wd(*d), dh = Ht(*d), w = Wd(h), hh = Ht(h);
+    const double left = d->matrix.tx - 0.6 * dw, right = d->matrix.tx + 0.6 * dw + w;
+    const double shift = left < 0 ? -left : std::min(0.0, stageW - right);
+    h.matrix.tx = d->matrix.tx + (enlarge ? -0.6 : 0.6) * dw + shift;
+    double y = d->matrix.ty + 1.039230 * dh;
+    if (y + hh > stageH) y = d->matrix.ty + dh - 1.039230 * dh - hh;
+    h.matrix.ty = Within(y, stageH - hh);
   }
   // The touch is not taken: a handle over OK or Reset lets it reach the button.
   if (NewPress() && Over(*this, h)) {
@@ -148,6 +161,19 @@ void AppShell::SizeHandle(int id, int drag, bool enlarge, double& factor, bool s
   const double share = stick ? 0.5 : 0.16;
   if (limit && limit->bitmap && limit->bitmap->Width() > 0 && scale > 0)
     factor = std::max(kMinFactor, std::min(factor, share * stageW / (limit->bitmap->Width() * scale)));
+  // On a very wide stage that would leave the cluster taller than the stage.
+  if (!stick && limit && gamepad_buts_scale > 0) {
+    double top = stageH, bottom = 0;
+    std::vector<const DisplayNode*> cluster = {gamepad_a_bm.get(), gamepad_j_bm.get(), gamepad_g_bm.get()};
+    for (const auto& b : gamepad_super_bms) cluster.push_back(b.get());
+    for (const DisplayNode* n : cluster) {
+      if (!n || !n->bitmap) continue;
+      top = std::min(top, n->matrix.ty);
+      bottom = std::max(bottom, n->matrix.ty + Ht(*n));
+    }
+    const double laid = limit->matrix.a / gamepad_buts_scale;
+    if (bottom > top) factor = std::max(kMinFactor, std::min(factor, laid * stageH / (bottom - top)));
+  }
 }
 
 void AppShell::RemoveAdjustWidgets() {

@@ -1,6 +1,7 @@
 // Super-move buttons: the table built from the hero's moves and its sprite's
 // key triggers, their pictures and MP gauges, their places around the attack
 // button and their state in each tick.
+#include <algorithm>
 #include <cmath>
 
 #include "core/G.h"
@@ -43,6 +44,20 @@ double Ht(const DisplayNode& n) { return n.bitmap ? n.bitmap->Height() * n.matri
 
 std::shared_ptr<Bitmap> Pic(const std::vector<std::shared_ptr<Bitmap>>& list, int i) {
   return i >= 0 && i < static_cast<int>(list.size()) ? list[i] : nullptr;
+}
+
+// Where super-move button i stands against the attack button's top-left, and
+// its scale, for a button picture pw wide and the cluster's spacing k.
+struct Spot {
+  double dx, dy, s;
+};
+Spot SuperMoveSpot(int i, double A, double Ah, double k, double pw, double inward) {
+  switch (i) {
+    case 0: return {inward, -Ah * k / 2, A / pw};
+    case 1: return {0, -Ah * k, A / pw};
+    case 2: return {inward, Ah * k / 2, A / pw};
+    default: return {0.08 * A, Ah * k, 0.84 * A / pw};
+  }
 }
 
 }  // namespace
@@ -160,13 +175,8 @@ void AppShell::PlaceSuperMoves() {
     TheStage().Add(button);
     button->bitmap = Pic(pictures, 1);
     const double pw = button->bitmap && button->bitmap->Width() > 0 ? button->bitmap->Width() : 1;
-    double s = A / pw, x = ax, y = ay;
-    switch (i) {
-      case 0: x = ax + inward, y = ay - Ah * k / 2; break;
-      case 1: y = ay - Ah * k; break;
-      case 2: x = ax + inward, y = ay + Ah * k / 2; break;
-      default: x = ax + 0.08 * A, y = ay + Ah * k, s = 0.84 * A / pw; break;
-    }
+    const Spot spot = SuperMoveSpot(i, A, Ah, k, pw, inward);
+    const double s = spot.s, x = ax + spot.dx, y = ay + spot.dy;
     button->matrix.a = button->matrix.d = s;
     button->matrix.tx = x;
     button->matrix.ty = y;
@@ -187,6 +197,19 @@ void AppShell::PlaceSuperMoves() {
     gauge->matrix.ty = y + (bh - gh) * 0.52;
     gamepad_super_py[i] = gauge->matrix.ty + gh;
   }
+}
+
+AppShell::Reach AppShell::SuperMovesReach(double A, double Ah) const {
+  Reach reach{-Ah / 2, -Ah / 2};
+  const int n = std::min<int>(gamepad_super_n, static_cast<int>(gamepad_super_bmps.size()));
+  for (int i = 0; i < n; ++i) {
+    const auto picture = Pic(gamepad_super_bmps[i], 1);
+    if (!picture || picture->Width() <= 0) continue;
+    const Spot spot = SuperMoveSpot(i, A, Ah, gamepad_dist, picture->Width(), 0);
+    reach.above = std::max(reach.above, Ah / 2 - spot.dy);
+    reach.below = std::max(reach.below, spot.dy + picture->Height() * spot.s - Ah / 2);
+  }
+  return reach;
 }
 
 void AppShell::UpdateSuperMoves() {

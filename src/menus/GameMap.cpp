@@ -222,9 +222,12 @@ void AppShell::MapLayout() {
   const int bh = std::max(1, static_cast<int>(gamemap_border_h));
   gamemap.gamemap_border_bmp = Bitmap::Create(stageW, bh, false, 0xFF000000);
   DropAll(*this, gamemap_border_bm);
+  // The bottom bar reaches down to the stage's edge: while no banner covers the
+  // strip under it, the strip stays as black as the bar.
+  const double under = TheStage().Height() - (stageH - gamemap_border_h);
   for (int k = 0; k < 2; ++k) {
     auto bar = TheStage().NewBitmapNode(gamemap.gamemap_border_bmp);
-    bar->SetPlacement(0, k == 0 ? 0 : stageH - gamemap_border_h);
+    bar->SetPlacement(0, k == 0 ? 0 : stageH - gamemap_border_h, 1, k == 0 ? 1 : under / bh);
     TheStage().Add(bar);
     gamemap_border_bm.push_back(std::move(bar));
   }

@@ -286,7 +286,9 @@ void AppShell::GameSetupCard() {
   int held = 0;
   for (int n : Global::cards_num) held += n;
   if (held > 0 && !ui_texts.count(kCardHint) && !drawing) {
-    ShowUIText(kCardHint, Txt("taptochoosecard"), kTeal, bx, by + 0.85 * bh, bw, 0.15 * bh, "c");
+    // Inside the box's frame: clear of its side frames and of its bottom one.
+    const double e = BoxFrameWidth();
+    ShowUIText(kCardHint, Txt("taptochoosecard"), kTeal, bx + 1.5 * e, by + 0.85 * bh, bw - 3 * e, 0.15 * bh - e, "c");
     drawing = true;
   }
   if (Widget(ui_texts, kCardHint)) AddChildIfNotContains(ui_texts[kCardHint]);

@@ -150,10 +150,11 @@ void AppShell::TutorialRun() {
     const int next = TutorialPage::kNextId;
     AddTutorialButton(next, "box_orange_button", tutorial_p < tutorial_last ? "tutorial_next" : "done_tutorial",
                       map_set ? 0.75 : 0.65);
-    double row_y = H - 0.6 * TTH;
+    double row_y = H - 0.6 * TTH, row_top = row_y;
     if (auto it = buttons_bmp.find(next); it != buttons_bmp.end() && it->second) {
       const double bw = it->second->Width(), bh = it->second->Height();
       row_y = std::min(H - T + 0.8 * bh, H - 0.6 * TTH);
+      row_top = row_y - bh / 2;
       buttons_x[next] = map_set ? W / 2 + 0.65 * bw : W / 2;
       buttons_y[next] = row_y;
       PosButton(next);
@@ -177,6 +178,15 @@ void AppShell::TutorialRun() {
       const double th = DisplayedHeight(counter);
       counter.matrix.tx = W - th - DisplayedWidth(counter);
       counter.matrix.ty = row_y - th / 2;
+    }
+    // The picture keeps clear of the caption above it and of the button row
+    // below it (page 8 may be drawn taller than the room between them).
+    const double gap = 0.01 * H, share = PictureTopShare(tutorial_p);
+    const double room = std::min((0.5 * H - (caption.matrix.ty + ch + gap)) / share,
+                                 (row_top - gap - 0.5 * H) / (1 - share));
+    if (ph > room && room > 0) {
+      const double s = picture->matrix.d * room / ph;
+      picture->SetPlacement((W - picture->bitmap->Width() * s) / 2, 0.5 * H - room * share, s, s);
     }
     // 9. Next.
     if (CheckPressButton(next, true, 1.3, true, nullptr, true, G::_sfx_bubble, true)) {

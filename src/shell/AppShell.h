@@ -596,6 +596,12 @@ struct AppShell {
   static std::string SuperMoveKeysLeft(const std::string& right);
   void GaugePictures();
   void PlaceSuperMoves();
+  // How far above and below the attack button's centre the super-move buttons
+  // reach, for an attack button A by Ah shown.
+  struct Reach {
+    double above, below;
+  };
+  Reach SuperMovesReach(double A, double Ah) const;
   void UpdateSuperMoves();
 
   // ---- fight/AppShell_stageend.cpp: the stage end, booked once per finished match
@@ -886,6 +892,8 @@ struct AppShell {
   void RemoveChildIfContainsBitmap(const std::shared_ptr<DisplayNode>& bitmap);
   std::shared_ptr<DisplayNode> RemoveAndNullBitmap(const std::shared_ptr<DisplayNode>& bitmap);
   void GenBoxBmpOnBmp(int width, int height, Bitmap& target);
+  // The width of a framed box's gold frame.
+  double BoxFrameWidth() const { return std::ceil(stageH * 0.025); }
   void GenBoxBmp(int width, int height);
   void DrawRect(Bitmap& target, int x, int y, int width, int height, uint32_t lineColour, double lineAlpha,
                 uint32_t fill = 123);

@@ -265,7 +265,7 @@ void AppShell::GenBoxBmpOnBmp(int width, int height, Bitmap& target) {
   auto box = art ? art->Make("ui_box") : nullptr;
   if (!box) return;
   HighQualityWhile high;
-  const double e = std::ceil(stageH * 0.025);
+  const double e = BoxFrameWidth();
   auto part = [&](const char* name) {
     auto c = box->Child(name);
     if (!c) trace::Write(std::string("ui_box: no part ") + name);

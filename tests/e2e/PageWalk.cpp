@@ -8,8 +8,11 @@
 //            or "fresh": an empty save folder, the game's own first start
 //            (LANG then only names the shot)
 //   # frames: N page: P
-// and may have a third, each of whose words the last status line must hold:
-//   # status: clock=1219 winTeam=1
+// and may go on with any of these, one a line:
+//   # status: clock=1219 winTeam=1   (words the last status line must hold)
+//   # size: 1024x768                 (the stage, 1280x720 when not given)
+//   # play: duel/1/0 drew            (the match opened once the shell has started)
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -55,16 +58,33 @@ struct Header {
   int frames = 0;
   int page = -1;
   std::vector<std::string> status;
+  std::string size;
+  std::string play, heroes;
 };
+
+// The text after `tag` when `line` starts with it.
+bool Tagged(const std::string& line, const std::string& tag, std::string* rest) {
+  if (line.rfind(tag, 0) != 0) return false;
+  *rest = Trim(line.substr(tag.size()));
+  return true;
+}
 
 bool ReadHeader(const fs::path& walk, Header* h) {
   std::ifstream in(walk);
-  std::string l1, l2, l3;
+  std::string l1, l2;
   if (!std::getline(in, l1) || !std::getline(in, l2)) return false;
-  const std::string status_tag = "# status:";
-  if (std::getline(in, l3) && l3.rfind(status_tag, 0) == 0) {
-    std::istringstream words(l3.substr(status_tag.size()));
-    for (std::string w; words >> w;) h->status.push_back(w);
+  for (std::string line, rest; std::getline(in, line);) {
+    if (Tagged(line, "# status:", &rest)) {
+      std::istringstream words(rest);
+      for (std::string w; words >> w;) h->status.push_back(w);
+    } else if (Tagged(line, "# size:", &rest)) {
+      h->size = rest;
+    } else if (Tagged(line, "# play:", &rest)) {
+      std::istringstream words(rest);
+      if (!(words >> h->play >> h->heroes)) return false;
+    } else {
+      break;
+    }
   }
   const std::string store_tag = "# store:";
   if (l1.rfind(store_tag, 0) != 0) return false;
@@ -98,7 +118,9 @@ int Walk(const std::vector<std::string>& a) {
   const fs::path shot = work / "shot.png";
   const std::string run = Quote(game) + " --headless --frames " + std::to_string(h.frames) + " --package " +
                           Quote(pack) + " --data-dir " + Quote(data.string()) + " --script " + Quote(walk.string()) +
-                          " --screenshot " + Quote(shot.string());
+                          " --screenshot " + Quote(shot.string()) +
+                          (h.size.empty() ? "" : " --size " + Quote(h.size)) +
+                          (h.play.empty() ? "" : " --play " + Quote(h.play) + " --heroes " + Quote(h.heroes));
   if (Run(run, work / "game.out") != 0) return Fail("the game failed:\n" + ReadAll(work / "game.out"));
   const std::string out = ReadAll(work / "game.out");
   // The game traces to its standard error, which game.out holds too.
@@ -129,7 +151,7 @@ int Walk(const std::vector<std::string>& a) {
   return 0;
 }
 
-// Every walk's two shots at a quarter of their size, en left, b5 right.
+// Every walk's two shots in cells of a quarter of 1280 x 720, en left, b5 right.
 int Sheet(const std::vector<std::string>& a) {
   if (a.size() < 3) return Fail("sheet needs SHOT_DIR PAGE...");
   const fs::path shots = a[1];
@@ -156,11 +178,13 @@ int Sheet(const std::vector<std::string>& a) {
         ++missing;
         continue;
       }
-      const int x0 = gap + c * (cw + gap), y0 = gap + r * (ch + gap);
-      for (int y = 0; y < ch; ++y)
-        for (int x = 0; x < cw; ++x)
+      // A shot narrower than 16:9 keeps its shape, centred in its cell.
+      const int sw = std::min(cw, ch * pic.width / pic.height), sh = std::min(ch, cw * pic.height / pic.width);
+      const int x0 = gap + c * (cw + gap) + (cw - sw) / 2, y0 = gap + r * (ch + gap) + (ch - sh) / 2;
+      for (int y = 0; y < sh; ++y)
+        for (int x = 0; x < sw; ++x)
           sheet.pixels[static_cast<size_t>(y0 + y) * sheet.width + x0 + x] =
-              pic.pixels[static_cast<size_t>(y * pic.height / ch) * pic.width + x * pic.width / cw] | 0xFF000000;
+              pic.pixels[static_cast<size_t>(y * pic.height / sh) * pic.width + x * pic.width / sw] | 0xFF000000;
     }
   }
   const std::vector<uint8_t> png = png::Encode(sheet);

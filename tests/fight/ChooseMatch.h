@@ -8,13 +8,13 @@
 #include "world/MatchChoice.h"
 #include "world/World.h"
 
-// Chooses a stage with lucas as its one hero, as the match start finds it.
-inline void ChooseMatch(AppShell& app, int mode, int act, int stage) {
+// Chooses a stage with one hero (lucas unless named), as the match start finds it.
+inline void ChooseMatch(AppShell& app, int mode, int act, int stage, const std::string& hero = "lucas") {
   MatchChoice choice;
   choice.mode = mode;
   choice.act = act;
   choice.stage = stage;
-  choice.heroes = {"lucas"};
+  choice.heroes = {hero};
   std::string error;
   EXPECT_TRUE(choice.Check(&error)) << error;
   choice.Apply();

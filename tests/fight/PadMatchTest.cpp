@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -30,11 +31,11 @@ double Ht(const DisplayNode& n) { return n.bitmap ? n.bitmap->Height() * n.matri
 // A duel of the pack, loaded and fighting, on a 1280 x 720 stage at 96 dpi.
 class PadMatchTest : public ShellTest {
  protected:
-  void StartDuel(const ShellSetup& setup = {}) {
+  void StartDuel(const ShellSetup& setup = {}, const std::string& hero = "lucas") {
     Boot(setup);
     Frames(6);
     Global::tutorial_done = 99;
-    ChooseMatch(*app, C::mode_duel, 0, 0);
+    ChooseMatch(*app, C::mode_duel, 0, 0, hero);
     app->SetPage(AppShell::c_to_play);
     Frames(2);
     RunUntilFighting();
@@ -396,6 +397,99 @@ TEST_F(PadMatchTest, SizeHandlesStayOnTheStageAndOffTheButtonsAtTheDefaultLayout
     const double cx = std::clamp(seen[i].x, c.matrix.tx, c.matrix.tx + Wd(c));
     const double cy = std::clamp(seen[i].y, c.matrix.ty, c.matrix.ty + Ht(c));
     EXPECT_GE(std::hypot(seen[i].x - cx, seen[i].y - cy), seen[i].r);
+  }
+}
+
+// The boxes a player sees of the pad and of the adjusting page's handles, by name.
+std::vector<std::pair<std::string, std::array<double, 4>>> PadBoxes(const AppShell& a, bool handles) {
+  std::vector<std::pair<std::string, std::array<double, 4>>> boxes;
+  auto add = [&](const std::string& name, const DisplayNode& n, double inset = 0) {
+    if (!n.visible || !n.bitmap) return;
+    const double w = Wd(n), h = Ht(n);
+    boxes.push_back({name, {n.matrix.tx + inset * w, n.matrix.ty + inset * h, n.matrix.tx + (1 - inset) * w,
+                            n.matrix.ty + (1 - inset) * h}});
+  };
+  add("stick ring", *a.gamepad_dir_bm, 35.0 / 310);
+  add("attack", *a.gamepad_a_bm);
+  add("jump", *a.gamepad_j_bm);
+  add("guard", *a.gamepad_g_bm);
+  add("command", *a.gamepad_c_bm);
+  add("squad mode", *a.gamepad_cw_bm);
+  for (size_t i = 0; i < a.gamepad_super_bms.size(); ++i) add("super move " + std::to_string(i), *a.gamepad_super_bms[i]);
+  if (handles)
+    for (int id : {kDragStick, kDragCluster, kDragCommand, kEnlargeStick, kEnlargeCluster, kReduceStick, kReduceCluster})
+      add("handle " + std::to_string(id), *a.ui_bm.at(id));
+  return boxes;
+}
+
+TEST_F(PadMatchTest, EveryHandleAndButtonStaysWhollyOnTheStage) {
+  // Drew has four super moves, the lowest one straight under the attack
+  // button. Stages from the narrowest (4:3) to a 2.17:1 phone, at their
+  // densities; layouts left as placed, dragged into each corner and beyond,
+  // at the smallest and largest sizes, once let go and glided back.
+  struct Screen {
+    int w, h;
+    double dpi;
+  } screens[] = {{1280, 720, 96}, {1024, 768, 96}, {1024, 768, 132}, {2048, 1536, 264},
+                 {1136, 640, 326}, {800, 480, 240}, {2436, 1125, 458}};
+  struct Layout {
+    double stick_x, stick_y, cluster_x, cluster_y, command_x, command_y, size;  // shares of the stage; 0: as placed
+  } layouts[] = {{0, 0, 0, 0, 0, 0, 1},        {-0.2, 1.2, 1.2, 1.2, 0.5, 1.2, 1},   {1.2, -0.2, -0.2, -0.2, -0.2, -0.2, 1},
+                 {-0.2, 1.2, 1.2, 1.2, 1.2, 1.2, 0.5}, {1.2, 1.2, -0.2, 1.2, -0.2, 1.2, 1.7}, {0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 1.7}};
+  for (const Screen& sc : screens) {
+    Shutdown();
+    ShellSetup setup;
+    setup.width = sc.w;
+    setup.height = sc.h;
+    setup.dpi = sc.dpi;
+    StartDuel(setup, "drew");
+    AppShell& a = *app;
+    ASSERT_EQ(a.gamepad_super_n, 4);
+    OpenAdjusting();
+    for (const Layout& l : layouts) {
+      const std::string where = std::to_string(sc.w) + "x" + std::to_string(sc.h) + " at " + std::to_string(sc.dpi) +
+                                " dpi, layout " + std::to_string(&l - layouts);
+      SCOPED_TRACE(where);
+      Global::ResetGamePadPosition();
+      Frame();
+      // The sizes as far as the handles take them.
+      if (l.size != 1) {
+        for (int handle : l.size > 1 ? std::vector<int>{kEnlargeStick, kEnlargeCluster}
+                                     : std::vector<int>{kReduceStick, kReduceCluster}) {
+          Grab(handle);
+          Frames(80);
+          Lift();
+        }
+        EXPECT_LE(Global::buttons_s, 1.7);
+        EXPECT_DOUBLE_EQ(Global::dir_s, l.size > 1 ? std::min(1.7, 0.5 * sc.w / (a.gamepad_dir_bmps[0]->Width() *
+                                                                                 a.gamepad_dir_scale))
+                                                   : 0.5);
+      }
+      if (l.stick_x != 0) {
+        Global::dir_x = l.stick_x * sc.w, Global::dir_y = l.stick_y * sc.h;
+        Global::buttons_x = l.cluster_x * sc.w, Global::buttons_y = l.cluster_y * sc.h;
+        Global::command_x = l.command_x * sc.w, Global::command_y = l.command_y * sc.h;
+      }
+      Frames(80);  // a fifth of the way back a frame: within a hundredth of a pixel
+      for (const auto& [name, b] : PadBoxes(a, true)) {
+        EXPECT_GE(b[0], -0.01) << name;
+        EXPECT_GE(b[1], -0.01) << name;
+        EXPECT_LE(b[2], a.stageW + 0.01) << name;
+        EXPECT_LE(b[3], a.stageH + 0.01) << name;
+      }
+    }
+    // OK and back in the fight: the pad as the last layout left it, on the stage.
+    Press(kOk);
+    Frame();
+    Lift();
+    a.gamepaused = false;
+    Frames(3);
+    for (const auto& [name, b] : PadBoxes(a, false)) {
+      EXPECT_GE(b[0], -0.01) << name;
+      EXPECT_GE(b[1], -0.01) << name;
+      EXPECT_LE(b[2], a.stageW + 0.01) << name;
+      EXPECT_LE(b[3], a.stageH + 0.01) << name;
+    }
   }
 }
 

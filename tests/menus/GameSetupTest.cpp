@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -241,4 +242,37 @@ TEST_F(GameSetup, AQueuedMessageIsShownAndTheControlsWaitForIt) {
   Frame();
   PressButton(kFight);
   EXPECT_EQ(app->page, AppShell::c_to_play);
+}
+
+TEST_F(GameSetup, TheCardHintStaysInsideTheCardBoxFrame) {
+  // At 1280 x 720 and on the narrowest stage (4:3), with empty and with filled
+  // slots, in both languages: clear of the gold side frames and the bottom one.
+  struct Size {
+    int w, h;
+  };
+  for (const Size size : {Size{1280, 720}, Size{1024, 768}}) {
+    for (const char* lang : {"en", "b5"}) {
+      for (const std::vector<std::string>& heroes : {std::vector<std::string>{"drew"}, {"drew", "jenny", "lucas"}}) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) + " " + lang + " " +
+                     std::to_string(heroes.size()));
+        Shutdown();
+        Start(size.w, size.h);
+        Own("drew");
+        Own("jenny");
+        app->SetLang(lang);
+        Global::cards_num[3] = 1;
+        Open(1, C::mode_mission, 0, heroes, 3);
+        Built();
+        const DisplayNode* box = Image(kCardBox);
+        const DisplayNode* hint = Text(kHint);
+        ASSERT_TRUE(box && hint);
+        const double e = std::ceil(app->stageH * 0.025);
+        EXPECT_GE(X(*hint), X(*box) + e);
+        EXPECT_LE(X(*hint) + W(*hint), X(*box) + W(*box) - e);
+        EXPECT_GE(Y(*hint), Y(*box) + 0.85 * H(*box) - 1e-9);
+        EXPECT_LE(Y(*hint) + H(*hint), Y(*box) + H(*box) - e);
+        EXPECT_GT(H(*hint), 0.4 * (0.15 * H(*box) - e)) << "still a readable line";
+      }
+    }
+  }
 }

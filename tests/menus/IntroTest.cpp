@@ -7,7 +7,9 @@
 #include "MapFixture.h"
 #include "core/G.h"
 #include "core/G_Assets.h"
+#include "core/Runtime.h"
 #include "platform/display/Bitmap.h"
+#include "platform/display/Stage.h"
 
 namespace {
 
@@ -20,8 +22,8 @@ const std::string kReborn = G_Assets::ClipPath(G::SfxClipMember(G::sfxReborn));
 class Intro : public MapTest {
  protected:
   // The map after the guided first run, the introduction not yet done; no frame run.
-  void Start() {
-    Boot();
+  void Start(const ShellSetup& setup = {}) {
+    Boot(setup);
     Frames(kIdleFrames);
     Progress(0, {{C::mode_duel, 4}, {C::mode_mission, 1}});
     Global::intro_done = false;
@@ -160,4 +162,34 @@ TEST_F(Intro, StartingTheMatchEndsTheIntroduction) {
   EXPECT_EQ(app->intro, 0);
   EXPECT_TRUE(Global::intro_done);
   EXPECT_TRUE(FlushedValue("intro_done"));
+}
+
+TEST_F(Intro, TheStripUnderTheBottomBorderIsBlackWithoutTheBanner) {
+  // The map keeps the banner's strip under its bottom border; the introduction
+  // draws no banner there, so the strip is as black as the border, at 16:9 and
+  // on the narrowest stage (4:3).
+  struct Size {
+    int w, h;
+  };
+  for (const Size size : {Size{1280, 720}, Size{1024, 768}}) {
+    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+    Shutdown();
+    ShellSetup setup;
+    setup.width = size.w;
+    setup.height = size.h;
+    Start(setup);
+    UntilDimmer(1);
+    Frames(3);
+    ASSERT_LT(app->stageH, size.h) << "the map keeps room for the banner";
+    Bitmap shot(size.w, size.h, false, 0xFF808080);
+    CompositeStage(Runtime::Get().display->GetStage(), shot);
+    int lit = 0;
+    for (int y = static_cast<int>(app->stageH - app->gamemap_border_h) + 1; y < size.h; ++y)
+      for (int x = 0; x < size.w; x += 4) lit += (shot.GetPixel32(x, y) & 0xFFFFFF) > 0x0A0A0A;
+    // Only the dimmed bottom row (dots, title, arrows, buttons) is lit above
+    // stageH; nothing at all below it.
+    for (int y = app->stageH; y < size.h; ++y)
+      for (int x = 0; x < size.w; ++x) ASSERT_EQ(shot.GetPixel32(x, y), 0xFF000000u) << x << ", " << y;
+    EXPECT_GT(lit, 0);
+  }
 }

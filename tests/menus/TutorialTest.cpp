@@ -1,5 +1,6 @@
 // The tutorial pages: the sets of the map and of the first fights, their
 // buttons, counter, layout and language switch, pressed as a player presses.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -229,4 +230,35 @@ TEST_F(Tutorial, ALanguageSwitchRebuildsTheSamePage) {
   auto stored = FlushedValue("current_lang");
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->AsString(), "b5");
+}
+
+TEST_F(Tutorial, CaptionPictureAndButtonsStandApartOnEveryPage) {
+  // Page 8's picture may be taller than the room between the caption and the
+  // button row; no page may reach either. At 16:9, on the narrowest stage (4:3)
+  // and on a 2:1 phone, in both languages.
+  struct Size {
+    int w, h;
+  };
+  for (const Size size : {Size{1280, 720}, Size{1024, 768}, Size{1440, 720}}) {
+    for (const char* lang : {"en", "b5"}) {
+      Shutdown();
+      Start(size.w, size.h);
+      app->SetLang(lang);
+      OpenMapSet(10);
+      for (int page = 1; page <= 10; ++page) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) + " " + lang + " page " + std::to_string(page));
+        ASSERT_EQ(app->tutorial_p, page);
+        const DisplayNode& pic = *Image(TutorialPage::kPictureId);
+        const DisplayNode& caption = *Text(TutorialPage::kCaptionId);
+        const DisplayNode& next = *Button(TutorialPage::kNextId);
+        const DisplayNode& prev = *Button(TutorialPage::kPrevId);
+        EXPECT_LE(Y(caption) + H(caption), Y(pic));
+        EXPECT_LE(Y(pic) + H(pic), std::min(Y(next), Y(prev)));
+        EXPECT_GE(X(pic), 0);
+        EXPECT_LE(X(pic) + W(pic), size.w + 1e-9);
+        EXPECT_NEAR(X(pic) + W(pic) / 2, size.w / 2.0, 1e-6);
+        if (page < 10) PressButton(TutorialPage::kNextId);
+      }
+    }
+  }
 }

@@ -61,6 +61,14 @@ TEST_F(ShellProgram, HeadlessRunShowsTheCoverAndEndsWithTheStatusLine) {
   EXPECT_EQ(lit(40, 520), 0);
 }
 
+TEST_F(ShellProgram, TheStageTakesTheSizeAsked) {
+  const RunResult r = Run("--headless --frames 12 --size 1024x768 --screenshot " + Path("cover43.png"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const png::Picture p = ReadPng(Path("cover43.png"));
+  EXPECT_EQ(p.width, 1024);
+  EXPECT_EQ(p.height, 768);
+}
+
 TEST_F(ShellProgram, TapOnTheCoverLeadsTheFirstRunIntoItsDuel) {
   const std::string script = Write("tap.txt",
                                    "frame 8 touch_begin 1 640 360\nframe 8 pointer_down 640 360\n"
@@ -148,6 +156,13 @@ TEST_F(ShellProgram, BadCommandLinesExitWithTwoAndTheRule) {
       {"--headless --frames 9 --play duel/0/0 --heroes nobody", "not a hero"},
       {"--headless --frames 9 --play duel/0/0 --heroes lucas,drew,shawn,jenny,titto", "at most"},
       {"--headless --frames 9 --play duel/0/0 --heroes lucas --card 20", "card"},
+      {"--headless --frames 3 --size 1024", "--size"},
+      {"--headless --frames 3 --size 1024x", "--size"},
+      {"--headless --frames 3 --size x768", "--size"},
+      {"--headless --frames 3 --size 1024x-768", "--size"},
+      {"--headless --frames 3 --size 15x768", "--size"},
+      {"--headless --frames 3 --size 4097x768", "--size"},
+      {"--headless --frames 3 --size 99999999999x768", "--size"},
   };
   for (const Case& c : cases) {
     const RunResult r = Run(c.args);
