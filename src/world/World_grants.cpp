@@ -163,6 +163,9 @@ void World::BeHired() {
   G::PlaySfx(G::_sfx_hire, 0.75);
   h->LabelBig = 40;
   h->tg = nullptr;
+  // A foe of a story bar that joins leaves the bar's foes to be counted again:
+  // it may have been the last, and only a defeat would recount them otherwise.
+  if (h->team > 0) need_check_enemy = true;
   h->team = h->aTeam = 0;
   h->SetA(C::_nor, C::_basic, C::_stand);
   h->o = 0;

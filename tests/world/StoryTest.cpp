@@ -449,6 +449,35 @@ TEST_F(StoryTest, ABarSpawnsItsWaveWithReserveAndWaitsForIt) {
   EXPECT_EQ(w.storyEffect, 6025);
 }
 
+// A foe offering itself to the player's hero joins the player with its
+// spawn entry: nothing beats it any more, so only a recount sees that the bar
+// has no foe left.
+TEST_F(StoryTest, ABarWhoseLastFoeJoinsThePlayerGoesOn) {
+  auto story = Bars(2);
+  auto e = Entry({"z_sol"}, 1);
+  e->times = 3;
+  story->bar[0]->obj = std::vector<std::shared_ptr<StoryObj>>{e};
+  story->bar[1]->effect = "blink";
+  w.human_num = 1;
+  auto player = Player();
+  Steps(1);
+  ASSERT_TRUE(w.enemy_exist);
+  ObjH* foe = nullptr;
+  for (const auto& o : w.obj) {
+    if (o->team == 1) foe = dynamic_cast<ObjH*>(o.get());
+  }
+  ASSERT_TRUE(foe);
+  w.attacker = foe;
+  w.victim = player.get();
+  w.BeHired();
+  ASSERT_EQ(foe->team, 0);
+  EXPECT_TRUE(foe->storyO);
+  Steps(2);
+  EXPECT_FALSE(w.enemy_exist);
+  EXPECT_EQ(w.bar_i, 2);
+  EXPECT_EQ(w.storyEffect, 6025);
+}
+
 TEST_F(StoryTest, AnUnloadedBackgroundIsSkippedAndTheLimitsStayPut) {
   auto story = Bars(1);
   story->bar[0]->bg = std::make_shared<StoryBg>();
