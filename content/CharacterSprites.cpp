@@ -768,7 +768,6 @@ void BuildHorse(Spt& spt, const CharacterDef& def) {
   }
   b.Add(0, C::_basic, C::_kneel, withRider(Hold("KNEEL", horse(-40, -150, 8), 20, true)));
   b.Add(0, C::_basic, C::_roll, withRider(Hold("ROLL", Turned(horse(5, -90), -80), 8)));
-  b.Add(0, C::_basic, C::_rotate_end, withRider(Hold("ROTATE_END", horse(20, -100, -10), 4)));
   for (int slot : {0, 1, 2, 3, 4, 5, 45, 49})
     b.Add(0, C::_hurt, slot, withRider(Hold("HIT", horse(10, -80, -12), 3)));
   {

@@ -185,7 +185,7 @@ void ObjH::Run() {
   x += ax;
   z += az;
   ax = az = 0;
-  if (!cau && !rid) repelable = true;
+  repelable = !cau && !rid;
   Obj::Run();
 }
 

@@ -381,6 +381,40 @@ TEST_F(CharStep, PushesMoveTheCharacterAndItsHeldItem) {
   EXPECT_TRUE(h->repelable);
 }
 
+// A rider and its mount, or a victim and its catcher, overlap by design:
+// pushing them apart every tick drove a ridden mount backward and pinned it
+// against a stage bound for good.
+TEST_F(CharStep, OnlyACharacterThatNeitherRidesNorIsHeldTakesPartInPushes) {
+  struct Case {
+    std::string label;
+    bool rides, held;
+  };
+  const Case cases[] = {{"on foot", false, false}, {"riding", true, false}, {"held", false, true}};
+  for (const Case& c : cases) {
+    auto h = Make("lucas", 0, 0);
+    auto mount = Make("horse", 0, -1);
+    auto catcher = Make("lucas", 1, -1);
+    if (c.rides) {
+      h->SetA(C::_rid, C::_basic, C::_stand);
+      h->rid = mount.get();
+      mount->rod = h.get();
+    }
+    if (c.held) {
+      catcher->SetA(C::_cat, C::_basic, C::_stand);
+      catcher->cat = h.get();
+      h->cau = catcher.get();
+      h->SetA(C::_nor, C::_hurt, C::_caught);
+      h->brkin = 100;  // still held after its own step
+    }
+    const bool pushes = !c.rides && !c.held;
+    h->repelable = !pushes;
+    Step(h);
+    ASSERT_EQ(h->rid != nullptr, c.rides) << c.label;
+    ASSERT_EQ(h->cau != nullptr, c.held) << c.label;
+    EXPECT_EQ(h->repelable, pushes) << c.label;
+  }
+}
+
 TEST_F(CharStep, ALapsedHoldSendsTheCarrierBackToItsBasicAction) {
   tiny.AddAction(C::_hea, C::_basic, C::_walk, 1);
   tiny.AddAction(C::_cat, C::_basic, C::_stand, 1);
@@ -499,6 +533,31 @@ TEST_F(CharStep, ACharacterTurnsByItsKeysAndAMountCountsTicksSteeredBackward) {
     }
     EXPECT_EQ(counts, c.counts) << c.label;
     EXPECT_EQ(m->facing, 1) << c.label;  // a mount turns only by its walking handler
+  }
+}
+
+// The pack's mount: steered backward it walks, turns on the spot and faces
+// the other way, then walks on; a turn that never flips leaves its rider
+// unable to go back for good.
+TEST_F(CharStep, APackMountSteeredBackwardTurnsAround) {
+  for (int facing : {0, 1}) {
+    auto m = Make("horse", 0, -1, 800, 600, facing);
+    auto rider = Make("lucas", 0, 0, 800, 600, facing);
+    rider->SetA(C::_rid, C::_basic, C::_walk);
+    m->SetA(C::_nor, C::_basic, C::_walk);
+    m->rod = rider.get();
+    rider->rid = m.get();
+    rider->keyP = facing == 0 ? C::_kL : C::_kR;
+    rider->SetKeyP();
+    bool turned = false;
+    for (int k = 0; k < 60 && !turned; ++k) {
+      Step(rider);
+      Step(m);
+      m->PosRider();
+      turned = m->facing != facing;
+    }
+    EXPECT_TRUE(turned) << "facing " << facing;
+    EXPECT_EQ(rider->facing, m->facing) << "facing " << facing;
   }
 }
 
