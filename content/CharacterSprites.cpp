@@ -318,7 +318,10 @@ Motion HurtMotion(int slot) {
       Pose p = Hurt(-10);
       p.onGround = false;
       p.legF = 10, p.legB = -10;
-      return Hold("CAUGHT", p, 10, true);
+      // It does not loop: a hold runs only while the catcher holds it, and
+      // a character let go in this action (a shock or a flame frees it and
+      // it keeps the action) falls out of it.
+      return Hold("CAUGHT", p, 10);
     }
     case C::_caught_struggle: {
       Pose p = Hurt(10);

@@ -260,6 +260,31 @@ TEST_F(CharStruck, AShockWithoutAShockedFallOnlyRaisesTheCounter) {
   EXPECT_EQ(g->fall, 181);
 }
 
+// The pack's held action lasts only while a catcher holds it: one let go in
+// it (a shock or a flame frees it and it keeps the action) falls out of it,
+// where a looping hold left a beaten player hanging and the stage undecided.
+TEST_F(CharStruck, OnlyAHeldCharacterStaysInThePacksHeldAction) {
+  for (bool held : {true, false}) {
+    auto catcher = Make("lucas", 2, -1, 700);
+    auto g = Make("lucas", 1, -1, 760);
+    catcher->SetA(C::_cat, C::_basic, C::_stand);
+    g->SetA(C::_nor, C::_hurt, C::_caught);
+    g->y = g->iy = -150;
+    g->hp = 0;
+    if (held) {
+      catcher->cat = g.get();
+      g->cau = catcher.get();
+      g->brkin = 100;
+    }
+    int ticks = 0;
+    while (ticks < 40 && g->ati == C::_hurt && g->ai == C::_caught) {
+      Step(g);
+      ++ticks;
+    }
+    EXPECT_EQ(ticks == 40, held) << (held ? "held" : "let go") << " after " << ticks;
+  }
+}
+
 TEST_F(CharStruck, AGuardBreakWaitsForTheHitStopAndPushesBack) {
   auto h = Make("lucas", 1, 0);
   h->stun = 3;
