@@ -37,6 +37,7 @@
 #include "stage/MapGadget.h"
 #include "world/GamePlay.h"
 #include "world/ManList.h"
+#include "world/MatchAutopilot.h"
 #include "world/MatchRandom.h"
 
 const char* const MatchRunner::kUsage =
@@ -151,85 +152,6 @@ bool WriteKeys(const std::string& path, const std::vector<MatchKeyEvent>& events
   }
   return true;
 }
-
-// Player 1 of --ai-vs-ai: presses and releases pad keys as a player would,
-// choosing with its own generator so that it never moves the match's draws.
-class Autopilot {
- public:
-  explicit Autopilot(uint64_t seed) : random_(seed ^ 0xA5A5A5A5A5A5A5A5ull) {}
-
-  // The key events of tick `t`, sent before the tick runs.
-  void Play(World& w, int64_t t, std::vector<MatchKeyEvent>& out) {
-    if (attackDown_) Send(t, MatchKeyEvent::Kind::Release, "a", out);
-    attackDown_ = false;
-    const ObjH* me = Player();
-    const bool card = w.playingDrama || w.inputIgnored || (Global::storyMode && w.storyEffect > 0 && w.storyEffect < 7000);
-    if (card) {
-      Hold(t, "", "", out);
-      if (t % 20 == 0) TapAttack(t, out);
-      return;
-    }
-    if (!me || me->hp <= 0 || w.winWaitC != 0) {
-      Hold(t, "", "", out);
-      return;
-    }
-    const Obj* foe = NearestEnemy(w, *me);
-    if (!foe) {
-      Hold(t, "", "", out);
-      return;
-    }
-    const double dx = foe->x - me->x, dz = foe->z - me->z;
-    const bool inReachX = std::abs(dx) < me->meleeDx + 40, inReachZ = std::abs(dz) < me->meleeDz;
-    std::string across = dx > 0 ? "r" : "l";
-    // In reach it faces the foe and stops pressing, now and then stepping in.
-    if (inReachX && random_.Next() < 0.7) across = (me->facing == 0) == (dx > 0) ? "" : across;
-    const std::string depth = inReachZ ? "" : (dz > 0 ? "d" : "u");
-    Hold(t, across, depth, out);
-    if (inReachX && inReachZ && random_.Next() < 0.6) TapAttack(t, out);
-  }
-
- private:
-  static const ObjH* Player() {
-    if (Global::manlist.empty() || !Global::manlist[0]) return nullptr;
-    const ObjH* h = Global::manlist[0]->mlo;
-    return h && h->con >= 0 ? h : nullptr;
-  }
-  static const Obj* NearestEnemy(const World& w, const ObjH& me) {
-    const Obj* best = nullptr;
-    double bestD = 0;
-    for (const auto& o : w.obj) {
-      if (o.get() == &me || o->type != Spt::HUMAN || o->hp <= 0 || o->team == me.team) continue;
-      const double d = std::abs(o->x - me.x) + std::abs(o->z - me.z);
-      if (!best || d < bestD) {
-        best = o.get();
-        bestD = d;
-      }
-    }
-    return best;
-  }
-  void Send(int64_t t, MatchKeyEvent::Kind kind, const std::string& key, std::vector<MatchKeyEvent>& out) {
-    out.push_back(MatchKeyEvent{t, kind, key});
-  }
-  void TapAttack(int64_t t, std::vector<MatchKeyEvent>& out) {
-    Send(t, MatchKeyEvent::Kind::Press, "a", out);
-    attackDown_ = true;
-  }
-  // Holds at most one key across and one in depth ("" none).
-  void Hold(int64_t t, const std::string& across, const std::string& depth, std::vector<MatchKeyEvent>& out) {
-    auto change = [&](std::string& held, const std::string& want) {
-      if (held == want) return;
-      if (!held.empty()) Send(t, MatchKeyEvent::Kind::Release, held, out);
-      if (!want.empty()) Send(t, MatchKeyEvent::Kind::Press, want, out);
-      held = want;
-    };
-    change(across_, across);
-    change(depth_, depth);
-  }
-
-  MatchRandom random_;
-  std::string across_, depth_;
-  bool attackDown_ = false;
-};
 
 // The fight screen's overhead picture tables, from the package's art.
 void BuildOverheadPictures(HeadlessPlatform& platform, const Stage& stage) {
@@ -504,7 +426,7 @@ int MatchRunner::Run(const Options& options, std::ostream& out, std::ostream& er
   BuildOverheadPictures(platform, stage);
 
   size_t next = 0;
-  Autopilot autopilot(options.seed);
+  MatchAutopilot autopilot(options.seed);
   std::vector<MatchKeyEvent> piloted, now;
   if (options.ticks_begin) options.ticks_begin();
   for (int64_t t = 0; t < options.ticks; ++t) {

@@ -1,0 +1,382 @@
+#include "world/MatchAutopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/C.h"
+#include "data/Global.h"
+#include "objects/ObjH.h"
+#include "objects/ObjI.h"
+#include "sprite/Action.h"
+#include "sprite/Frame.h"
+#include "sprite/Spt.h"
+#include "world/ManList.h"
+#include "world/World.h"
+
+namespace {
+
+// A foe this much beyond the bound the player stops at can still be struck.
+constexpr double kReachSlack = 40;
+// A foe standing off beyond a bound: in turns of so many ticks, waited for at
+// the bound and drawn in from this far inside it.
+constexpr double kLureDistance = 900;
+constexpr int64_t kStandOffTurn = 600;
+// Potions are worth a walk this long, with no foe this near, for so many ticks.
+constexpr double kPotionWalk = 1400;
+constexpr double kFoeNear = 260;
+constexpr int kPotionTicks = 240;
+// Ticks pressed without moving before it jumps and steps aside.
+constexpr int kStuckTicks = 45;
+constexpr int kSidestepTicks = 24;
+// The guard stays up at least this long, and at most the longer time, after
+// which it strikes back before it guards again.
+constexpr int kGuardTicks = 10;
+constexpr int kGuardMost = 40;
+constexpr int kStrikeBack = 20;
+constexpr int kSpecialEvery = 30;
+// Foes this near on both sides make it leap over the side with fewer.
+constexpr double kFlankX = 420, kFlankZ = 120, kLeapNear = 260, kLeapRoom = 300;
+constexpr int kLeapTicks = 22;
+
+bool Kneels(const Obj& o) { return o.ati == C::_basic && o.ai == C::_kneel; }
+
+bool Lying(const Obj& o) { return o.ati == C::_hurt && o.ai == C::_lie; }
+
+// A character of another side that fights: not a scene's actor, not a
+// hireling waiting on its knees.
+bool IsFoe(const Obj& o, const ObjH& me) {
+  return &o != &me && o.type == Spt::HUMAN && o.hp > 0 && o.team != me.team && o.con > -2 && !Kneels(o);
+}
+
+bool InAttack(const Obj& o) { return o.ati == C::_attack || o.ati == C::_custom; }
+
+bool FacesToward(const Obj& o, double x) { return (o.facing == 0) == (x > o.x); }
+
+double Reach(const ObjH& me) { return me.meleeDx + kReachSlack; }
+
+// Whether a move throws or shoots something: a frame of it creates an object.
+bool Shoots(const Spt& spt, const Action& move) {
+  for (size_t k = move.frameIndex >= 0 ? static_cast<size_t>(move.frameIndex) : spt.frame.size(); k < spt.frame.size();
+       ++k) {
+    const Frame* f = spt.frame[k].get();
+    if (!f) break;
+    if (f->cre && !f->cre->empty()) return true;
+    if (f->last) break;
+  }
+  return false;
+}
+
+const ObjH* Player() {
+  if (Global::manlist.empty() || !Global::manlist[0]) return nullptr;
+  const ObjH* h = Global::manlist[0]->mlo;
+  return h && h->con >= 0 ? h : nullptr;
+}
+
+}  // namespace
+
+MatchAutopilot::MatchAutopilot(uint64_t seed) : random_(seed ^ 0xA5A5A5A5A5A5A5A5ull) {}
+
+void MatchAutopilot::Play(const World& w, int64_t t, std::vector<MatchKeyEvent>& out) {
+  for (const auto& key : tapped_) Send(t, MatchKeyEvent::Kind::Release, key, out);
+  tapped_.clear();
+  const ObjH* me = Player();
+  const bool card =
+      w.playingDrama || w.inputIgnored || (Global::storyMode && w.storyEffect > 0 && w.storyEffect < 7000);
+  if (card || !me || me->hp <= 0 || w.winWaitC != 0) {
+    Hold(t, "", "", false, out);
+    // Taps hurry the talk and the title cards on.
+    if (card && t % 20 == 0) Tap(t, "a", out);
+    stillFor_ = leapFor_ = sidestepFor_ = 0;
+    return;
+  }
+  if (leapFor_ > 0) {
+    --leapFor_;
+    Hold(t, leap_, "", false, out);
+    return;
+  }
+
+  const Goal goal = Choose(w, *me, t);
+  const Obj* foe = goal.foe;
+  const double fdx = foe ? foe->x - me->x : 0, fdz = foe ? foe->z - me->z : 0;
+  const bool inReach = foe && std::abs(fdx) < Reach(*me) && std::abs(fdz) < me->meleeDz;
+
+  if (Guarding(w, *me)) {
+    Hold(t, "", "", true, out);
+    stillFor_ = 0;
+    return;
+  }
+  if (Leap(w, *me, t, out)) return;
+
+  std::string across, depth;
+  if (inReach && !goal.potion) {
+    // Face the foe, now and then stepping in; strike.
+    const std::string toward = fdx > 0 ? "r" : "l";
+    const bool facing = FacesToward(*me, foe->x);
+    across = !facing || random_.Next() < 0.25 ? toward : "";
+    Hold(t, across, "", false, out);
+    if (facing && !TrySpecial(*me, *foe, t, out) && random_.Next() < 0.6) Tap(t, "a", out);
+    stillFor_ = 0;
+    return;
+  }
+  if (goal.walk) {
+    const double dx = goal.x - me->x, dz = goal.z - me->z;
+    if (std::abs(dx) > 20) across = dx > 0 ? "r" : "l";
+    if (std::abs(dz) > 15) depth = dz > 0 ? "d" : "u";
+  } else if (goal.face && !FacesToward(*me, foe->x)) {
+    across = fdx > 0 ? "r" : "l";
+  }
+  Unstick(*me, !across.empty() || !depth.empty());
+  if (sidestepFor_ > 0) {
+    --sidestepFor_;
+    depth = sidestep_;
+  }
+  if (stillFor_ == kStuckTicks) {
+    // A wall, a body or a mount that will not go: jump (off the mount too).
+    Tap(t, "j", out);
+    sidestep_ = me->z > (w.topy2 + w.boty2) / 2.0 ? "u" : "d";
+    sidestepFor_ = kSidestepTicks;
+    stillFor_ = 0;
+  }
+  Hold(t, across, depth, false, out);
+  // A foe in line but out of reach: a shot or a rush may still land.
+  if (foe && std::abs(fdz) < me->meleeDz && FacesToward(*me, foe->x)) TrySpecial(*me, *foe, t, out, goal.face);
+}
+
+MatchAutopilot::Goal MatchAutopilot::Choose(const World& w, const ObjH& me, int64_t t) {
+  Goal g;
+  const double lo = w.left, hi = std::max(w.left, w.right);
+  // The nearest foe, by distance with depth counted double; one the player
+  // can reach before any beyond the bounds.
+  const Obj* near = nullptr;
+  double nearD = 0;
+  bool nearReachable = false;
+  for (const auto& o : w.obj) {
+    if (!IsFoe(*o, me)) continue;
+    const bool reachable = o->x >= lo - Reach(me) && o->x <= hi + Reach(me);
+    const double d = std::abs(o->x - me.x) + 2 * std::abs(o->z - me.z) + (Lying(*o) ? 300 : 0);
+    if (!near || (reachable && !nearReachable) || (reachable == nearReachable && d < nearD)) {
+      near = o.get();
+      nearD = d;
+      nearReachable = reachable;
+    }
+  }
+  g.foe = near;
+  const bool foeNear = near && std::abs(near->x - me.x) < kFoeNear && std::abs(near->z - me.z) < kFoeNear;
+
+  // A potion that helps, lying inside the bounds; one it could not drink in
+  // a while (under a mount, say) it leaves.
+  if (!foeNear && !me.rid) {
+    if (const ObjI* potion = Potion(w, me)) {
+      if (potion->id != potion_) {
+        potion_ = potion->id;
+        potionSince_ = t;
+      }
+      if (t - potionSince_ < kPotionTicks) {
+        g.x = potion->x;
+        g.z = potion->z;
+        g.walk = g.potion = true;
+        return g;
+      }
+      skipped_.push_back(potion_);
+      potion_.clear();
+    }
+  }
+
+  if (near && nearReachable) {
+    // Just inside the reach, on the side the player stands.
+    const double stand = me.meleeDx * 0.5;
+    g.x = std::clamp(near->x + (me.x < near->x ? -stand : stand), lo, hi);
+    g.z = near->z;
+    g.walk = true;
+  } else if (near) {
+    // It stands off beyond a bound, shooting maybe: in turns, wait at the
+    // bound facing it (a shot of its own may reach it there) and step back
+    // inside, where a foe that follows comes within reach.
+    const bool atBound = CanShoot(me) || (t / kStandOffTurn) % 2 == 1;
+    if (atBound) {
+      g.x = near->x < lo ? lo + 20 : hi - 20;
+      g.face = true;
+    } else {
+      g.x = near->x < lo ? std::min(hi, lo + kLureDistance) : std::max(lo, hi - kLureDistance);
+    }
+    g.z = near->z;
+    g.walk = std::abs(g.x - me.x) > 100 || std::abs(g.z - me.z) > 40;
+  } else if (w.goGoGo > 0 && (w.goGoGoLeft || w.goGoGoRight)) {
+    // No foe on the field: the way the arrow points.
+    g.x = w.goGoGoRight ? hi - 100 : lo + 100;
+    g.z = me.z;
+    g.walk = true;
+  }
+  return g;
+}
+
+bool MatchAutopilot::CanShoot(const ObjH& me) const {
+  if (!me.a || !me.a->a_keyTgr || !me.spt) return false;
+  for (const auto& trigger : *me.a->a_keyTgr) {
+    if (!trigger || trigger->mp > me.mp || trigger->agi < 0 ||
+        trigger->agi >= static_cast<int>(me.spt->actionGroup.size())) {
+      continue;
+    }
+    const auto move = ObjH::ActionOf(me.spt->actionGroup[static_cast<size_t>(trigger->agi)].get(), trigger->ati,
+                                     trigger->ai);
+    if (move && Shoots(*me.spt, *move)) return true;
+  }
+  return false;
+}
+
+const ObjI* MatchAutopilot::Potion(const World& w, const ObjH& me) const {
+  const bool hurt = me.hp < me.mHp * 0.6, dry = me.mp < me.mMp * 0.3;
+  const ObjI* best = nullptr;
+  double bestD = kPotionWalk;
+  for (const auto& o : w.obj) {
+    const auto* item = dynamic_cast<const ObjI*>(o.get());
+    if (!item || item->ite_type != C::_itemType_potion || item->hdr || item->dura < 1 || item->repair > 0) continue;
+    const bool helps = item->sfxGuard == C::_potion_HP ? hurt : item->sfxGuard == C::_potion_MP ? dry : true;
+    if (!helps || item->x < w.left || item->x > w.right) continue;
+    if (std::find(skipped_.begin(), skipped_.end(), item->id) != skipped_.end()) continue;
+    const double d = std::abs(item->x - me.x) + std::abs(item->z - me.z);
+    if (d < bestD) {
+      best = item;
+      bestD = d;
+    }
+  }
+  return best;
+}
+
+bool MatchAutopilot::Guarding(const World& w, const ObjH& me) {
+  if (strikeBack_ > 0) --strikeBack_;
+  if (strikeBack_ == 0 && UnderAttack(w, me)) guardLeft_ = kGuardTicks;
+  if (guardLeft_ == 0) {
+    guarded_ = 0;
+    return false;
+  }
+  --guardLeft_;
+  if (++guarded_ >= kGuardMost) {
+    guardLeft_ = guarded_ = 0;
+    strikeBack_ = kStrikeBack;
+    return false;
+  }
+  return true;
+}
+
+bool MatchAutopilot::UnderAttack(const World& w, const ObjH& me) const {
+  if (me.rid || me.cau || InAttack(me)) return false;
+  // Against several foes at once the guard only wears away: it fights.
+  int near = 0;
+  bool swing = false;
+  for (const auto& o : w.obj) {
+    const double dx = std::abs(o->x - me.x), dz = std::abs(o->z - me.z);
+    if (o->type == Spt::HUMAN) {
+      if (!IsFoe(*o, me)) continue;
+      if (dx < kFlankX && dz < kFlankZ) ++near;
+      if (InAttack(*o) && FacesToward(*o, me.x) && dx < o->meleeDx + 80 && dz < o->meleeDz + 20) swing = true;
+    } else if (o->ite_type == C::_itemType_blast && o->aTeam != me.team && o->aTeam >= 0) {
+      const bool coming = (o->vx > 0) == (me.x > o->x);
+      if (coming && dx < 320 && dz < 60) return true;
+    }
+  }
+  return swing && near <= 1;
+}
+
+bool MatchAutopilot::Leap(const World& w, const ObjH& me, int64_t t, std::vector<MatchKeyEvent>& out) {
+  if (me.rid) return false;
+  int leftN = 0, rightN = 0;
+  double leftD = kFlankX, rightD = kFlankX;
+  for (const auto& o : w.obj) {
+    if (!IsFoe(*o, me) || std::abs(o->z - me.z) > kFlankZ || std::abs(o->x - me.x) > kFlankX) continue;
+    const double d = std::abs(o->x - me.x);
+    if (o->x < me.x) {
+      ++leftN;
+      leftD = std::min(leftD, d);
+    } else {
+      ++rightN;
+      rightD = std::min(rightD, d);
+    }
+  }
+  if (leftN == 0 || rightN == 0) return false;
+  const bool overLeft = leftN < rightN || (leftN == rightN && leftD < rightD);
+  const double landing = me.x + (overLeft ? -kLeapRoom : kLeapRoom);
+  if ((overLeft ? leftD : rightD) >= kLeapNear || landing < w.left || landing > w.right) return false;
+  leap_ = overLeft ? "l" : "r";
+  leapFor_ = kLeapTicks;
+  Hold(t, leap_, "", false, out);
+  Tap(t, "j", out);
+  stillFor_ = 0;
+  return true;
+}
+
+bool MatchAutopilot::TrySpecial(const ObjH& me, const Obj& foe, int64_t t, std::vector<MatchKeyEvent>& out,
+                                bool shotOnly) {
+  if (t < nextSpecial_ || !me.a || !me.a->a_keyTgr || !me.spt || me.rid) return false;
+  const double ahead = std::abs(foe.x - me.x), dz = foe.z - me.z;
+  // Of the moves it can pay for and that reach the foe, the dearest.
+  const A_KeyTgr* pick = nullptr;
+  for (const auto& trigger : *me.a->a_keyTgr) {
+    if (!trigger || trigger->k.empty() || trigger->k.size() > 5) continue;
+    if (trigger->mp > me.mp || trigger->mp > me.mMp2) continue;
+    // The health a move costs must leave most of it.
+    if (trigger->hp / 1000.0 * me.mHpRed > me.hp * 0.3) continue;
+    const auto group = trigger->agi >= 0 && trigger->agi < static_cast<int>(me.spt->actionGroup.size())
+                           ? me.spt->actionGroup[static_cast<size_t>(trigger->agi)]
+                           : nullptr;
+    const auto move = group ? ObjH::ActionOf(group.get(), trigger->ati, trigger->ai) : nullptr;
+    if (!move) continue;
+    const bool heal = move->name.find("heal") != std::string::npos;
+    // A shot at a foe beyond the bound flies past the box the computer aims by.
+    if (shotOnly) {
+      if (Shoots(*me.spt, *move) && (!pick || trigger->mp < pick->mp)) pick = trigger.get();
+      continue;
+    }
+    if (heal ? me.hp > me.mHp * 0.6 : move->aix2 > 0 && (ahead < move->aix1 || ahead > move->aix2)) continue;
+    if (!heal && move->aiz2 > move->aiz1 && (dz < move->aiz1 || dz > move->aiz2)) continue;
+    if (!pick || trigger->mp > pick->mp) pick = trigger.get();
+  }
+  if (!pick) return false;
+  nextSpecial_ = t + kSpecialEvery;
+  // Typed toward the foe: "r" is forward in the sequence.
+  const std::string& letters = foe.x > me.x ? pick->k : pick->kr;
+  for (char c : letters) {
+    if (c == 'A' || c == 'J') {
+      Send(t, MatchKeyEvent::Kind::Special, std::string(1, c), out);
+      continue;
+    }
+    // As the pad types it: a held key is let go and pressed again.
+    const std::string key(1, c);
+    const bool held = key == across_ || key == depth_ || (key == "g" && guard_);
+    Send(t, held ? MatchKeyEvent::Kind::Release : MatchKeyEvent::Kind::Press, key, out);
+    Send(t, held ? MatchKeyEvent::Kind::Press : MatchKeyEvent::Kind::Release, key, out);
+  }
+  return true;
+}
+
+void MatchAutopilot::Unstick(const ObjH& me, bool pressing) {
+  const bool moved = std::abs(me.x - lastX_) > 2 || std::abs(me.z - lastZ_) > 2;
+  lastX_ = me.x;
+  lastZ_ = me.z;
+  stillFor_ = pressing && !moved ? stillFor_ + 1 : 0;
+}
+
+void MatchAutopilot::Send(int64_t t, MatchKeyEvent::Kind kind, const std::string& key,
+                          std::vector<MatchKeyEvent>& out) {
+  out.push_back(MatchKeyEvent{t, kind, key});
+}
+
+void MatchAutopilot::Tap(int64_t t, const std::string& key, std::vector<MatchKeyEvent>& out) {
+  if (key == across_ || key == depth_ || std::find(tapped_.begin(), tapped_.end(), key) != tapped_.end()) return;
+  Send(t, MatchKeyEvent::Kind::Press, key, out);
+  tapped_.push_back(key);
+}
+
+void MatchAutopilot::Hold(int64_t t, const std::string& across, const std::string& depth, bool guard,
+                          std::vector<MatchKeyEvent>& out) {
+  auto change = [&](std::string& held, const std::string& want) {
+    if (held == want) return;
+    if (!held.empty()) Send(t, MatchKeyEvent::Kind::Release, held, out);
+    if (!want.empty()) Send(t, MatchKeyEvent::Kind::Press, want, out);
+    held = want;
+  };
+  change(across_, across);
+  change(depth_, depth);
+  if (guard != guard_) Send(t, guard ? MatchKeyEvent::Kind::Press : MatchKeyEvent::Kind::Release, "g", out);
+  guard_ = guard;
+}

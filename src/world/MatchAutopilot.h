@@ -1,0 +1,79 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "world/MatchRandom.h"
+#include "world/MatchRunner.h"
+
+struct Obj;
+struct ObjH;
+struct ObjI;
+struct World;
+
+// Player 1 of the runner's --ai-vs-ai: presses and releases pad keys as a
+// player would, choosing with its own generator so that it never moves the
+// match's draws. It reads the world and never writes it.
+//
+// Each tick it taps attack through a scene or a title card. Otherwise it
+// goes for a potion lying near when it is hurt or short of mana, else for the
+// nearest foe it can reach; one standing off beyond a stage bound it draws
+// in by stepping back inside. In reach it faces the foe and attacks, with the
+// dearest special move it can pay for now and then; it guards a lone foe's
+// swing and a shot coming at it; it leaps over the side with fewer foes when
+// they stand on both sides. With no foe on the field it walks the way the
+// stage's arrow points. Held against a wall, a body or a mount that will not
+// go, it jumps and steps aside.
+class MatchAutopilot {
+ public:
+  explicit MatchAutopilot(uint64_t seed);
+
+  // The key events of tick `t`, sent before the tick runs.
+  void Play(const World& w, int64_t t, std::vector<MatchKeyEvent>& out);
+
+ private:
+  struct Goal {
+    const Obj* foe = nullptr;  // the character to beat, or none
+    double x = 0, z = 0;       // where to stand
+    bool walk = false;         // whether to go there
+    bool potion = false;       // a potion lies there
+    bool face = false;         // face the foe when there
+  };
+
+  Goal Choose(const World& w, const ObjH& me, int64_t t);
+  const ObjI* Potion(const World& w, const ObjH& me) const;
+  bool CanShoot(const ObjH& me) const;
+  bool Guarding(const World& w, const ObjH& me);
+  bool UnderAttack(const World& w, const ObjH& me) const;
+  bool Leap(const World& w, const ObjH& me, int64_t t, std::vector<MatchKeyEvent>& out);
+  // A special move toward `foe`; with `shotOnly` the cheapest shot whatever
+  // the distance.
+  bool TrySpecial(const ObjH& me, const Obj& foe, int64_t t, std::vector<MatchKeyEvent>& out,
+                  bool shotOnly = false);
+  void Unstick(const ObjH& me, bool pressing);
+
+  void Send(int64_t t, MatchKeyEvent::Kind kind, const std::string& key, std::vector<MatchKeyEvent>& out);
+  // Pressed now, released at the start of the next tick.
+  void Tap(int64_t t, const std::string& key, std::vector<MatchKeyEvent>& out);
+  // Holds at most one key across, one in depth and the guard ("" none).
+  void Hold(int64_t t, const std::string& across, const std::string& depth, bool guard,
+            std::vector<MatchKeyEvent>& out);
+
+  MatchRandom random_;
+  std::string across_, depth_;
+  bool guard_ = false;
+  std::vector<std::string> tapped_;
+  int guardLeft_ = 0;    // ticks the guard stays up
+  int guarded_ = 0;      // ticks it has been up
+  int strikeBack_ = 0;   // ticks of striking back, no guard
+  double lastX_ = 0, lastZ_ = 0;
+  int stillFor_ = 0;     // ticks pressed without moving
+  int sidestepFor_ = 0;  // ticks of a step aside in depth
+  std::string sidestep_;
+  int64_t nextSpecial_ = 0;  // no special move before this tick
+  int leapFor_ = 0;          // ticks of a leap still held
+  std::string leap_;
+  std::string potion_;  // the potion it walks to, and since when
+  int64_t potionSince_ = 0;
+  std::vector<std::string> skipped_;  // potions it gave up on
+};
