@@ -240,13 +240,15 @@ struct G {
   static std::string GetRandomBGMid(int rank = 0);
   static int GetCharBGMRank(const std::string& id, const std::string& app);
   static void SeeIfChangeBGM(const std::string& id, const std::string& app);
-  static void onBGMComplete();
+  // `match_waiting`: the characters and slots the match world keeps waiting
+  // (its two backup lists); none without a match world.
+  static void onBGMComplete(std::optional<size_t> match_waiting);
   static void StopBGM();
   static void AllSoundOff();
   static void AllSoundRecover();
   // Once per display frame: routes the end of the music channel and retries a
   // refused music start. The only reader of the platform's end events.
-  static void PollSound();
+  static void PollSound(std::optional<size_t> match_waiting = std::nullopt);
 
   // ---- G_log.cpp: battle log, text fitting, key reset, debug hook
   static std::string gameLog;

@@ -6,7 +6,6 @@
 #include "core/Runtime.h"
 #include "data/Global.h"
 #include "platform/api/Trace.h"
-#include "world/GamePlay.h"
 
 namespace {
 
@@ -224,16 +223,15 @@ void G::SeeIfChangeBGM(const std::string& id, const std::string& app) {
   PlayBGM(PickTrack(target), target);
 }
 
-void G::onBGMComplete() {
+void G::onBGMComplete(std::optional<size_t> match_waiting) {
   if (!bgm_soundChannel) return;
   bgm_endRouted = false;
-  const auto& world = GamePlay::world;
   const int mode = Global::playing_mode;
   bool escalate = false;
-  if (world && IsVsMode(mode)) {
-    const size_t waiting = world->objComputerBackup.size() + world->mliOurBackup.size();
+  if (match_waiting && IsVsMode(mode)) {
+    const size_t waiting = *match_waiting;
     escalate = (bgm_rank == 0 && (bgm_looped > 0 || waiting < 4)) || (bgm_rank == 1 && bgm_looped > 0);
-  } else if (world && mode == C::mode_battle) {
+  } else if (match_waiting && mode == C::mode_battle) {
     escalate = (bgm_rank == 0 && bgm_looped > 2) || (bgm_rank == 1 && bgm_looped > 1);
   }
   if (escalate) {
@@ -283,7 +281,7 @@ void G::AllSoundRecover() {
   StartOrRetry(BgmRetry::Resume);
 }
 
-void G::PollSound() {
+void G::PollSound(std::optional<size_t> match_waiting) {
   Sound* snd = Snd();
   if (!snd) return;
   // A start refused on an earlier frame first; one refused by this frame's
@@ -299,6 +297,6 @@ void G::PollSound() {
     }
   }
   for (ChannelId ended : snd->TakeEnded()) {
-    if (bgm_soundChannel && *bgm_soundChannel == ended && bgm_endRouted) onBGMComplete();
+    if (bgm_soundChannel && *bgm_soundChannel == ended && bgm_endRouted) onBGMComplete(match_waiting);
   }
 }

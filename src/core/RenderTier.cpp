@@ -1,10 +1,5 @@
 #include "core/RenderTier.h"
 
-#include "core/G.h"
-#include "data/Global.h"
-#include "sprite/Spt.h"
-#include "world/World.h"
-
 const std::vector<RenderTier>& RenderTier::Rows() {
   // Row 3 comes before row 4: "iPad3,1" to "iPad3,3" would also match "iPad3".
   static const std::vector<RenderTier> rows = {
@@ -25,14 +20,4 @@ const RenderTier& RenderTier::Choose(const std::string& os_text) {
     }
   }
   return rows.back();
-}
-
-void RenderTier::Apply() const {
-  G::pic_r = pic_r;
-  G::bg_r0 = bg_r0;
-  G::ren_r = ren_r;
-  G::draw_ren = draw_ren;
-  World::mapC_ = mapC_;
-  Global::hmat = Matrix{1 / pic_r, 0, 0, 1 / pic_r, 0, 0};
-  Spt::Mrx = Matrix{pic_r, 0, 0, pic_r, 0, 0};
 }

@@ -21,8 +21,7 @@ struct RenderTier {
 
   static const std::vector<RenderTier>& Rows();
   // The first row with a text found anywhere in `os_text`, else the last row.
+  // Start-up applies it (AppShell::SetRenderTier): G's render factors,
+  // World.mapC_, Global.hmat, Spt.Mrx and the shell's page quality flags.
   static const RenderTier& Choose(const std::string& os_text);
-  // Writes G's render factors, World.mapC_, Global.hmat and Spt.Mrx. The page
-  // quality flags are the shell's to copy.
-  void Apply() const;
 };

@@ -16,6 +16,7 @@
 #include "platform/display/TextField.h"
 #include "shell/AppShell.h"
 #include "shell/HighQuality.h"
+#include "world/MatchScreen.h"
 #include "world/World.h"
 
 namespace {
@@ -57,10 +58,10 @@ auto FitBox(double maxW, double maxH) {
 }  // namespace
 
 void AppShell::DrawHpBarsBmps() {
-  if (art) DrawHpBarsBmps(*art, stageW, stageH);
+  if (art) match_screen::DrawHpBarsBmps(*art, stageW, stageH);
 }
 
-void AppShell::DrawHpBarsBmps(const ArtLibrary& art, int stageW, int stageH) {
+void match_screen::DrawHpBarsBmps(const ArtLibrary& art, int stageW, int stageH) {
   HighQualityWhile high;
   const double W = stageW, H = stageH;
   constexpr int kAll = -1;
@@ -71,15 +72,15 @@ void AppShell::DrawHpBarsBmps(const ArtLibrary& art, int stageW, int stageH) {
   // The backing shares the bars' scale and offset; only its height is its own.
   G::hp_bars_back_bmps.clear();
   if (auto bars_clip = art.Make("hp_bars"), back = art.Make("hp_bars_back"); bars_clip && back) {
-    const ArtRect b = GetMCbounds(*bars_clip);
-    const ArtRect own = GetMCbounds(*back);
+    const ArtRect b = AppShell::GetMCbounds(*bars_clip);
+    const ArtRect own = AppShell::GetMCbounds(*back);
     if (b.height > 0) {
       const double s = H * 0.033 / b.height;
       Matrix m;
       m.Translate(-b.x, -b.y);
       m.Scale(s, s);
       const int h = std::max(1, static_cast<int>(std::ceil(own.height * s)));
-      G::hp_bars_back_bmps = GetMCbmps(*back, "bounds", m, std::max(1, G::hp_bars_w), h, nullptr, kAll);
+      G::hp_bars_back_bmps = AppShell::GetMCbmps(*back, "bounds", m, std::max(1, G::hp_bars_w), h, nullptr, kAll);
     }
   }
 
@@ -127,7 +128,9 @@ void AppShell::RemoveHpBarsBmps() {
   G::earn_bmps.clear();
 }
 
-void AppShell::CopyPlayerLabel(const World& world) {
+void AppShell::CopyPlayerLabel(const World& world) { match_screen::CopyPlayerLabel(world); }
+
+void match_screen::CopyPlayerLabel(const World& world) {
   const DisplayNode* label = World::playerLabel;
   // Not over a fade or a title card, nor while a scene plays.
   const int effect = world.storyEffect;

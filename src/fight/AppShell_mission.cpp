@@ -8,6 +8,7 @@
 #include "data/Global.h"
 #include "fight/GeneratedStory.h"
 #include "shell/AppShell.h"
+#include "world/MatchScreen.h"
 
 namespace {
 
@@ -39,7 +40,9 @@ const char* OpeningMusic(int round) {
 
 }  // namespace
 
-void AppShell::GenMissionStory() {
+void AppShell::GenMissionStory() { match_screen::GenMissionStory(); }
+
+void match_screen::GenMissionStory() {
   const int act = Global::playing_act;
   const StageRow* row = gen::PlayedRow();
   const std::string wave = row && row->Has(6) && !row->strings.empty() ? row->strings[0] : std::string();

@@ -124,7 +124,7 @@ int AppShell::CalcExpGained(int c, int L, double t, double f, const std::functio
 
 namespace {
 
-// Steps 4a to 4j: what a win books.
+// What a win books.
 void BookWin(AppShell& a, Store& store, int act, int mode, int r, bool& newly_cleared) {
   if (Services* ads = a.interstitialService; ads && !ads->InterstitialReady()) ads->CacheInterstitial();
   if (DriftApplies(act)) {

@@ -111,12 +111,12 @@ void AppShell::CardListRun() {
   const bool quiet = alertmsg.empty();  // while a message shows, nothing takes a press
   const double S = stageH;
 
-  // 1. Frame start.
+  // Frame start.
   drawing = false;
   TheStage().background_argb = 0xFF000000;
   if (Runtime::Get().display->FrameRate() > defaultFrameRate + 1) Runtime::Get().display->SetFrameRate(defaultFrameRate);
 
-  // 2. Panels, just under the top border.
+  // Panels, just under the top border.
   const double full = std::ceil(S * (1 - gamemap_border_h_r));
   double ph = full;
   if (TheStage().Height() > S) ph -= 0.01 * S;  // the banner strip stays free
@@ -135,10 +135,10 @@ void AppShell::CardListRun() {
   Raise(At(ui_bm, kDetailPanel));
   Raise(At(ui_bm, kGridPanel));
 
-  // 3. The map's top bar stays under the page, hidden.
+  // The map's top bar stays under the page, hidden.
   HideTopBar();
 
-  // 4. Back.
+  // Back.
   {
     PlaceTitleCross(kBack);
     if (quiet && CheckPressButton(kBack, false, 1.3, true, nullptr, true, G::_sfx_brick_burst, true)) {
@@ -150,7 +150,7 @@ void AppShell::CardListRun() {
     }
   }
 
-  // 5. Grid shape.
+  // Grid shape.
   const bool three = gw > (choose ? 1.38 : 1.104) * ph;
   if (three && cardlist.size() != 3) {
     cardlist = kThreeRows;
@@ -162,7 +162,7 @@ void AppShell::CardListRun() {
   const int rows = static_cast<int>(cardlist.size());
   const double box_w = 0.94 * gw / cardlist_w, box_h = 0.85 * ph / rows;
 
-  // 6. Selection frame, hidden until a card is shown.
+  // Selection frame, hidden until a card is shown.
   if (!ui_bm.count(kFrame)) {
     if (auto clip = art ? art->Make("card_chosen_border") : nullptr) {
       const double s = 0.95 * FitScale(clip->Width(), clip->Height(), box_w, box_h);
@@ -182,7 +182,7 @@ void AppShell::CardListRun() {
   const std::shared_ptr<DisplayNode> frame = At(ui_bm, kFrame);
   if (card_chosen < 0) Show(frame, false);
 
-  // 7. Cells, a row a frame.
+  // Cells, a row a frame.
   double pitch_x = box_w, pitch_y = box_h;
   int index = 0;
   for (int row = 0; row < rows; ++row) {
@@ -244,7 +244,7 @@ void AppShell::CardListRun() {
     }
   }
 
-  // 8. Another card: its large view and texts go.
+  // Another card: its large view and texts go.
   if (card_chosen != card_chosen0) {
     drawing = true;
     UIClear(400, 499);
@@ -252,7 +252,7 @@ void AppShell::CardListRun() {
     UITextClear(kNotice, kNotice);
   }
 
-  // 9. Large view.
+  // Large view.
   const bool shown = card_chosen >= 0 && card_chosen < 20;
   if (shown && !ui_bm.count(kLargeView) && !drawing) {
     drawing = true;
@@ -274,7 +274,7 @@ void AppShell::CardListRun() {
   const double lw = large ? DisplayedWidth(*large) : 0, lh = large ? DisplayedHeight(*large) : 0;
   const double under_top = ly + lh, under_h = py + ph - under_top;
 
-  // 10. Description, at the size found for the card before when there is one.
+  // Description, at the size found for the card before when there is one.
   if (shown && large && !ui_texts.count(kDescription) && !drawing) {
     drawing = true;
     const double bw = lw * 210 / 268, bh = lh * 135 / 435;
@@ -294,7 +294,7 @@ void AppShell::CardListRun() {
   }
   Raise(At(ui_texts, kDescription));
 
-  // 11. Browse mode: how many the player holds.
+  // Browse mode: how many the player holds.
   if (!choose && shown && large && !ui_texts.count(kCountLine) && !drawing) {
     drawing = true;
     const int held = Held(card_chosen);
@@ -304,7 +304,7 @@ void AppShell::CardListRun() {
   }
   Raise(At(ui_texts, kCountLine));
 
-  // 12. Choose mode: why the card cannot be used, or the choose button.
+  // Choose mode: why the card cannot be used, or the choose button.
   if (choose && shown && large) {
     const int reason = CardUnusableReason(card_chosen);
     if (reason != 0) {
@@ -340,14 +340,14 @@ void AppShell::CardListRun() {
     Show(At(ui_bm, kChoose), false);
   }
 
-  // 13. The hint while no card is shown.
+  // The hint while no card is shown.
   if (!shown && !ui_texts.count(kHint) && !drawing) {
     ShowUIText(kHint, Txt("taponcard"), kBlack, px + 0.1 * dw, py + 0.25 * ph, 0.8 * dw, 0.5 * ph, "c");
   }
   Show(At(ui_texts, kHint), !shown);
   if (!shown) Raise(At(ui_texts, kHint));
 
-  // 14. Choose mode: no card at all.
+  // Choose mode: no card at all.
   if (choose) {
     if (!buttons_bm.count(kNoCard) && !drawing) {
       AddLabelledButton(kNoCard, "box_unchoose_button", 90 * dw / stageW, 14 * ph / S, "choosenocard", 0.65, 0.8, 0.64,
@@ -368,16 +368,16 @@ void AppShell::CardListRun() {
     }
   }
 
-  // 15. Title.
+  // Title.
   ShowUIText(kTitle, Txt(choose ? "usemagiccard" : "cardlist"), kWhite, 0, TopTitleY(), stageW, TopTitleH(), "c");
 
-  // 16.
+  // The card shown this frame, for the next frame's change test.
   card_chosen0 = card_chosen;
 
   // A message waits: shown here, the page's controls wait for its OK.
   if (!alertmsg.empty()) AlertRun();
 
-  // 17. Leaving.
+  // Leaving.
   if (page != c_cardlist) {
     card_chosen = -1;
     Runtime::Get().display->SetFrameRate(defaultFrameRate);
@@ -387,7 +387,7 @@ void AppShell::CardListRun() {
     UIClear(kPageIds);
   }
 
-  // 18.
+  // The press is used up.
   touched = released = false;
 }
 

@@ -70,13 +70,13 @@ void StoreBool(Store* so, const char* key, bool value) {
 void AppShell::CoverRun() {
   const double W = stageW, H = stageH;
   Stage& stage = TheStage();
-  // 1. The loading frame: only the loading text, the release kept for later.
+  // The loading frame: only the loading text, the release kept for later.
   if (!Widget(ui_bm, CoverState::kCreditId) && (!loadingtext || !loadingtext->visible)) {
     ShowLoading();
     return;
   }
 
-  // 2. Background, and what belongs to the frame the cover is built.
+  // Background, and what belongs to the frame the cover is built.
   auto& bg = ui_bm[CoverState::kBackgroundId];
   if (!bg) {
     StartNextAskAdTime();
@@ -96,7 +96,7 @@ void AppShell::CoverRun() {
   bg->matrix.ty = (H - DisplayedHeight(*bg)) / 2;
   thisAddChild(bg);
 
-  // 3. Veil.
+  // Veil.
   auto& veil = ui_bm[CoverState::kVeilId];
   if (!veil) {
     const int vw = static_cast<int>(std::ceil(0.1 * W)), vh = static_cast<int>(std::ceil(0.1 * H));
@@ -110,7 +110,7 @@ void AppShell::CoverRun() {
   veil->SetPlacement(0, 0, 1.05 * W / veil->bitmap->Width(), 1.05 * H / veil->bitmap->Height());
   thisAddChild(veil);
 
-  // 4. Logo.
+  // Logo.
   auto& logo = ui_bm[CoverState::kLogoId];
   if (!logo) {
     auto picture = art ? art->Picture("cover_logo") : nullptr;
@@ -128,21 +128,21 @@ void AppShell::CoverRun() {
   thisAddChild(logo);
   const double logo_bottom = logo->matrix.ty + logo_h;
 
-  // 5. Prompt: dropped by a change of language, so made anew in the new one.
+  // Prompt: dropped by a change of language, so made anew in the new one.
   auto& prompt = ui_texts[CoverState::kPromptId];
   if (!prompt) prompt = stage.NewTextNode(GenText(80, 9, Txt("taptostart"), "Arial", 0xFFFFFF));
   prompt->matrix.tx = (W - DisplayedWidth(*prompt)) / 2;
   prompt->matrix.ty = logo_bottom + 0.55 * (0.93 * H - logo_bottom) - DisplayedHeight(*prompt) / 2;
   thisAddChild(prompt);
 
-  // 6. Version.
+  // Version.
   auto& version = ui_texts[CoverState::kVersionId];
   if (!version) version = stage.NewTextNode(GenText(80, 4, Global::version_string, "Arial", 0xFFFFFF));
   version->matrix.tx = W - 0.007 * H - DisplayedWidth(*version);
   version->matrix.ty = 0.007 * H;
   thisAddChild(version);
 
-  // 7. Credit line: its sound marks the frame the cover is built.
+  // Credit line: its sound marks the frame the cover is built.
   auto& credit = ui_bm[CoverState::kCreditId];
   if (!credit) {
     auto picture = Rasterise(art.get(), "cover_copy", 0.028 * H);
@@ -156,7 +156,7 @@ void AppShell::CoverRun() {
   thisAddChild(credit);
   if (loadingtext && loadingtext->visible) loadingtext->visible = false;
 
-  // 8. Sound toggles.
+  // Sound toggles.
   if (button_sfx_bmp.empty() || button_bgm_bmp.empty()) {
     auto sfx = Rasterise(art.get(), "button_sfx", 0.09 * H, 1);
     auto bgm = Rasterise(art.get(), "button_bgm", 0.09 * H, 1);
@@ -179,22 +179,22 @@ void AppShell::CoverRun() {
     thisAddChild(button_bgm_bm);
   }
 
-  // 9. Language selector; a new language drops the prompt.
+  // Language selector; a new language drops the prompt.
   if (LangSelectorRun(LangPlacement::Cover)) {
     RemoveChildIfContainsTextField(prompt);
     ui_texts.erase(CoverState::kPromptId);
   }
 
-  // 10. The releases the selector left.
+  // The releases the selector left.
   CoverReleases();
 
-  // 11. Leaving: the whole registry goes.
+  // Leaving: the whole registry goes.
   if (page != c_cover) {
     ButtonsClear();
     UIClear();
     UITextClear();
   }
-  // 12.
+  // The press is used up.
   touched = false;
   released = false;
 }

@@ -127,7 +127,7 @@ void AppShell::HeroPanelStep() {
   const double px = hl.panel_x, py = hl.panel_y, pw = hl.panel_w, ph = hl.panel_h;
   const bool quiet = alertmsg.empty();
 
-  // 1. A new selection: the panel is made again.
+  // A new selection: the panel is made again.
   if (hero_chosen != hl.hero_chosen0) {
     drawing = true;
     UITextClear(kName, kName);
@@ -138,7 +138,7 @@ void AppShell::HeroPanelStep() {
     UIClear(kViewFirst, kViewLast);
   }
 
-  // 2. The selected hero.
+  // The selected hero.
   if (hero_chosen) {
     const std::string id = *hero_chosen;
     const HeroPow* pow = Global::FindPow(id);
@@ -282,7 +282,7 @@ void AppShell::HeroPanelStep() {
     for (int j = 0; j < 12; ++j) Show(ui_bm, kStars + j, false);
   }
 
-  // 3. The hint with nobody selected.
+  // The hint with nobody selected.
   if (!ui_texts.count(kHint) && !drawing && !hero_chosen) {
     const double mid = (gamesetup_page ? 0.4 : 0.5) * ph;
     ShowUIText(kHint, Txt("taponhero"), kBlack, px + 0.1 * pw, py + mid - 0.25 * ph, 0.8 * pw, 0.5 * ph, "c");
@@ -292,7 +292,7 @@ void AppShell::HeroPanelStep() {
     Raise(ui_texts[kHint]);
   }
 
-  // 4.
+  // The hero shown this frame, for the next frame's change test.
   hl.hero_chosen0 = hero_chosen;
 }
 
@@ -300,7 +300,7 @@ void AppShell::HeroMoveViewStep() {
   HeroListPage& hl = hero_list;
   const double px = hl.panel_x, py = hl.panel_y, pw = hl.panel_w, ph = hl.panel_h;
 
-  // 1. The back link, with a generous margin round it.
+  // The back link, with a generous margin round it.
   if (alertmsg.empty() && hl.move_details && ui_texts.count(kViewBack)) {
     const DisplayNode& back = *ui_texts[kViewBack];
     const double w = DisplayedWidth(back), h = DisplayedHeight(back);
@@ -313,13 +313,13 @@ void AppShell::HeroMoveViewStep() {
     }
   }
 
-  // 2. Off: the view's widgets go.
+  // Off: the view's widgets go.
   if (!hl.move_details && ui_texts.count(kViewTitle)) {
     UITextClear(kViewFirst, kViewLast);
     UIClear(kViewFirst, kViewLast);
   }
 
-  // 3. On: the moves listed with their costs and requirements.
+  // On: the moves listed with their costs and requirements.
   if (!hl.move_details || !hero_chosen) return;
   const std::string id = *hero_chosen;
   ShowUIText(kViewTitle, Txt("specialmove"), kBlack, px + 0.1 * pw, py + 0.12 * ph, 0.6 * pw, 0.055 * ph, "l");

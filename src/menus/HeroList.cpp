@@ -221,11 +221,11 @@ void AppShell::HeroListRun() {
   const bool choose = gamesetup_page;
   const bool quiet = alertmsg.empty();  // while a message shows, nothing takes a press
 
-  // 1. Frame start.
+  // Frame start.
   drawing = false;
   if (Runtime::Get().display->FrameRate() > defaultFrameRate + 1) Runtime::Get().display->SetFrameRate(defaultFrameRate);
 
-  // 2. Panels, just under the top border.
+  // Panels, just under the top border.
   {
     const double S = stageH, full = std::ceil(S * (1 - gamemap_border_h_r));
     double ph = full;
@@ -250,10 +250,10 @@ void AppShell::HeroListRun() {
     panel(kGridPanel, hl.grid_x, hl.grid_w);
   }
 
-  // 3. The map's top bar stays under the page, hidden.
+  // The map's top bar stays under the page, hidden.
   HideTopBar();
 
-  // 4. Close.
+  // Close.
   {
     PlaceTitleCross(kClose);
     const bool shown = !IsFirstRun();
@@ -270,7 +270,7 @@ void AppShell::HeroListRun() {
     }
   }
 
-  // 5. Layout.
+  // Layout.
   const bool wide = hl.grid_w > 1.3 * hl.grid_h;
   if (wide && hl.herolist.size() != 3) {
     hl.herolist = kWideRows;
@@ -283,7 +283,7 @@ void AppShell::HeroListRun() {
   const double cell = std::floor(hl.grid_w / (hl.herolist_w + 1));
   const double pitch = std::floor(hl.grid_h * 0.9 / rows);
 
-  // 6. Selection light, behind every tile.
+  // Selection light, behind every tile.
   if (!ui_bm.count(kLight)) {
     if (auto picture = HeroListPicture(art.get(), "selected_hero_light", 0, 1.2 * pitch)) {
       ui_bmp[kLight] = picture;
@@ -296,7 +296,7 @@ void AppShell::HeroListRun() {
   const std::shared_ptr<DisplayNode> light = ui_bm.count(kLight) ? ui_bm[kLight] : nullptr;
   if (light) AddChildIfNotContains(light);
 
-  // 7. Tiles, a row at a time.
+  // Tiles, a row at a time.
   redraw_count = 0;
   int index = 0;
   for (int row = 0; row < rows; ++row) {
@@ -354,16 +354,16 @@ void AppShell::HeroListRun() {
     }
   }
 
-  // 8. Nothing selected.
+  // Nothing selected.
   if (!hero_chosen) {
     Show(ui_bm, kLight, false);
     hl.move_details = false;
   }
 
-  // 9. The detail panel.
+  // The detail panel.
   HeroPanelStep();
 
-  // 10. Random choice (choose mode).
+  // Random choice (choose mode).
   if (choose) {
     if (!buttons_bm.count(kRandom) && !hero_chosen && !drawing) {
       AddLabelledButton(kRandom, "box_random_button", 64 * hl.panel_w / stageW, 100, "randomchoose", 0.65, 0.8, 0.64,
@@ -384,7 +384,7 @@ void AppShell::HeroListRun() {
     }
   }
 
-  // 11. Title.
+  // Title.
   std::string title = Txt("herolist");
   if (choose) {
     if (page == c_herolist && !HeroListNextSlot()) HeroListToSetup();
@@ -408,10 +408,10 @@ void AppShell::HeroListRun() {
     ShowUIText(kTitle, title, kWhite, 0, TopTitleY(), stageW, TopTitleH(), "c");
   }
 
-  // 12. The move view.
+  // The move view.
   HeroMoveViewStep();
 
-  // 13. Choose mode's notices and choose button.
+  // Choose mode's notices and choose button.
   if (choose) {
     const double px = hl.panel_x, py = hl.panel_y, pw = hl.panel_w, ph = hl.panel_h;
     const bool selected = hero_chosen.has_value();
@@ -466,13 +466,13 @@ void AppShell::HeroListRun() {
     }
   }
 
-  // 14. The details link.
+  // The details link.
   HeroDetailsLinkStep();
 
-  // 15. The message box.
+  // The message box.
   if (!alertmsg.empty()) AlertRun(kAlertOffset);
 
-  // 16. Leaving.
+  // Leaving.
   if (page != c_herolist) {
     hero_chosen.reset();
     Runtime::Get().display->SetFrameRate(defaultFrameRate);
@@ -482,6 +482,6 @@ void AppShell::HeroListRun() {
     UIClear(kPageIds);
   }
 
-  // 17.
+  // The press is used up.
   touched = released = false;
 }

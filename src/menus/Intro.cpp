@@ -69,7 +69,7 @@ void AppShell::IntroRun() {
     node->alpha = kDimAlpha;
   };
 
-  // 1. An even dimmer until the icons exist.
+  // An even dimmer until the icons exist.
   if (!icons_drawn) {
     if (!Widget(ui_bm, kWaiting)) show_dimmer(kWaiting, dimmer());
     TheStage().Add(ui_bm[kWaiting]);
@@ -82,7 +82,7 @@ void AppShell::IntroRun() {
   const double bx = box ? box_bm->matrix.tx : 0, by = box ? box_bm->matrix.ty : 0;
   const double bw = box ? box_bmp->Width() : 0, bh = box ? box_bmp->Height() : 0;
 
-  // 2. The dimmer and text of the current step; those of the others go.
+  // The dimmer and text of the current step; those of the others go.
   for (int step = 1; step <= kSteps; ++step) {
     const int id = kWaiting + step;
     if (step != intro) {
@@ -140,7 +140,7 @@ void AppShell::IntroRun() {
     if (Widget(ui_texts, id)) TheStage().Add(ui_texts[id]);
   }
 
-  // 3. Step 3: the box's stage above the dimmer, the finger at FIGHT.
+  // Step 3: the box's stage above the dimmer, the finger at FIGHT.
   if (intro == 3) {
     if (box_text) TheStage().Add(box_text);
     if (box_content_bm) TheStage().Add(box_content_bm);
@@ -176,7 +176,7 @@ void AppShell::IntroRun() {
     if (Widget(ui_texts, kWaiting + 3)) TheStage().Add(ui_texts[kWaiting + 3]);
   }
 
-  // 4. Next, in the first two steps.
+  // Next, in the first two steps.
   if (intro < 3 && box) {
     if (!Widget(buttons_bm, kNext)) {
       AddLabelledButton(kNext, "box_orange_button", 0.8 * bw / stageW * 100, 0.12 * bh / stageH * 100, "next", 0.8,
@@ -200,6 +200,6 @@ void AppShell::IntroRun() {
     if (DisplayNode* glow = Widget(ui_bm, kNext)) glow->visible = false;
   }
 
-  // 5.
+  // The stage renders low again.
   TheStage().quality = StageQuality::Low;
 }

@@ -39,7 +39,7 @@ double HeightOf(const DisplayNode& n) { return AppShell::DisplayedHeight(n); }
 bool AppShell::LangSelectorRun(LangPlacement where, std::optional<double> caption_cy) {
   const bool cover_place = where == LangPlacement::Cover;
   const double W = stageW, H = stageH;
-  // 1. The button's pictures.
+  // The button's pictures.
   if (langbut_bmps.size() < 2 || langlist_bmps.size() < 2) {
     auto clip = art ? art->Make("language_list") : nullptr;
     if (!clip) {
@@ -52,7 +52,7 @@ bool AppShell::LangSelectorRun(LangPlacement where, std::optional<double> captio
       langbut_bmps = b.height > 0 ? SelectorPictures(*this, *clip, "bounds", "but", height / b.height)
                                   : std::vector<std::shared_ptr<Bitmap>>{};
     }
-    // 3. The list's pictures, as wide as the button.
+    // The list's pictures, as wide as the button.
     if (langbut_bmps.size() >= 2 && langlist_bmps.size() < 2) {
       const ArtRect b = GetMCbounds(*clip, "list_bounds");
       langlist_bmps = b.width > 0 ? SelectorPictures(*this, *clip, "list_bounds", "list",
@@ -68,7 +68,7 @@ bool AppShell::LangSelectorRun(LangPlacement where, std::optional<double> captio
   }
   const int lang_row = current_lang == "b5" ? 1 : 0;
 
-  // 2. The button, placed every frame.
+  // The button, placed every frame.
   if (!langbut_bm) {
     langbut_bm = TheStage().NewBitmapNode(langbut_bmps[0]);
     AddChildIfNotContains(langbut_bm);
@@ -87,7 +87,7 @@ bool AppShell::LangSelectorRun(LangPlacement where, std::optional<double> captio
   thisAddChild(langbut_bm);
   const double bx = but.matrix.tx, by = but.matrix.ty;
 
-  // 4. The list, placed every frame.
+  // The list, placed every frame.
   if (!langlist_bm) {
     langlist_bm = TheStage().NewBitmapNode(langlist_bmps[0]);
     AddChildIfNotContains(langlist_bm);
@@ -104,7 +104,7 @@ bool AppShell::LangSelectorRun(LangPlacement where, std::optional<double> captio
   thisAddChild(langlist_bm);
   const double lx = list.matrix.tx, ly = list.matrix.ty;
 
-  // 5. The row under the pointer, and a release on it picks its language.
+  // The row under the pointer, and a release on it picks its language.
   bool switched = false;
   const double top = cover_place ? ly - 0.2 * lh : ly;
   const double bottom = cover_place ? ly + lh : ly + 1.1 * lh;
@@ -130,7 +130,7 @@ bool AppShell::LangSelectorRun(LangPlacement where, std::optional<double> captio
     langlist_choice = lang_row;
   }
 
-  // 6. A release on the button opens or closes the list.
+  // A release on the button opens or closes the list.
   if (released) {
     const bool on_button =
         cover_place ? touchx >= bx - 0.04 * H && touchy >= by
@@ -143,11 +143,11 @@ bool AppShell::LangSelectorRun(LangPlacement where, std::optional<double> captio
     }
   }
 
-  // 7. The highlighted row's picture, shown while the list is open.
+  // The highlighted row's picture, shown while the list is open.
   list.bitmap = langlist_bmps[langlist_choice == 1 ? 1 : 0];
   list.visible = langlist_shown;
 
-  // 8. Any other release with the list open only closes it.
+  // Any other release with the list open only closes it.
   if (released && langlist_shown) {
     langlist_shown = false;
     list.visible = false;

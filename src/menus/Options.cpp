@@ -73,14 +73,14 @@ void AppShell::OptionsRun() {
   const double W = stageW, S = stageH, rowH = 0.6 * TopTitleH();
   const bool quiet = alertmsg.empty();
 
-  // 1. An unseen notice opens the notice page, which comes back here.
+  // An unseen notice opens the notice page, which comes back here.
   if (!Announcement::texts.empty() && Announcement::show_i < static_cast<int>(Announcement::texts.size())) {
     announcement_return_page = c_options;
     SetPage(c_announcement);
     return;
   }
 
-  // 2. Row switches.
+  // Row switches.
   if (ui_texts.count(kLabel) && NewPress()) {
     for (int row : {kSoundRow, kMusicRow, kLanguageRow}) {
       auto label = At(ui_texts, kLabel + row), value = At(ui_texts, kValue + row);
@@ -117,7 +117,7 @@ void AppShell::OptionsRun() {
     }
   }
 
-  // 3. Name button, once the name value stands.
+  // Name button, once the name value stands.
   if (auto name = At(ui_texts, kValue + kNameRow)) {
     if (!buttons_bm.count(kNameButton)) {
       AddLabelledButton(kNameButton, "box_orange_short_button", 20, rowH * 100 / S,
@@ -140,7 +140,7 @@ void AppShell::OptionsRun() {
     }
   }
 
-  // 4. Share button, once the code value stands and a code is known.
+  // Share button, once the code value stands and a code is known.
   if (auto code = At(ui_texts, kValue + kCodeRow); code && !Global::invite_code.empty()) {
     if (!buttons_bm.count(kShareButton)) {
       AddLabelledButton(kShareButton, "box_orange_short_button", 20, rowH * 100 / S, "share", 0.8, 0.8, 0.5, 0.46);
@@ -157,7 +157,7 @@ void AppShell::OptionsRun() {
     }
   }
 
-  // 5. Panel, title, labels and icons.
+  // Panel, title, labels and icons.
   if (!ui_bm.count(kPanel)) {
     const double full = std::ceil(S * (1 - gamemap_border_h_r));
     double ph = full;
@@ -192,7 +192,7 @@ void AppShell::OptionsRun() {
     }
   }
 
-  // 6. Shown in step order; a switched-off row is dimmed.
+  // Shown in step order; a switched-off row is dimmed.
   Raise(At(ui_bm, kPanel));
   Raise(At(ui_texts, kTitle));
   for (int row = 0; row < kRows; ++row) {
@@ -208,7 +208,7 @@ void AppShell::OptionsRun() {
   Raise(At(buttons_bm, kNameButton));
   Raise(At(buttons_bm, kShareButton));
 
-  // 7. The web buttons; a link the build leaves empty opens nothing.
+  // The web buttons; a link the build leaves empty opens nothing.
   for (const int id : {kWebsite, kGroup}) {
     if (!buttons_bm.count(id)) {
       AddLabelledButton(id, "box_announcement_button", 30, 70 * gamemap_border_h / S,
@@ -229,7 +229,7 @@ void AppShell::OptionsRun() {
     }
   }
 
-  // 8. The notices button shows the notices again from the first.
+  // The notices button shows the notices again from the first.
   if (!buttons_bm.count(kNotices)) {
     AddLabelledButton(kNotices, "box_announcement_button2", 25, 50 * gamemap_border_h / S, "announcement", 0.77, 0.8,
                       0.58, 0.46);
@@ -245,13 +245,13 @@ void AppShell::OptionsRun() {
     }
   }
 
-  // 9. Close cross.
+  // Close cross.
   {
     PlaceTitleCross(kClose);
     if (quiet && CheckPressButton(kClose, false, 1.3, true, nullptr, true, G::_sfx_brick_burst, true)) SetPage(c_gamemap);
   }
 
-  // 10. Values, each built when missing.
+  // Values, each built when missing.
   for (int row = 0; row < kRows - 1; ++row) {
     const int id = kValue + row;
     if (!ui_texts.count(id)) {
@@ -277,9 +277,9 @@ void AppShell::OptionsRun() {
     Raise(At(ui_texts, id));
   }
 
-  // 11.
+  // A waiting message.
   if (!alertmsg.empty()) AlertRun();
 
-  // 12. Leaving.
+  // Leaving.
   if (page != c_options) ClearAll(*this);
 }

@@ -74,10 +74,10 @@ void AppShell::TutorialRun() {
   const bool map_set = tutorial_allow_back;
   Stage& stage = TheStage();
 
-  // 1. The counter only rises.
+  // The counter only rises.
   if (Global::tutorial_done < tutorial_p) Global::SetTutorial_done(tutorial_p);
 
-  // 2. Backdrop.
+  // Backdrop.
   auto& backdrop = ui_bm[TutorialPage::kBackdropId];
   if (!backdrop) {
     const int bw = static_cast<int>(std::ceil(0.2 * W)), bh = static_cast<int>(std::ceil(0.2 * H));
@@ -90,7 +90,7 @@ void AppShell::TutorialRun() {
   }
   thisAddChild(backdrop);
 
-  // 3. The lesson picture, in the language in use.
+  // The lesson picture, in the language in use.
   auto& picture = ui_bm[TutorialPage::kPictureId];
   if (!picture) {
     const std::string name = "tutorial_" + std::to_string(PictureNumber(tutorial_p)) +
@@ -113,7 +113,7 @@ void AppShell::TutorialRun() {
   picture->matrix.ty = 0.5 * H - ph * PictureTopShare(tutorial_p);
   thisAddChild(picture);
 
-  // 4. Caption above the lesson band, never above the title band's middle.
+  // Caption above the lesson band, never above the title band's middle.
   ShowUIText(TutorialPage::kCaptionId, Txt("tutorial_" + std::to_string(tutorial_p)), 0xFFFFFF, 0.2 * W, 0, 0.6 * W,
              TTH, "c");
   DisplayNode& caption = *ui_texts[TutorialPage::kCaptionId];
@@ -124,7 +124,7 @@ void AppShell::TutorialRun() {
   const double caption_cy = caption.matrix.ty + ch / 2;
 
   bool fired = false;
-  // 5. Close cross of a map set, forward button of a fight set.
+  // Close cross of a map set, forward button of a fight set.
   const int corner = TutorialPage::kCrossOrForwardId;
   AddButton(corner, map_set ? "button_cross2" : "button_play2", 0.8 * TTH * 100 / W, 0.8 * TTH * 100 / H, 0.3);
   if (auto it = buttons_bmp.find(corner); it != buttons_bmp.end() && it->second) {
@@ -146,7 +146,7 @@ void AppShell::TutorialRun() {
   }
 
   if (!fired) {
-    // 6. Next, reading "Done" on the set's last page.
+    // Next, reading "Done" on the set's last page.
     const int next = TutorialPage::kNextId;
     AddTutorialButton(next, "box_orange_button", tutorial_p < tutorial_last ? "tutorial_next" : "done_tutorial",
                       map_set ? 0.75 : 0.65);
@@ -159,7 +159,7 @@ void AppShell::TutorialRun() {
       buttons_y[next] = row_y;
       PosButton(next);
     }
-    // 7. Previous, map sets only.
+    // Previous, map sets only.
     const int prev = TutorialPage::kPrevId;
     if (map_set) {
       AddTutorialButton(prev, "box_orange_button", "tutorial_prev", 0.75);
@@ -169,7 +169,7 @@ void AppShell::TutorialRun() {
         PosButton(prev);
       }
     }
-    // 8. Page counter of a set of more than one page.
+    // Page counter of a set of more than one page.
     if (tutorial_first != tutorial_last) {
       const std::string count = std::to_string(tutorial_p - tutorial_first + 1) + " / " +
                                 std::to_string(tutorial_last - tutorial_first + 1);
@@ -188,12 +188,12 @@ void AppShell::TutorialRun() {
       const double s = picture->matrix.d * room / ph;
       picture->SetPlacement((W - picture->bitmap->Width() * s) / 2, 0.5 * H - room * share, s, s);
     }
-    // 9. Next.
+    // Next.
     if (CheckPressButton(next, true, 1.3, true, nullptr, true, G::_sfx_bubble, true)) {
       fired = true;
       TutorialAdvance();
     }
-    // 10. Previous, dimmed and dead on the set's first page.
+    // Previous, dimmed and dead on the set's first page.
     if (!fired && map_set && buttons_bm.count(prev)) {
       if (tutorial_p <= tutorial_first) {
         buttons_bm[prev]->bitmap = buttons_bmp[prev];
@@ -205,15 +205,15 @@ void AppShell::TutorialRun() {
     }
   }
 
-  // 11. Language selector on the caption row; a new language rebuilds the page.
+  // Language selector on the caption row; a new language rebuilds the page.
   if (tutorial_p > 0 && LangSelectorRun(LangPlacement::Tutorial, caption_cy)) ClearTutorialWidgets();
 
-  // 12. Closed.
+  // Closed.
   if (tutorial_p == 0) {
     ClearTutorialWidgets();
     RemoveLangBut();
   }
-  // 13.
+  // The stage renders low again, and the release is used up.
   if (stage.quality >= StageQuality::High) stage.quality = StageQuality::Low;
   released = false;
 }

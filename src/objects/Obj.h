@@ -251,7 +251,7 @@ struct Obj : std::enable_shared_from_this<Obj> {
   static double Brake(double v, double step);
 
  protected:
-  // Construction step 1 only; the most derived constructor then calls
+  // The base construction only; the most derived constructor then calls
   // FinishConstruction so that its own SetSpt applies the sprite.
   struct Deferred {};
   Obj(Deferred, std::string id, World* world, std::string displayName, int team, int con, int cid);

@@ -472,12 +472,12 @@ struct ObjH : Obj {
   // The nearest enemy character or standing structure in a near region.
   void FindTg();
 
-  // ---- ObjH_carry.cpp: riding, holding and throwing
+  // ---- Riding, holding and throwing
   ObjH* horseOwner = nullptr;
   ObjH* ownHorse = nullptr;
   int horseLife = 0;
 
-  // ---- ObjH_life.cpp: death, respawn and lives
+  // ---- Death, respawn and lives
   int rebornTime = 0;
   bool lhw = false;
   Obj* rebornNearHero = nullptr;

@@ -169,7 +169,7 @@ void AppShell::EnterDisplayName() {
   }
 
   Stage& stage = TheStage();
-  // 1. The panel over the upper half.
+  // The panel over the upper half.
   const double panelW = std::floor(stageW * 0.9);
   const double panelH = std::ceil(stageH * 0.46);
   const double panelY = stageH * 0.03;
@@ -182,12 +182,12 @@ void AppShell::EnterDisplayName() {
   }
   AddChildIfNotContains(ui_bm[kPanel]);
 
-  // 2. The prompt.
+  // The prompt.
   const double promptY = panelY + panelH * 0.075;
   const double promptH = stageH * 0.07;
   ShowUIText(kPrompt, Txt("entername"), kPromptColour, stageW * 0.2, promptY, stageW * 0.6, promptH, "c");
 
-  // 3. The name field, its middle stretched, and 4. the input over it.
+  // The name field, its middle stretched, and the input over it.
   const double fieldY = promptY + promptH + panelH * 0.03;
   if (!ui_bm[kField]) {
     auto clip = art ? art->Make("code_back") : nullptr;
@@ -228,7 +228,7 @@ void AppShell::EnterDisplayName() {
   }
   if (ui_bm[kField]) AddChildIfNotContains(ui_bm[kField]);
 
-  // 5. The focus comes back whenever something took it.
+  // The focus comes back whenever something took it.
   if (entername_text && !entername_text->HasFocus()) entername_text->Focus();
 
   const bool hasText = entername_text && !entername_text->Text().empty();
@@ -255,7 +255,7 @@ void AppShell::EnterDisplayName() {
     AddChildIfNotContains(node);
   }
 
-  // 6. Confirm, pressable once there is a text.
+  // Confirm, pressable once there is a text.
   AddLabelledButton(kConfirm, "box_ok_button", 25, 8, "confirm", 0.8, 0.7, 0.5, 0.46);
   bool submitted = false;
   if (buttons_bm[kConfirm]) {
@@ -269,7 +269,7 @@ void AppShell::EnterDisplayName() {
     }
   }
 
-  // 7. The close cross at the right end of the prompt's line.
+  // The close cross at the right end of the prompt's line.
   if (!submitted) {
     const DisplayNode* prompt = Widget(ui_texts, kPrompt);
     const double side = prompt ? DisplayedHeight(*prompt) : promptH;
@@ -299,7 +299,7 @@ void AppShell::EnterDisplayName() {
     }
   }
 
-  // 8. A submitted text is applied on the next frame, over an empty stage.
+  // A submitted text is applied on the next frame, over an empty stage.
   if (submitted) {
     ButtonsClear();
     UIClear();

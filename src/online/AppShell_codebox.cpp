@@ -50,10 +50,10 @@ ArtRect AppShell::DrawCodeBox(Bitmap& target, const std::string& code, CodeBoxRo
     return ArtRect{x, top, 0, 0};
   }
   HighQualityWhile high;
-  // 1. The middle stretched by the row's factor, the right cap moved with it.
+  // The middle stretched by the row's factor, the right cap moved with it.
   const double stretch = CodeBoxStretch(row, n);
   StretchMiddle(*clip, stretch);
-  // 2. The whole box scaled uniformly to the height.
+  // The whole box scaled uniformly to the height.
   const ArtRect b = clip->Bounds();
   const double scale = h / b.height;
   const double w = b.width * scale;
@@ -65,11 +65,11 @@ ArtRect AppShell::DrawCodeBox(Bitmap& target, const std::string& code, CodeBoxRo
   clip->DrawInto(target, m, nullptr, BlendMode::Normal, true);
   if (n == 0) return ArtRect{left, top, w, h};
 
-  // 3. and 4. The inner area and its cells.
+  // The inner area and its cells.
   const double inX = left + 0.1 * h, inY = top + 0.1 * h, inW = w - 0.2 * h, inH = 0.8 * h;
   const double c = inW / static_cast<double>(n);
 
-  // 5. A separator on every boundary between two cells.
+  // A separator on every boundary between two cells.
   if (auto sep = art->Make("code_backs"); sep && sep->Height() > 0) {
     const ArtRect sb = sep->Bounds();
     const double sy = inH / sb.height, sx = 2 * sy;
@@ -84,7 +84,7 @@ ArtRect AppShell::DrawCodeBox(Bitmap& target, const std::string& code, CodeBoxRo
     trace::Write("code box: no art \"code_backs\"");
   }
 
-  // 6. Every character in the one size at which "8" fits its cell.
+  // Every character in the one size at which "8" fits its cell.
   auto field = GenTextA(c, inH * 0.8, "8", "Arial", kWhite);
   for (size_t k = 0; k < n; ++k) {
     TextField one = *field;

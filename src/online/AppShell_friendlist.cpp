@@ -147,14 +147,14 @@ void BuildBack(AppShell& a) {
 }  // namespace
 
 void AppShell::FriendListRun() {
-  // 1. The box with the whole table, and the title.
+  // The box with the whole table, and the title.
   if (!ui_bm.count(kBox)) BuildBox(*this);
   ShowUIText(kTitle, Txt("ReferredFriends"), kWhite, 0, TopTitleY(), stageW, TopTitleH(), "c");
-  // 2.
+  // Both on the stage, the map's top bar hidden.
   AddChildIfNotContains(ui_bm[kBox]);
   AddChildIfNotContains(ui_texts[kTitle]);
   HideTopBar();
-  // 3. Back to the refer-friends page.
+  // Back to the refer-friends page.
   if (!buttons_bm.count(kBack)) BuildBack(*this);
   if (DisplayNode* back = Widget(buttons_bm, kBack)) {
     TheStage().Add(buttons_bm[kBack]);
@@ -163,7 +163,7 @@ void AppShell::FriendListRun() {
     PosButton(kBack);
     if (CheckPressButton(kBack, false, 1.3, true, nullptr, true, G::_sfx_click2, true)) SetPage(c_referfriend);
   }
-  // 4. The refer-friends page builds its own widgets.
+  // The refer-friends page builds its own widgets.
   if (page != c_friendlist) {
     ButtonsClear();
     UIClear();

@@ -164,7 +164,7 @@ void BuildStrip(AppShell& a) {
 }  // namespace
 
 void AppShell::ReferHowItWorksRun() {
-  // 1. Close, always to the game map.
+  // Close, always to the game map.
   if (!buttons_bm.count(kClose)) {
     const double side = 0.8 * TopTitleH();
     AddButton(kClose, "button_cross2", side * 100 / stageW, side * 100 / stageH);
@@ -178,14 +178,14 @@ void AppShell::ReferHowItWorksRun() {
     if (CheckPressButton(kClose, false, 1.3, true, nullptr, true, G::_sfx_brick_burst, true))
       SetPage(referfriend_return_page);
   }
-  // 2. and 3.
+  // Title, the map's top bar hidden.
   HideTopBar();
   ShowUIText(kTitle, Txt("ReferFriends"), kWhite, 0, TopTitleY(), stageW, TopTitleH(), "c");
-  // 4. to 6., once per visit.
+  // Box, share button and reward strip, once per visit.
   if (!ui_bm.count(kBox)) BuildBox(*this);
   if (!buttons_bm.count(kShare)) BuildShareButton(*this);
   if (!ui_bm.count(kStrip)) BuildStrip(*this);
-  // 7. and 8.
+  // The strip and the share button on the stage.
   AddChildIfNotContains(ui_bm[kStrip]);
   if (buttons_bm.count(kShare)) {
     AddChildIfNotContains(buttons_bm[kShare]);
@@ -196,7 +196,7 @@ void AppShell::ReferHowItWorksRun() {
     PosButton(kShare);
     BlinkButton(ui_bm[kShare], buttons_bm[kShare], 0, 0.55);
   }
-  // 9. The page that opens builds its own widgets.
+  // The page that opens builds its own widgets.
   if (page != c_referhowitworks) {
     ButtonsClear();
     UIClear();

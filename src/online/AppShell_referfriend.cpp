@@ -79,7 +79,7 @@ const char* MissingText(ShareTarget t) {
 }  // namespace
 
 void AppShell::ReferFriendsRun() {
-  // 1. A display name first; that page uses some of the same ids.
+  // A display name first; that page uses some of the same ids.
   if (Global::player_name.empty()) {
     share_code_bmp.reset();
     ButtonsClear();
@@ -92,7 +92,7 @@ void AppShell::ReferFriendsRun() {
     return;
   }
 
-  // 2. The close cross.
+  // The close cross.
   if (!buttons_bm.count(kCross)) {
     waiting_social = 0;
     const double side = 0.8 * TopTitleH();
@@ -108,13 +108,13 @@ void AppShell::ReferFriendsRun() {
       SetPage(referfriend_return_page);
   }
 
-  // 3. No invite code yet: the notice.
+  // No invite code yet: the notice.
   if (Global::invite_code.empty()) {
     ReferFriendsNotice();
     return;
   }
 
-  // 4. The full layout, built once per visit.
+  // The full layout, built once per visit.
   if (!ui_bm.count(kPanel)) ReferFriendsBuild();
   AddChildIfNotContains(ui_bm[kPanel]);
   HideTopBar();
@@ -126,7 +126,7 @@ void AppShell::ReferFriendsRun() {
   for (int id : {kTitle, kYourCode})
     if (ui_texts.count(id)) AddChildIfNotContains(ui_texts[id]);
 
-  // 5. "How it works", unless the how-it-works page opened this one.
+  // "How it works", unless the how-it-works page opened this one.
   if (!hide_detail_button_in_referfriend) {
     if (!buttons_bm.count(kHow)) {
       AddButton(kHow, "box_orange_button", 20, 0.5 * gamemap_border_h * 100 / stageH);
@@ -149,12 +149,12 @@ void AppShell::ReferFriendsRun() {
       SetPage(c_referhowitworks);
   }
 
-  // 6. The share sentence, then 7. and 8. the share row, then 9. the count.
+  // The share sentence, the share row, then the count.
   if (ui_texts.count(kShareCode)) AddChildIfNotContains(ui_texts[kShareCode]);
   ReferFriendsShareRow();
   if (rf_referral_num > 0) ReferFriendsCountLine();
 
-  // 10. Leaving: the picture and every widget go.
+  // Leaving: the picture and every widget go.
   if (page != c_referfriend) {
     share_code_bmp.reset();
     ButtonsClear();
@@ -162,7 +162,7 @@ void AppShell::ReferFriendsRun() {
     UITextClear();
     return;
   }
-  // 11. to 13.
+  // The stage renders low, then a waiting message and the share wait.
   if (TheStage().quality != StageQuality::Low) TheStage().quality = StageQuality::Low;
   if (!alertmsg.empty()) AlertRun();
   if (waiting_social > 0) ReferFriendsWait();

@@ -177,18 +177,12 @@ struct AppShell {
 
   int check_run_count = 0;  // never reset: the guard against a second start-up
   Services* interstitialService = nullptr;  // not owned: the platform's
-  Services* videoAdService = nullptr;
   bool videoAdSupported = false;
-  std::string videoZoneId;
-  int videoAdDelay = 0;
   bool sharingSupported = false;
   bool notificationsReady = false;
   bool to_reward_card = false;
   bool interstitial_done = false;
   bool interstitial_error = false;
-  bool reward_ad_done = false;
-  bool interstitial_loading = false;
-  bool reward_ad_loading = false;
   bool android_version = false;
   Store* so = nullptr;  // not owned: the platform's store provider keeps it
   int stageW = 0;
@@ -196,9 +190,6 @@ struct AppShell {
   int stageTop = 0;
   double dpi = kUnset;
   bool ipad = false;
-  bool vertical_screen_game = false;
-  int dev_width = 0;
-  int dev_height = 0;
   bool music_on = false;
   bool sfx_on = false;
   // Links the build sets (empty by default): the store page, the download page
@@ -714,15 +705,17 @@ struct AppShell {
   void LoadSavePage();
   void RebootPage();
 
-  // ---- online/StandIns.cpp: least online pages; no request leaves
+  // ---- online/AppShell_howitworks.cpp: what sharing the referral code earns
   void ReferHowItWorksRun();
+
+  // ---- online/AppShell_friendlist.cpp: the friends who entered the player's code
   void FriendListRun();
 
   // ---- fight/AppShell_hpbars.cpp: the match's overhead picture tables of G
   //      (bars and their backing, labels, order labels, counts, money gains)
+  // From the shell's art at its stage size; the drawing itself is
+  // match_screen::DrawHpBarsBmps (world/MatchScreen.h), which the match runner calls too.
   void DrawHpBarsBmps();
-  // The same from `art` for a stage of `stageW` x `stageH` pixels.
-  static void DrawHpBarsBmps(const ArtLibrary& art, int stageW, int stageH);
   void RemoveHpBarsBmps();
   // After the drawing of a fight tick: the player's label copied onto the next
   // overlay, so that it stays above the whole scene (not while a scene plays).
@@ -800,7 +793,6 @@ struct AppShell {
   int playing_act = 0;
   int playing_mode = 0;
   int playing_round = 0;
-  double playing_lv = kUnset;
   // The page is to clear and rebuild its widgets this frame; nothing sets it
   // while the window keeps its size.
   bool resized = false;
@@ -848,7 +840,6 @@ struct AppShell {
   bool NewPress() const { return touchcount != 0 && touchcount0 == 0; }
   int touchcount1 = 0;
   uint32_t begin_touch_time = 0;
-  bool loading_no_touch_event = false;
   bool noNeedTouchMoveEvent = false;
   std::vector<double> tap_x;
   std::vector<double> tap_y;
@@ -856,13 +847,8 @@ struct AppShell {
   std::unordered_map<int, double> tx;
   std::unordered_map<int, double> ty;
   std::unordered_map<int, double> tx0;
-  std::unordered_map<int, double> ty0;
   std::unordered_map<int, int> td;
   std::unordered_map<int, int64_t> tt;
-  std::unordered_map<int, bool> keyDown;
-  std::unordered_map<int, bool> keyUp;
-  std::unordered_map<int, bool> keyHold;
-  std::unordered_map<int, bool> keyPressed;
   bool game_deactivated = false;
   bool sfx_paused = false;
 
@@ -920,7 +906,6 @@ struct AppShell {
   std::unordered_map<int, std::shared_ptr<DisplayNode>> ui_bm;
   std::unordered_map<int, std::shared_ptr<Bitmap>> ui_bmp;
   std::unordered_map<int, std::shared_ptr<DisplayNode>> ui_texts;
-  Matrix matrix;
   std::shared_ptr<Bitmap> box_bmp;
   int store_mod_2 = 0;
   std::shared_ptr<DisplayNode> loadingtext;
@@ -974,21 +959,10 @@ struct AppShell {
   std::optional<std::string> gethero_hero_id;
   std::string gethero_reason;
 
-  // ---- Shared scratch values of page code
-  int i = 0, j = 0, k = 0, m = 0, n = 0;
-  int tempi = 0;
-  double tempf = kUnset;
-  std::string temps;
-  std::shared_ptr<DisplayNode> temptext;
-  std::shared_ptr<DisplayNode> tempbm, tempbm2, tempbm3;
-  std::shared_ptr<Bitmap> tempbmp;
-  std::shared_ptr<ArtClip> temp_mc, tempmc;
-
   // ---- Fight screen: loading, pause, pad, hire bar, summary
   int loading_state = 0;
   std::shared_ptr<Story> Training_story_restart;
   bool gamepaused = false;
-  bool gamepausedagain = false;
   bool surrendered = false;
   int gamepaused_and_quit = 0;
   // What the time label and the card line last showed; cardtime2 -1: hidden.
@@ -1026,7 +1000,7 @@ struct AppShell {
   std::vector<bool> gamepad_super_found;
   int dir_bm_x0 = 0, dir_bm_y0 = 0, dir_bm_x1 = 0, dir_bm_y1 = 0;
   int drama_count = 0;
-  double dir_x = kUnset, dir_y = kUnset, dir_r = kUnset, dir_r2 = kUnset;
+  double dir_x = kUnset, dir_y = kUnset, dir_r = kUnset;
   double dir_d = kUnset, dir_d2 = kUnset, dir_d3 = kUnset;
   bool dir_touched = false;
   bool dir_touched0 = false;
@@ -1093,7 +1067,6 @@ struct AppShell {
   int intro = 0;
   bool langlist_shown = false;
   int langlist_choice = 0;
-  bool testcontrol_visible = false;
   std::shared_ptr<DisplayNode> langlist_bm;
   std::vector<std::shared_ptr<Bitmap>> langlist_bmps;
   std::shared_ptr<DisplayNode> langbut_bm;
@@ -1102,10 +1075,8 @@ struct AppShell {
   std::vector<std::shared_ptr<Bitmap>> button_sfx_bmp;
   std::shared_ptr<DisplayNode> button_bgm_bm;
   std::vector<std::shared_ptr<Bitmap>> button_bgm_bmp;
-  std::vector<std::string> tempbglist;
   HeroListPage hero_list;
   std::optional<std::string> hero_chosen;
-  bool desc_details = false;
   std::vector<std::vector<int>> cardlist;  // rows of card ids in grid order
   int cardlist_w = 0;                       // cells of a full row: 7 or 5
   int card_chosen = 0;
@@ -1122,7 +1093,6 @@ struct AppShell {
   bool gamesetup_all_hero_chosen = false;
   std::vector<std::string> enemy_option;
   std::vector<std::string> soldier_option;
-  int dig = 0;
   int tutorial_p = 0;
   int tutorial_first = 0;
   int tutorial_last = 0;

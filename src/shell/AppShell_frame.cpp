@@ -26,6 +26,14 @@ int64_t NowMs() {
   return clock ? clock->Milliseconds() : 0;
 }
 
+// What the music's escalation at the end of a track counts: the characters
+// and slots the match world keeps waiting.
+std::optional<size_t> MatchWaiting() {
+  const auto& world = GamePlay::world;
+  if (!world) return std::nullopt;
+  return world->objComputerBackup.size() + world->mliOurBackup.size();
+}
+
 // One tick of the fight clock: framedur + 2.
 constexpr int64_t kTickMs = 35;
 // The most the cursor may lag the clock; older backlog is dropped.
@@ -81,7 +89,7 @@ void AppShell::onEnterFrame(const InputEvent&) {
   // decoder and the music wait for, once a frame and in the background too.
   PicLoad::Poll(HTTP::Poll(DownloadSlot::Poll()));
   Global::RunPngDecodes();
-  G::PollSound();
+  G::PollSound(MatchWaiting());
   Stage& stage = TheStage();
   stage.quality = StageQuality::Low;
   if (game_deactivated) return;

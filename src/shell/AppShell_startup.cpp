@@ -51,7 +51,7 @@ void AppShell::StartUp() {
   Platform& p = Runtime::Get();
   const DeviceInfo& device = p.device;
 
-  // 1. Interstitial ads: started only on the two phone platforms.
+  // Interstitial ads: started only on the two phone platforms.
   interstitialService = p.services;
   if (interstitialService) {
     if (device.is_android) {
@@ -64,39 +64,30 @@ void AppShell::StartUp() {
   }
   AddDelegateMethods();
 
-  // 2. Video ads.
+  // Video ads.
   videoAdSupported = false;
-  videoAdService = p.services;
-  videoAdDelay = 0;
-  if (videoAdService && videoAdService->VideoAdSupported()) {
+  if (p.services && p.services->VideoAdSupported()) {
     videoAdSupported = true;
     AddServiceListener(ServiceEventKind::VideoAdStatus, &AppShell::handleVideoAdEvent);
-    // The service takes its app id; the zone ids stay with the shell, which
-    // passes the video zone when it shows an ad.
-    if (device.is_ios) {
-      videoZoneId = ShellSettings::ios_video_zone_id;
-      videoAdService->ConfigureVideoAd(ShellSettings::ios_video_app_id);
-    } else {
-      videoZoneId = ShellSettings::android_video_zone_id;
-      videoAdService->ConfigureVideoAd(ShellSettings::android_video_app_id);
-    }
+    // The service takes the app id of its platform.
+    p.services->ConfigureVideoAd(device.is_ios ? ShellSettings::ios_video_app_id
+                                               : ShellSettings::android_video_app_id);
   }
 
-  // 3. Ad offers.
+  // Ad offers.
   to_reward_card = interstitial_done = interstitial_error = false;
-  reward_ad_done = interstitial_loading = reward_ad_loading = false;
 
-  // 4. Sharing.
+  // Sharing.
   sharingSupported = p.services && p.services->CreateSharing();
 
-  // 5. Notifications: there is no support test.
+  // Notifications: there is no support test.
   notificationsReady = true;
 
-  // 6. Platform flag.
+  // Platform flag.
   android_version = device.is_android;
   Global::android_version = android_version;
 
-  // 7. Save store.
+  // Save store.
   std::string error;
   so = p.stores ? p.stores->Open("kordavine", "", &error) : nullptr;
   if (!so) {
@@ -108,7 +99,7 @@ void AppShell::StartUp() {
   InHouseAd::init(so);
   Announcement::init(so);
 
-  // 8.
+  // The map page and the bottom banners.
   gamemap_i = 0;
   training_was_locked = false;
   show_rate_ad = showing_rate_ad = show_referral_ad = showing_referral_ad = false;
@@ -117,12 +108,12 @@ void AppShell::StartUp() {
   referral_ad_bm.reset();
   referral_ad_bmp.reset();
 
-  // 9. Static tables.
+  // Static tables.
   Global::CharRelationSetup();
   Global::LoadStoryList();
   MapGadget::OnLoad();
 
-  // 10. The invisible touch surface.
+  // The invisible touch surface.
   hit_area.graphics.paths.clear();
   ShapePath square;
   square.fill.argb = 0xFF000000;
@@ -134,13 +125,13 @@ void AppShell::StartUp() {
   children.push_back(&hit_area);
   children.push_back(&hit_area_sprite);
 
-  // 11. Audio mixes with other applications.
+  // Audio mixes with other applications.
   if (p.sound) p.sound->SetAmbient(true);
 
-  // 12. Diagnostics.
+  // Diagnostics.
   TraceStageCounts();
 
-  // 13. Game map.
+  // Game map.
   BuildIconTables();
   map_bm.clear();
   gamemap_x = gamemap_w = gamemap_h = gamemap_w0 = gamemap_h0 = -10;
@@ -160,7 +151,6 @@ void AppShell::StartUp() {
   icon_chosen = icon_chosen_map = icon_chosen0 = icon_chosen_map0 = -1;
   icon_stage_chosen = icon_stage_chosen0 = -1;
   playing_act = playing_mode = playing_round = -1;
-  playing_lv = -1;
   Training_story_restart.reset();
   box_bm.reset();
   box_bmp.reset();
@@ -173,7 +163,7 @@ void AppShell::StartUp() {
   act_dots_bmps.clear();
   act_text.reset();
 
-  // 14. Widgets and language defaults.
+  // Widgets and language defaults.
   buttons_bm.clear();
   buttons_bmp.clear();
   buttons_on_bmp.clear();
@@ -186,23 +176,21 @@ void AppShell::StartUp() {
   langlist_choice = 0;
   current_lang = "en";
   langtext.clear();
-  tempbmp.reset();
-  testcontrol_visible = false;
 
-  // 15.
+  // The tick length and the online pages' state.
   framedur = 33;
   op_state = 0;
   hide_detail_button_in_referfriend = false;
   player_name_before.clear();
   video_return_page = askname_return_page = referfriend_return_page = announcement_return_page = c_gamemap;
 
-  // 16. Stage size, in landscape.
+  // Stage size, in landscape.
   Stage& stage = p.display->GetStage();
   stageTop = 0;
   stageW = std::max(stage.Width(), stage.Height());
   stageH = std::min(stage.Width(), stage.Height());
 
-  // 17. Sound settings and the interface sounds.
+  // Sound settings and the interface sounds.
   music_on = true;
   sfx_on = true;
   if (auto v = StoredBool(*so, "sfx_on")) sfx_on = *v;
@@ -211,7 +199,7 @@ void AppShell::StartUp() {
   G::sfx_on = sfx_on;
   LoadInterfaceSounds();
 
-  // 18. Device model and screen density.
+  // Device model and screen density.
   ipad = false;
   const std::string model = DeviceModel(device.os_text);
   Global::dv = model;
@@ -220,15 +208,15 @@ void AppShell::StartUp() {
   if (model == "iPad4,4" || model == "iPad4,5") dpi = 326;
   ipad = device.os_text.find("iPad") != std::string::npos;
 
-  // 19. Render settings.
+  // Render settings.
   SetRenderTier(device.os_text);
 
-  // 20. Saved progress; its end asks for an invite code when none is stored.
+  // Saved progress; its end asks for an invite code when none is stored.
   Global::sendRequest = HTTP::Send;
   Global::LoadGameSaveData(*so);
   gamemap_i = GameMapIndexOfAct(Global::act_reached);
 
-  // 21. Pointer state and the first page.
+  // Pointer state and the first page.
   released = false;
   touchx = touchy = 0;
   touchdownexperienced = false;
@@ -237,18 +225,15 @@ void AppShell::StartUp() {
   tap_x.clear();
   tap_y.clear();
   tap_no = 0;
-  vertical_screen_game = false;
-  dev_width = 960;
-  dev_height = 640;
   page = c_cover;
   gamesetup_page = gamesetup_page_removed_ad = stage_unlocked = act_unlocked = sfx_paused = false;
 
-  // 22. Stage and frame driver.
+  // Stage and frame driver.
   stage.quality = StageQuality::High;
   AddEventListener(ShellEvent::EnterFrame, &AppShell::onEnterFrame);
   Init();
 
-  // 23. Frame and match state.
+  // Frame and match state.
   fcount = 0;
   langlist_bm.reset();
   langlist_bmps.clear();
@@ -258,21 +243,20 @@ void AppShell::StartUp() {
   button_sfx_bmp.clear();
   button_bgm_bm.reset();
   button_bgm_bmp.clear();
-  gamepaused = gamepausedagain = surrendered = false;
+  gamepaused = surrendered = false;
   gamepaused_and_quit = 0;
   loadingtext.reset();
   loading_state = 0;
-  matrix.Identity();
   lasttime = 0;
   lastmoneyint.clear();
   moneyalign.clear();
   drawing = false;
   redraw_count = 0;
 
-  // 24. Interface language.
+  // Interface language.
   ChooseLanguage();
 
-  // 25. Banner geometry and pad defaults.
+  // Banner geometry and pad defaults.
   ad_y = ad_w = ad_h = 0;
   gamepad_dist = 1.05;
   gamepad_dir_scale = gamepad_buts_scale = gamepad_c_scale = 1;
@@ -310,33 +294,27 @@ void AppShell::StartUp() {
   hire_back_bmps.clear();
   hire_but_bmps.clear();
 
-  // 26. Move tables and card stars.
+  // Move tables and card stars.
   BuildMoveTables();
   BuildCardStars();
 
-  // 27. Pad, map and list state.
+  // Pad, map and list state.
   gamepad_setup = gamepad_adjusting = false;
   drama_count = 0;
   shift_up = 0;
-  dir_x = dir_y = dir_r = dir_r2 = dir_d = dir_d2 = dir_d3 = 0;
+  dir_x = dir_y = dir_r = dir_d = dir_d2 = dir_d3 = 0;
   dir_touched = dir_touched0 = false;
   a_x = a_y = a_x2 = a_y2 = j_x = j_y = j_x2 = j_y2 = g_x = g_y = g_x2 = g_y2 = 0;
   c_x = c_y = c_x2 = c_y2 = cw_x = cw_y = cw_x2 = cw_y2 = 0;
-  keyDown.clear();
-  keyUp.clear();
-  keyHold.clear();
-  keyPressed.clear();
   toLastAct = false;
   intro = 0;
   new_ver_showing = false;
   next_ask_update_time = p.clock ? p.clock->EpochMilliseconds() : 0;
   nextAskAdTime = 0;
-  tempbglist.clear();
   hero_list = HeroListPage{};
   hero_chosen.reset();
   herolist_desc_font.clear();
   BuildColorFilters();
-  desc_details = false;
   cardlist.clear();
   cardlist_w = 0;
   card_chosen = card_chosen0 = -1;
@@ -352,9 +330,8 @@ void AppShell::StartUp() {
   soldier_option.clear();
   store_mod_2 = -1;
   t = t2 = 0;
-  dig = 0;
 
-  // 28. Input handlers; the tap, click and key handlers do nothing.
+  // Input handlers; the tap, click and key handlers do nothing.
   AddEventListener(ShellEvent::TouchBegin, &AppShell::onTouchBegin);
   AddEventListener(ShellEvent::TouchEnd, &AppShell::onTouchEnd);
   AddEventListener(ShellEvent::TouchTap, &AppShell::taphandler);
@@ -365,22 +342,20 @@ void AppShell::StartUp() {
   AddEventListener(ShellEvent::PointerMove, &AppShell::onMove);
   AddEventListener(ShellEvent::KeyDown, &AppShell::OnKeyDown);
   AddEventListener(ShellEvent::KeyUp, &AppShell::OnKeyUp);
-  loading_no_touch_event = false;
   begin_touch_time = 0;
   tx.clear();
   ty.clear();
   tx0.clear();
-  ty0.clear();
   td.clear();
   tt.clear();
   noNeedTouchMoveEvent = false;
 
-  // 29. Lifecycle.
+  // Lifecycle.
   AddEventListener(ShellEvent::Activate, &AppShell::Activate);
   AddEventListener(ShellEvent::Deactivate, &AppShell::Deactivate);
   game_deactivated = false;
 
-  // 30. Summary, messages, online pages and tutorial.
+  // Summary, messages, online pages and tutorial.
   levelup_drawing = 0;
   summary.clear();
   levelUpList.clear();
@@ -411,7 +386,7 @@ void AppShell::StartUp() {
   tutorial_allow_back = false;
   tutorial_exit = c_gamemap;
 
-  // 32. (The run guard of 31 ran first.)
+  // The progress-moving pages.
   save_hold_state = 0;
   loadsave_state = 0;
 }

@@ -2,8 +2,12 @@
 #include "core/G_Assets.h"
 #include "core/RenderTier.h"
 #include "core/Runtime.h"
+#include "data/Global.h"
 #include "platform/api/Trace.h"
 #include "shell/AppShell.h"
+#include "sprite/Spt.h"
+#include "world/MatchScreen.h"
+#include "world/World.h"
 
 namespace {
 
@@ -92,7 +96,13 @@ std::shared_ptr<const ColorMatrixFilter> FilterOf(const std::array<double, 20>& 
 
 void AppShell::SetRenderTier(const std::string& os_text) {
   const RenderTier& tier = RenderTier::Choose(os_text);
-  tier.Apply();
+  G::pic_r = tier.pic_r;
+  G::bg_r0 = tier.bg_r0;
+  G::ren_r = tier.ren_r;
+  G::draw_ren = tier.draw_ren;
+  World::mapC_ = tier.mapC_;
+  Global::hmat = Matrix{1 / tier.pic_r, 0, 0, 1 / tier.pic_r, 0, 0};
+  Spt::Mrx = Matrix{tier.pic_r, 0, 0, tier.pic_r, 0, 0};
   cl_q = tier.cl_q;
   gs_q = tier.gs_q;
   gm_q = tier.gm_q;
@@ -157,7 +167,9 @@ void AppShell::BuildIconTables() {
   }
 }
 
-void AppShell::LoadInterfaceSounds() {
+void AppShell::LoadInterfaceSounds() { match_screen::LoadInterfaceSounds(); }
+
+void match_screen::LoadInterfaceSounds() {
   static const std::pair<int, const char*> sounds[] = {
       {G::_sfx_brick_burst, "sfx_brick_burst"}, {G::_sfx_bubble, "sfx_bubble"},
       {G::_sfx_hire, "sfx_hire"},               {G::_sfx_click, "sfx_click"},

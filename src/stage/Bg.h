@@ -7,10 +7,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "objects/ObjBg.h"
-
 class Bitmap;
 struct Bg_layer;
+struct ObjBg;
 struct World;
 
 // A stage background and its records, as the stage file stores them. Sizes,
@@ -187,9 +186,10 @@ struct Bg {
   void CreateUnfinishedLayerFromCap();
   void AssignCapToLayer();
   void CleanCache();
-  // The depth pictures of one match, positioned in world units (GenObjBg puts
-  // them into the world's drawing list).
-  std::vector<std::shared_ptr<ObjBg>> GenObjBgList();
+  // The depth pictures of one match, positioned in world units and marked as
+  // in the drawing list of `world` (null when the list is not a World's),
+  // where GenObjBg puts them.
+  std::vector<std::shared_ptr<ObjBg>> GenObjBgList(World* world);
   template <class MatchWorld>
   bool GenObjBg(MatchWorld& world);
   template <class MatchWorld>
@@ -206,11 +206,9 @@ struct Bg {
 template <class MatchWorld>
 bool Bg::GenObjBg(MatchWorld& world) {
   if (!GenLayers()) return false;
-  for (auto& o : GenObjBgList()) {
-    if constexpr (std::is_same_v<MatchWorld, World>) o->world = &world;
-    o->inObjZ = true;
-    world.objZ.push_back(o);
-  }
+  World* owner = nullptr;
+  if constexpr (std::is_same_v<MatchWorld, World>) owner = &world;
+  for (auto& o : GenObjBgList(owner)) world.objZ.push_back(std::move(o));
   return true;
 }
 

@@ -211,7 +211,7 @@ bool Bg::GenLayers() {
   return true;
 }
 
-std::vector<std::shared_ptr<ObjBg>> Bg::GenObjBgList() {
+std::vector<std::shared_ptr<ObjBg>> Bg::GenObjBgList(World* world) {
   AssignCapToLayer();
   CreateUnfinishedLayerFromCap();
   std::vector<std::shared_ptr<ObjBg>> out;
@@ -226,6 +226,8 @@ std::vector<std::shared_ptr<ObjBg>> Bg::GenObjBgList() {
         o->ix = ToInt32(o->x);
         o->iy = ToInt32(o->y);
         o->iz = ToInt32(o->z);
+        o->world = world;
+        o->inObjZ = true;
         out.push_back(o);
       }
     }

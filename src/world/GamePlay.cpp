@@ -7,6 +7,7 @@
 #include "core/G.h"
 #include "core/Runtime.h"
 #include "data/Global.h"
+#include "objects/ObjBg.h"
 #include "objects/ObjH.h"
 #include "platform/api/Numeric.h"
 #include "platform/api/Trace.h"

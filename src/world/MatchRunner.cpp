@@ -29,7 +29,6 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/display/Stage.h"
 #include "platform/headless/Screenshot.h"
-#include "shell/AppShell.h"
 #include "sprite/AMF_util.h"
 #include "sprite/DownloadSlot.h"
 #include "sprite/LimbInfoFile.h"
@@ -38,6 +37,7 @@
 #include "world/GamePlay.h"
 #include "world/ManList.h"
 #include "world/MatchAutopilot.h"
+#include "world/MatchScreen.h"
 #include "world/MatchRandom.h"
 
 const char* const MatchRunner::kUsage =
@@ -157,7 +157,7 @@ bool WriteKeys(const std::string& path, const std::vector<MatchKeyEvent>& events
 void BuildOverheadPictures(HeadlessPlatform& platform, const Stage& stage) {
   const std::string path = platform.Bundle().package_dir + "/" + kArtPackagePath;
   try {
-    if (auto art = ArtLibrary::FromFile(path)) AppShell::DrawHpBarsBmps(*art, stage.Width(), stage.Height());
+    if (auto art = ArtLibrary::FromFile(path)) match_screen::DrawHpBarsBmps(*art, stage.Width(), stage.Height());
   } catch (const ArtFileError& e) {
     trace::Write(std::string("kordavine: no overhead pictures: ") + e.what());
   }
@@ -209,7 +209,7 @@ MatchRunner::Session::Session(HeadlessPlatform& platform) {
   Global::LoadStoryList();
   MapGadget::OnLoad();
   // A match plays interface sounds too (the hire jingle, a talk's bubble).
-  AppShell::LoadInterfaceSounds();
+  match_screen::LoadInterfaceSounds();
 }
 
 MatchRunner::Session::~Session() {
@@ -412,7 +412,7 @@ int MatchRunner::Run(const Options& options, std::ostream& out, std::ostream& er
   choice.Apply();
   // With no story named, a mission stage plays the one its wave string makes,
   // as the fight screen's loader does.
-  if (choice.mode == C::mode_mission && choice.story.empty()) AppShell::GenMissionStory();
+  if (choice.mode == C::mode_mission && choice.story.empty()) match_screen::GenMissionStory();
   if (!LoadStage(platform, err)) return 1;
 
   Stage& stage = platform.display().GetStage();
@@ -454,7 +454,7 @@ int MatchRunner::Run(const Options& options, std::ostream& out, std::ostream& er
       }
       GamePlay::Run();
       GamePlay::Draw();
-      AppShell::CopyPlayerLabel(*GamePlay::world);
+      match_screen::CopyPlayerLabel(*GamePlay::world);
       StageBitmapPool::TickEnd();
     });
     if (options.tick_drawn) options.tick_drawn(t + 1);

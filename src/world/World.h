@@ -14,6 +14,7 @@
 
 #include "platform/display/Bitmap.h"
 #include "sprite/Attack.h"
+#include "sprite/Box.h"
 #include "stage/Bg.h"
 
 struct DisplayNode;
@@ -367,7 +368,7 @@ struct World {
   // The first region holding the point, bounds included; 0 when none does.
   int GetRegionFromPoint(int x, int z);
 
-  // ---- World_camera.cpp: stage 13, the camera and zoom
+  // ---- World_camera.cpp: the camera and zoom
 
   // ---- World_map.cpp: the battle mini-map's dots and view frame
 
@@ -396,7 +397,7 @@ struct World {
   // ---- World_hash.cpp: a 64-bit digest of the match state (replays, determinism)
   uint64_t WorldStateHash() const;
 
-  // ---- World_pairs.cpp: stage 9, the contact and box tests of one pair
+  // ---- World_pairs.cpp: the contact and box tests of one pair
   // p1's broad box never starts right of p2's. Contacts first, then the
   // attacks of p2 on p1 with the clash test, then (no clash) p1 on p2.
   void Interact(Obj& p1, Obj& p2);
@@ -439,7 +440,7 @@ struct World {
   int tw = 0, tt = 0, th = 0, dx = 0, dy = 0, dz = 0;
   double s = 0, w1 = 0, w2 = 0;
 
-  // ---- World_hits.cpp: stage 10, attack resolution
+  // ---- World_hits.cpp: attack resolution
   void ImplementAttack(Obj& attacker);
   // The current hit: the record under resolution and what it has decided so
   // far; the victim reactions read and change it.
@@ -540,8 +541,8 @@ struct World {
   void HolderGuardBreak();
 
  public:
-  // ---- World_rules.cpp: stage 18 of vs and battle matches (census, win check,
-  //      end-of-stage wait) and stage 23 (duel catch-up)
+  // ---- World_rules.cpp: the census, win check and end-of-stage wait of vs
+  //      and battle matches, and the duel catch-up
   void RunWinCheck();
   void RunDuelCatchUp();
   // Which teams have a player slot (teamHasHuman, four teams): taken when a
@@ -575,20 +576,21 @@ struct World {
   // The army's hire slots whose troop is in play.
   static void CountHired(int a);
 
-  // ---- World_battle.cpp: stages 17, 22 and 24 of battle matches
+  // ---- World_battle.cpp: the time limit, director, green alliance and minute
+  //      events of battle matches
   void RunBattleTimeLimit();
   void RunBattleDirector();
   void RunGreenAlliance();
   void RunMinuteEvents();
 
  private:
-  // Steps 5.1 to 5.9 of the director for computer army r.
+  // The director's orders for computer army r.
   void DirectArmy(int r, ObjH* player);
 
  public:
 
-  // ---- World_story.cpp: stage 18 of story matches, the story director, and
-  //      the spawns of its bars
+  // ---- World_story.cpp: the story director of story matches and the spawns
+  //      of its bars
   void RunStoryDirector();
   void AddStoryObj(const std::shared_ptr<StoryObj>& entry);
   void AddDramaObj(const DramaObj& actor);
@@ -657,9 +659,9 @@ struct World {
   void PlaceCarried();
   void DepthSort();
   void SortStandedBy(std::vector<Obj*>& list);
-  std::vector<std::shared_ptr<Obj>> runList_;  // the objects of stage 5, reused
+  std::vector<std::shared_ptr<Obj>> runList_;  // the objects RunObjects runs, reused
 
-  // World_bounds.cpp: stage 8
+  // World_bounds.cpp: obstacles and stage limits
   void ObsAndBounds();
   void PushOutOfObstacles(Obj& o);
 

@@ -47,7 +47,7 @@ void World::FocusAdd(const Obj& o, int dx) {
 
 void World::Camera() {
   const double w = sw, h = sh;
-  // 1. Followed characters: scene actors and this device's players.
+  // Followed characters: scene actors and this device's players.
   focusX1 = kEmpty;
   for (int k = static_cast<int>(obj.size()) - 1; k >= 0; --k) {
     const Obj& o = *obj[k];
@@ -69,7 +69,7 @@ void World::Camera() {
     facing_camera_dx = ToInt32(facing_camera_dx + (goal - facing_camera_dx) / 12.0);
     FocusAdd(o, facing_camera_dx);
   }
-  // 2 and 3. Fallbacks outside scenes: the characters near the view, then all.
+  // Fallbacks outside scenes: the characters near the view, then all.
   if (focusX1 == kEmpty && !playingDrama) {
     const double rx = w * h / 540, rz = h * h / 540;
     for (int k = static_cast<int>(obj.size()) - 1; k >= 0; --k) {
@@ -85,7 +85,7 @@ void World::Camera() {
       if (obj[k]->type == Spt::HUMAN) FocusAdd(*obj[k], 0);
     }
   }
-  // 4. Stage limits.
+  // Stage limits.
   if (focusX1 == kEmpty) {
     focusX1 = left;
   } else {
@@ -94,12 +94,12 @@ void World::Camera() {
     if (bgh2 != 0 && focusY2 > bgh2) focusY2 = bgh2;
     if (focusX2 > right) focusX2 = right;
   }
-  // 5.
+  // Half the focus box each way, and its centre.
   int W = ToInt32((focusX2 - focusX1) / 2.0);
   int H = ToInt32((focusY2 - focusY1) / 2.0);
   const int cx = focusX1 + W;
   const int cy = focusY1 + H;
-  // 6. Room for the other combatants.
+  // Room for the other combatants.
   ViewLeft = ViewRight = true;
   const Obj* P = nullptr;
   if (!Global::manlist.empty() && Global::manlist[0] && Global::manlist[0]->mlo) {
@@ -125,19 +125,19 @@ void World::Camera() {
     }
   }
   const double maxW = 1080 * w / h;
-  // 7. A story match with nobody else opens to the widest view.
+  // A story match with nobody else opens to the widest view.
   if (Global::storyMode && !others) {
     W = ToInt32(maxW);
     H = 1080;
   }
-  // 8. Caps.
+  // Caps.
   const double capW = std::min<double>(W, maxW);
   const double capH = std::min(H, 1080);
   focusX1 = ToInt32(cx - capW);
   focusX2 = ToInt32(cx + capW);
   focusY1 = ToInt32(cy - capH);
   focusY2 = ToInt32(cy + capH);
-  // 9. Target zoom.
+  // Target zoom.
   targetScale = std::min(w / (focusX2 - focusX1), h / (focusY2 - focusY1));
   const double floorBg = bg && bg->h > 0 ? h / (2.0 * bg->h) : 0;
   if (playingDrama || !Global::autoZoom) {
@@ -151,10 +151,10 @@ void World::Camera() {
     if (targetScale < floorBg) targetScale = floorBg;
     if (targetScale > upper) targetScale = upper;
   }
-  // 10.
+  // Target centre.
   targetSclCX = (focusX1 + focusX2) / 2.0;
   targetSclCY = (focusY1 + focusY2) / 2.0;
-  // 11. A view not placed yet jumps.
+  // A view not placed yet jumps.
   if (sclX == NotDefined) {
     sclCX = targetSclCX;
     sclCY = targetSclCY;
@@ -162,7 +162,7 @@ void World::Camera() {
     sclX = sclCX - w / scale / 2;
     sclY = sclCY - h / scale / 2;
   }
-  // 12. Centre easing.
+  // Centre easing.
   if (Global::battleMode) {
     const double dx = targetSclCX - sclCX, dy = targetSclCY - sclCY;
     sclCX = std::abs(dx) < maxW ? sclCX + dx / 9 : targetSclCX;
@@ -171,17 +171,17 @@ void World::Camera() {
     sclCX += (targetSclCX - sclCX) / 9;
     sclCY += (targetSclCY - sclCY) / 9;
   }
-  // 13. Zoom easing; the divisor is held at 1 so a tiny zoom never turns it
+  // Zoom easing; the divisor is held at 1 so a tiny zoom never turns it
   // round or divides by zero.
   if (storyEffect == 0 || storyEffect >= 10000) scale += (targetScale - scale) / std::max(1.0, 35 * scale - 10);
-  // 14. The view inside the stage; the right and bottom limits win.
+  // The view inside the stage; the right and bottom limits win.
   sclX = sclCX - w / scale / 2;
   sclY = sclCY - h / scale / 2;
   if (sclX < left) sclX = left;
   if (sclY < 0) sclY = 0;
   if (bgh2 != 0 && sclY + h / scale > bgh2) sclY = bgh2 - h / scale;
   if (sclX + w / scale > right) sclX = right - w / scale;
-  // 15. Camera obstacles push the centre out.
+  // Camera obstacles push the centre out.
   if (bg) {
     int bx = ToInt32(sclX + w / scale / 2);
     int by = ToInt32(sclY + h / scale / 2);
@@ -199,7 +199,7 @@ void World::Camera() {
     sclX = bx - w / scale / 2;
     sclY = by - h / scale / 2;
   }
-  // 16.
+  // The far edges and the centre of the view.
   sclX2 = sclX + w / scale;
   sclY2 = sclY + h / scale;
   sclCX = (sclX + sclX2) / 2;

@@ -468,7 +468,7 @@ void World::TakeBar() {
     goGoGoRight = showRight;
     goGoGoLeft = !showRight;
   }
-  // A limit jumps with a change of place or inside a scene, else step 1 moves it.
+  // A limit jumps with a change of place or inside a scene, else StoryLimits moves it.
   auto limit = [&](int want, int& from, int& now, int& target) {
     if (want == kNotSet) return;
     if (bgChanged || playingDrama) {

@@ -19,6 +19,7 @@
 #include "platform/codec/png/Png.h"
 #include "platform/codec/xml/Xml.h"
 #include "sprite/Action.h"
+#include "sprite/Attack.h"
 #include "sprite/Frame.h"
 #include "sprite/LimbInfoFile.h"
 #include "sprite/Spt.h"

@@ -3,8 +3,6 @@
 #include "core/CoreFakes.h"
 #include "core/G.h"
 #include "data/Global.h"
-#include "world/GamePlay.h"
-#include "world/World.h"
 
 class MusicTest : public CoreTest {
  protected:
@@ -17,16 +15,14 @@ class MusicTest : public CoreTest {
   void EndTrack() {
     ASSERT_TRUE(G::bgm_soundChannel.has_value());
     sound.EndChannel(*G::bgm_soundChannel);
-    G::PollSound();
+    G::PollSound(match_waiting);
   }
-  // A world whose waiting characters and slots number `waiting`.
-  void MatchOf(int mode, int waiting) {
+  // A match whose world keeps `waiting` characters and slots waiting.
+  void MatchOf(int mode, size_t waiting) {
     Global::playing_mode = mode;
-    auto world = std::make_shared<World>();
-    world->objComputerBackup.resize(waiting / 2);
-    world->mliOurBackup.assign(waiting - waiting / 2, 3);
-    GamePlay::world = world;
+    match_waiting = waiting;
   }
+  std::optional<size_t> match_waiting;  // none: no match world
   // How many times in a row the current track plays before another starts.
   int PlaysOfCurrentTrack() {
     const std::string track = Playing();

@@ -1,11 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CoreFakes.h"
-#include "core/G.h"
 #include "core/RenderTier.h"
-#include "data/Global.h"
-#include "sprite/Spt.h"
-#include "world/World.h"
 
 namespace {
 struct TierCase {
@@ -17,13 +13,7 @@ struct TierCase {
 };
 }  // namespace
 
-class RenderTierTest : public CoreTest {
- protected:
-  void TearDown() override {
-    Spt::Reset();
-    CoreTest::TearDown();
-  }
-};
+using RenderTierTest = CoreTest;
 
 TEST_F(RenderTierTest, RowChosenFromTheSystemText) {
   const TierCase cases[] = {
@@ -48,24 +38,4 @@ TEST_F(RenderTierTest, RowChosenFromTheSystemText) {
     EXPECT_EQ(t.gm_q, c.gm_q) << c.os;
     EXPECT_FALSE(t.hl_q || t.cl_q || t.gs_q) << c.os;
   }
-}
-
-TEST_F(RenderTierTest, ApplyWritesRenderFactorsAndScales) {
-  RenderTier::Choose("iPhone3,1").Apply();
-  EXPECT_DOUBLE_EQ(G::pic_r, 2);
-  EXPECT_DOUBLE_EQ(G::bg_r0, 4);
-  EXPECT_DOUBLE_EQ(G::ren_r, 2);
-  EXPECT_TRUE(G::draw_ren);
-  EXPECT_EQ(World::mapC_, 66);
-  EXPECT_DOUBLE_EQ(Global::hmat.a, 0.5);
-  EXPECT_DOUBLE_EQ(Global::hmat.d, 0.5);
-  EXPECT_DOUBLE_EQ(Spt::Mrx.a, 2);
-  EXPECT_DOUBLE_EQ(Spt::Mrx.d, 2);
-  EXPECT_DOUBLE_EQ(Spt::Mrx.b, 0);
-
-  RenderTier::Choose("Android").Apply();
-  EXPECT_DOUBLE_EQ(G::pic_r, 1);
-  EXPECT_DOUBLE_EQ(Global::hmat.a, 1);
-  EXPECT_DOUBLE_EQ(Spt::Mrx.a, 1);
-  EXPECT_EQ(World::mapC_, 11);
 }

@@ -38,7 +38,7 @@ class CardList : public MenuPageTest {
     Hold(counts);
   }
   // A press on a control that leaves the page, and the pointer up again
-  // without another frame (the setup's stand-in would start a match).
+  // without another frame, so that the page it opens does not take the same press.
   void PressAndLeave(const DisplayNode& node) {
     PressOn(node);
     app->touchcount = 0;

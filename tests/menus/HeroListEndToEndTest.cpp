@@ -37,7 +37,10 @@ int PanelDifference(const png::Picture& a, const png::Picture& b) {
 }  // namespace
 
 TEST(HeroListEndToEnd, HeroesThenDrewThenDetailsOpensTheMoveViewInBothLanguages) {
-  std::filesystem::create_directories(KORDAVINE_SHOT_DIR);
+  // Its own folder: the page walks keep a shot of the same name in the shared
+  // one, and their sheet may read it while this test writes.
+  const std::string shots = std::string(KORDAVINE_SHOT_DIR) + "/herolist_end_to_end";
+  std::filesystem::create_directories(shots);
   for (const std::string lang : {"en", "b5"}) {
     SCOPED_TRACE(lang);
     TempDir dir;
@@ -45,8 +48,8 @@ TEST(HeroListEndToEnd, HeroesThenDrewThenDetailsOpensTheMoveViewInBothLanguages)
     const RunResult prep = RunProgram(KORDAVINE_SAVEPREP, "--data-dir " + save + kActOneStore + lang, dir.path());
     ASSERT_EQ(prep.status, 0) << prep.err;
 
-    const std::string list = std::string(KORDAVINE_SHOT_DIR) + "/herolist_" + lang + ".png";
-    const std::string moves = std::string(KORDAVINE_SHOT_DIR) + "/herodetails_moves_" + lang + ".png";
+    const std::string list = shots + "/herolist_" + lang + ".png";
+    const std::string moves = shots + "/herodetails_moves_" + lang + ".png";
     // The same walk stopped before Details, then played to its end.
     for (const auto& [frames, shot] : {std::pair{"75", list}, std::pair{"100", moves}}) {
       const RunResult r = RunProgram(KORDAVINE_EXE, std::string("--headless --frames ") + frames +

@@ -37,12 +37,15 @@ std::string LastPage(const std::string& out) {
 }  // namespace
 
 TEST(OptionsEndToEnd, TheLanguageRowSwitchesAndSwitchesBackInBothLanguages) {
-  std::filesystem::create_directories(KORDAVINE_SHOT_DIR);
+  // Its own folder: the page walks keep a shot of the same name in the shared
+  // one, and their sheet may read it while this test writes.
+  const std::string shots = std::string(KORDAVINE_SHOT_DIR) + "/options_end_to_end";
+  std::filesystem::create_directories(shots);
   for (const std::string lang : {"en", "b5"}) {
     SCOPED_TRACE(lang);
     TempDir dir;
     const std::string save = (dir.path() / "save").string();
-    const std::string shot = std::string(KORDAVINE_SHOT_DIR) + "/options_" + lang + ".png";
+    const std::string shot = shots + "/options_" + lang + ".png";
     // Stopped after the first switch, the other language is stored; at the
     // end, after the second, the first one again.
     const std::string other = lang == "en" ? "b5" : "en";

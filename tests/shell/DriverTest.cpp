@@ -11,6 +11,7 @@
 #include "stage/Story.h"
 #include "world/GamePlay.h"
 #include "world/MatchChoice.h"
+#include "world/World.h"
 
 namespace {
 
@@ -74,6 +75,39 @@ TEST_F(ShellDriver, FiveIdleFramesThenTheSixthLaysOut) {
   EXPECT_DOUBLE_EQ(a.hit_area.scale_x, 1280 / 127.8);
   // 720 px at 96 dpi is 7.5 inches.
   EXPECT_DOUBLE_EQ(a.shift_up, (7.5 - 1.75) / 20);
+}
+
+// A duel's track at rank 0 gives way to a rank-1 track at its end when fewer
+// than four characters and slots wait; without a match world it plays again.
+TEST_F(ShellDriver, TrackEndCountsWhatTheMatchKeepsWaiting) {
+  const struct {
+    const char* name;
+    bool world;
+    size_t computer_backup, our_backup;
+    int rank;
+  } cases[] = {
+      {"three waiting", true, 2, 1, 1},
+      {"four waiting", true, 2, 2, 0},
+      {"no match world", false, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    Running();
+    app->page = kBarePage;
+    Global::playing_mode = C::mode_duel;
+    if (c.world) {
+      auto world = std::make_shared<World>();
+      world->objComputerBackup.resize(c.computer_backup);
+      world->mliOurBackup.assign(c.our_backup, 3);
+      GamePlay::world = world;
+    }
+    G::PlayBGM("02.mp3", 0);
+    ASSERT_TRUE(G::bgm_soundChannel.has_value()) << c.name;
+    platform->sound().EndChannel(*G::bgm_soundChannel);
+    Frame();
+    EXPECT_EQ(G::bgm_rank, c.rank) << c.name;
+    EXPECT_TRUE(G::bgm_soundChannel.has_value()) << c.name;
+    Shutdown();
+  }
 }
 
 TEST_F(ShellDriver, SizeCheckSeesNewSidesButNotASwap) {

@@ -53,8 +53,6 @@ TEST_F(ShellStartUp, FieldsAfterStartUp) {
   EXPECT_EQ(a.gamemap_max_act_no, 8);
   EXPECT_EQ(a.playing_act, -1);
   EXPECT_EQ(a.gamesetup_card, -1);
-  EXPECT_EQ(a.dev_width, 960);
-  EXPECT_EQ(a.dev_height, 640);
   EXPECT_DOUBLE_EQ(a.summary_ava_top_y, 0.05);
   EXPECT_EQ(a.gamepad_super_percent_hardcode_width, 64);
   EXPECT_EQ(Runtime::Get().display->GetStage().quality, StageQuality::High);

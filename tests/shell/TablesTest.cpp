@@ -1,7 +1,10 @@
 #include "core/G.h"
 #include "core/Runtime.h"
+#include "data/Global.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "shell/ShellFixture.h"
+#include "sprite/Spt.h"
+#include "world/World.h"
 
 using ShellTables = ShellTest;
 
@@ -103,4 +106,27 @@ TEST_F(ShellTables, InterfaceSoundsUnderTheirIds) {
     ASSERT_TRUE(G::_sfx.count(id)) << id;
     EXPECT_EQ(platform->sound().ClipPath(G::_sfx[id]), std::string("media/") + name + ".mp3");
   }
+}
+
+TEST_F(ShellTables, RenderTierWritesRenderFactorsAndScales) {
+  AppShell& a = Boot();
+  a.SetRenderTier("iPhone3,1");
+  EXPECT_DOUBLE_EQ(G::pic_r, 2);
+  EXPECT_DOUBLE_EQ(G::bg_r0, 4);
+  EXPECT_DOUBLE_EQ(G::ren_r, 2);
+  EXPECT_TRUE(G::draw_ren);
+  EXPECT_EQ(World::mapC_, 66);
+  EXPECT_DOUBLE_EQ(Global::hmat.a, 0.5);
+  EXPECT_DOUBLE_EQ(Global::hmat.d, 0.5);
+  EXPECT_DOUBLE_EQ(Spt::Mrx.a, 2);
+  EXPECT_DOUBLE_EQ(Spt::Mrx.d, 2);
+  EXPECT_DOUBLE_EQ(Spt::Mrx.b, 0);
+  EXPECT_FALSE(a.gm_q);
+
+  a.SetRenderTier("Android");
+  EXPECT_DOUBLE_EQ(G::pic_r, 1);
+  EXPECT_DOUBLE_EQ(Global::hmat.a, 1);
+  EXPECT_DOUBLE_EQ(Spt::Mrx.a, 1);
+  EXPECT_EQ(World::mapC_, 11);
+  EXPECT_TRUE(a.gm_q);
 }

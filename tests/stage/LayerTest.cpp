@@ -6,6 +6,7 @@
 
 #include "core/G.h"
 #include "data/Global.h"
+#include "objects/ObjBg.h"
 #include "platform/api/Trace.h"
 #include "platform/codec/png/Png.h"
 #include "platform/display/Bitmap.h"
