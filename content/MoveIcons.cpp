@@ -277,18 +277,6 @@ Paths Hand(uint32_t skin = 0xF0C8A0) {
   return {fingers, thumb, palm};
 }
 
-Paths Note(uint32_t core) {
-  ShapePath head = Lit(core, 10, 26);
-  head.commands.push_back(Ellipse(-20, 10, 18, 14));
-  head.commands.push_back(Ellipse(6, 4, 18, 14));
-  ShapePath stems = Inked(core);
-  stems.commands.push_back(Rect(-5, -22, 4, 38));
-  stems.commands.push_back(Rect(21, -28, 4, 38));
-  ShapePath bar = Inked(core);
-  bar = Poly(bar, {{-5, -22}, {25, -28}, {25, -20}, {-5, -14}});
-  return {stems, bar, head};
-}
-
 Paths Tornado(uint32_t core) {
   Paths p;
   for (int i = 0; i < 5; ++i) {
@@ -327,8 +315,10 @@ const std::map<int, IconDef>& Defs() {
   static const std::map<int, IconDef> defs = {
       {1, {0x3070E0, [] { return std::vector<Place>{{SpeedLines(-28, 22, {-8, 0, 8}), 44, 50}, {Orb(0x60C0FF, 13), 62, 50}}; }}},
       {2, {0xC04890, [] {
-         return std::vector<Place>{{Note(0xFFF0A0), 46, 50, 0, 0.9}, {Paths{Poly(Solid(0xB0FFFFFF), Band(25, 29, -0.6, 0.6, 10))}, 46, 50},
-                                   {Paths{Poly(Solid(0x80FFFFFF), Band(32, 35, -0.5, 0.5, 10))}, 46, 50}};
+         // A fist driven upward, knuckles first, rising out of its own sweep.
+         return std::vector<Place>{{Paths{Poly(Solid(0xA0FFFFFF), Band(29, 35, kPi * 0.55, kPi * 1.3, 16))}, 56, 46},
+                                   {SpeedLines(-30, 14, {-8, 0, 8}), 54, 62, -90},
+                                   {Fist(), 54, 40, -90, 1.2}};
        }}},
       {3, {0xC04040, [] { return std::vector<Place>{{Fist(), 36, 34, 0, 0.62}, {Fist(), 58, 50, 0, 0.62}, {Fist(), 36, 66, 0, 0.62}}; }}},
       {4, {0x2050C0, [] { return std::vector<Place>{{SpeedLines(-30, 18, {-10, 0, 10}), 40, 50}, {Orb(0x70D0FF, 19), 58, 50}}; }}},

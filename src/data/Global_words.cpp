@@ -75,61 +75,70 @@ void FillDescriptions() {
     "follows Lucas into every fight.",
     "體格結實的拳手，寧願硬接一擊也不後退。他與承影在龍介的村落長大，每場戰鬥都跟隨龍介。");
   W("shawn_desc",
-    "A nimble spearman who keeps enemies at the end of his reach.  Drew's oldest friend, he trusts Lucas to lead "
-    "and Yaga to teach.",
-    "身手靈活的槍手，總把敵人擋在槍尖之外。他是褚英最老的朋友，信賴龍介的帶領和八神的教導。");
+    "A sharp-eyed archer who keeps enemies at the end of his arrows.  He looses a shot that splits the air, "
+    "rains arrows down from the sky and fires them in quick volleys.  Drew's oldest friend, he trusts Lucas "
+    "to lead and Yaga to teach.",
+    "目光銳利的弓手，總把敵人擋在箭矢之外。他能射出破空一箭、降下漫天箭雨，也能連珠齊發。他是褚英最老的朋友，信賴龍介的帶領和八神的教導。");
   W("jenny_desc",
-    "A wandering archer with a sharp eye and a sharper tongue.  She fights from afar and closes in only to finish "
-    "a foe.  Yaga took her in when she had nowhere else to go.",
-    "浪跡四方的弓手，眼光銳利，言辭更利。她擅長遠攻，只在收拾敵人時才近身。八神在她無處可去時收留了她。");
+    "A wandering fighter who calls up the wind, with a sharp eye and a sharper tongue.  She drills through a "
+    "guard with a spinning gale, wraps herself in a whirlwind shield and rushes in behind a blade of wind.  "
+    "Yaga took her in when she had nowhere else to go.",
+    "浪跡四方的御風者，眼光銳利，言辭更利。她以烈風鑽穿透防禦，以旋風盾護身，再乘著風刃衝入敵陣。八神在她無處可去時收留了她。");
   W("jason_desc",
-    "A mercenary from the eastern ports who sells his fists to the highest bidder.  His heavy kicks break guards, "
-    "and he owes loyalty to no one.",
-    "來自東方港口的傭兵，把拳頭賣給出價最高的人。他的重踢能破開防禦，不效忠任何人。");
+    "A mercenary of the forest roads who sells his knives to the highest bidder.  He throws daggers by the "
+    "handful and a boomerang that always finds its way back, and he sets his traps where no one looks.  He "
+    "owes loyalty to no one.",
+    "在森林道上出沒的傭兵，把飛刀賣給出價最高的人。他一出手便是數把飛刀，擲出的回力鏢總會飛回手中，還會在無人留意之處設下陷阱。他不效忠任何人。");
   W("gordon_desc",
-    "A veteran captain of the border garrison who fights with a great shield and a short blade.  Slow to anger, "
-    "he is hard to move once he has planted his feet.",
-    "邊境守軍的老練隊長，手持巨盾與短刃作戰。他不輕易動怒，一旦站穩便難以撼動。");
+    "A veteran captain of the border garrison who holds the Stone Pass with a heavy blade.  His blows come "
+    "down like thunder and shake the ground.  Slow to anger, he is hard to move once he has planted his feet.",
+    "邊境守軍的老練隊長，手持重刃鎮守石關。他的攻擊如雷霆落下，震撼大地。他不輕易動怒，一旦站穩便難以撼動。");
   W("taylor_desc",
-    "A scholar of fire who turned his studies into weapons.  His flames clear crowds of soldiers.  Yaga is the "
-    "only master he admits to.",
-    "鑽研火焰的學者，把學問化作武器。他的火焰能掃蕩成群的士兵。八神是他唯一承認的師父。");
+    "A scholar of light who turned his studies into magic for battle.  His lasers cut through crowds of "
+    "soldiers and his shadow clone fights at his side.  He raises shields of energy and heals wounds.  Yaga "
+    "is the only master he admits to.",
+    "鑽研光之魔法的學者，把學問化作戰鬥的法術。他的烈光炮能掃蕩成群的士兵，分身與他並肩作戰。他能張開防護罩，也能治療傷勢。八神是他唯一承認的師父。");
   W("legge_desc",
-    "A knight of the Brisquels, the order that guards the temple.  He fights with a long sword and an unbending "
-    "code, and counts Vivian and both Easons as his sworn companions.",
-    "守護神殿的聖殿武士。他手持長劍，恪守不屈的信條，視小櫻和兩位刃遜為結義夥伴。");
+    "A knight of the Brisquels, the order that guards the temple.  He fights with a long whip that strikes "
+    "like a snake and whirls up a storm, and he keeps an unbending code.  He counts Vivian and Eason as his "
+    "sworn companions.",
+    "守護神殿的聖殿武士。他揮舞長鞭，出擊如靈蛇，舞動時飛沙四起，並恪守不屈的信條。他視小櫻和刃遜為結義夥伴。");
   W("eason_desc",
-    "The finest blade the Brisquels ever trained, now walking his own road.  His strikes are few and final.  "
+    "The finest swordsman the Brisquels ever trained, who laid down his blade to walk his own road with bare "
+    "fists.  He fires blasts of energy, rises with a dragon uppercut and buries foes under a hundred blows.  "
     "Vivian, Legge and Leo still wait for him to come home.",
-    "聖殿武士中最出色的劍客，如今走上自己的路。他出手不多，但招招致命。小櫻、萊格和龍奧仍在等他歸來。");
+    "聖殿武士中最出色的劍客，如今放下長劍，赤手空拳走上自己的路。他能發出氣功波，以昇龍霸騰空而起，再以百烈拳把敵人淹沒。小櫻、萊格和龍奧仍在等他歸來。");
   W("yaga_desc",
-    "An old master of the mountain school whose pupils are found in every army.  His staff strikes faster than "
-    "the eye can follow.  Many heroes owe him their first lesson.",
-    "山中武館的老宗師，門下弟子遍佈各軍。他的棍法快得令人目不暇給。許多英雄的第一課都是他教的。");
+    "An old master of the mountain school whose pupils are found in every army.  His long glaive stabs and "
+    "cleaves faster than the eye can follow.  Many heroes owe him their first lesson.",
+    "山中武館的老宗師，門下弟子遍佈各軍。他的長柄大刀突刺劈斬，快得令人目不暇給。許多英雄的第一課都是他教的。");
   W("leo_desc",
-    "Lucas's elder cousin and a born leader, who fights with twin blades.  He keeps the river villages together "
-    "and keeps an eye on Eason for the Brisquels.",
-    "龍介的表兄，天生的領袖，使用雙刃作戰。他維繫著河畔各村，也替聖殿武士留意刃遜的動向。");
+    "Lucas's elder cousin and a born leader, who learned the sword beside him and fights in the same style.  "
+    "His blade cuts through the air, rushes in and stabs down from above.  He keeps the river villages "
+    "together and keeps an eye on Eason for the Brisquels.",
+    "龍介的表兄，天生的領袖，與龍介一同習劍，劍路也如出一轍。他的劍能凌空飛斬、疾衝突進，也能從天而降直刺而下。他維繫著河畔各村，也替聖殿武士留意刃遜的動向。");
   W("giggs_desc",
-    "A bandit chief of the forest roads who fights dirty and laughs while doing it.  He knows every shortcut and "
-    "every ambush spot between the villages.",
-    "森林道上的盜賊頭目，出手狡猾，邊打邊笑。村落之間的每條捷徑和伏擊點他都瞭如指掌。");
+    "A bandit chief of the old roads who swings a heavy cudgel, fights dirty and laughs while doing it.  He "
+    "knows every shortcut and every ambush spot between the villages.",
+    "舊道上的盜賊頭目，揮舞沉重的棍棒，出手狡猾，邊打邊笑。村落之間的每條捷徑和伏擊點他都瞭如指掌。");
   W("titto_desc",
-    "A cheerful giant from the hill tribes who swings whatever he can lift.  He follows Sinan everywhere and "
-    "fights hardest when she is in danger.",
-    "來自山地部族的開朗巨漢，抓到什麼就揮什麼。他處處跟隨善男，她遇險時他打得最拼命。");
+    "A cheerful giant from the hill tribes who swings whatever he can lift and throws himself at foes like a "
+    "cannonball.  He follows Sinan everywhere and fights hardest when she is in danger.",
+    "來自山地部族的開朗巨漢，抓到什麼就揮什麼，還會把自己當作炮彈撞向敵人。他處處跟隨善男，她遇險時他打得最拼命。");
   W("sinan_desc",
-    "A healer of the hill tribes who learned to fight when her village burned.  Her charms drain the strength of "
-    "her foes, and Titto guards her back.",
-    "山地部族的醫者，在村落被焚後學會了戰鬥。她的符咒能吸取敵人的力量，滔滔則守在她身後。");
+    "A sorceress of the hill tribes who learned her curses when her village burned.  She sends bats to drain "
+    "the blood of her foes, binds them in a hexagram and blasts them with light from the ground.  Titto "
+    "guards her back.",
+    "山地部族的女術士，在村落被焚後學會了咒術。她召喚蝙蝠吸取敵人的鮮血，以芒星咒束縛他們，再以璃光從地面轟擊。滔滔則守在她身後。");
   W("iczzy_desc",
     "The coldest of the three northern sworn brothers, who turns the air to ice around him.  Heater and Raye are "
     "the only ones he will fight beside.",
     "北方三結義中最冷漠的一人，能令周遭空氣結冰。他只願與赤木和雷殷並肩作戰。");
   W("heater_desc",
-    "A fiery swordsman of the north whose blade burns what it cuts.  He and his sworn brothers Iczzy and Raye "
-    "were never beaten as a trio.",
-    "北方的火焰劍客，劍鋒所斬之處盡成焦土。他與結義兄弟冰森和雷殷三人聯手從未敗過。");
+    "A fiery brawler of the north whose fists burn what they strike.  He sets off explosions around him and "
+    "hurls blasts of fire, and now roams the Sands of Ember.  He and his sworn brothers Iczzy and Raye were "
+    "never beaten as a trio.",
+    "北方的火焰拳手，拳頭所擊之處盡成焦土。他能在周身引發大爆炸，擲出火焰炮，如今浪跡於餘燼沙海。他與結義兄弟冰森和雷殷三人聯手從未敗過。");
   W("raye_desc",
     "The youngest of the three northern sworn brothers, who strikes like lightning.  He is reckless, and Iczzy "
     "and Heater spend half of every battle covering him.",
@@ -139,21 +148,23 @@ void FillDescriptions() {
     "strikes.  She still hopes Eason will return to the temple.",
     "在聖殿武士中長大的年輕女劍士。她步法輕盈，能在攻擊之間治療同伴。她仍盼望刃遜重返神殿。");
   W("livermore_desc",
-    "A warlord of the Moore tribe who rides a horned beast into battle.  His red columns of fire break whole "
-    "armies.  He trusts no one and needs no one.",
-    "摩爾族的軍閥，騎著角獸衝入戰場。他的赤紅火柱能擊潰整支軍隊。他不信任任何人，也不需要任何人。");
+    "A warlord of the Moore tribe who rides a horned beast into battle.  His chasing blasts and demonic "
+    "beams break whole armies, and his whirlwind kick clears any who come close.  He trusts no one and needs "
+    "no one.",
+    "摩爾族的軍閥，騎著角獸衝入戰場。他的追蹤波和魔光殺炮能擊潰整支軍隊，旋風腿則掃倒任何近身之人。他不信任任何人，也不需要任何人。");
   W("eason0_desc",
     "Eason as he was in his years with the Brisquels: a swordsman still learning his craft.  He fights beside "
     "Vivian and Legge and looks to Leo and Yaga for guidance.",
     "仍在聖殿武士中修行時的刃遜，一位尚在磨練劍術的劍客。他與小櫻和萊格並肩作戰，並向龍奧和八神求教。");
   W("saws_desc",
-    "A silent hunter from the desert who fights with a pair of hooked saws.  He spins through crowds and leaves "
-    "no one standing.",
-    "來自沙漠的沉默獵人，手持一對鉤鋸作戰。他在敵陣中旋轉穿梭，所過之處無人站立。");
+    "A silent hunter from the desert who fights with a great war hammer.  He slams it down with savage force "
+    "and spins through crowds like a whirlwind, leaving no one standing.",
+    "來自沙漠的沉默獵人，手持巨大的戰鎚作戰。他以千鈞之力猛砸而下，又如旋風般在敵陣中旋轉，所過之處無人站立。");
   W("azrael_desc",
-    "A fallen guardian from beyond the desert whose light burns friend and foe alike.  Few have seen him fight "
-    "and lived to tell of it.  His power is far beyond that of any mortal hero.",
-    "來自沙漠彼方的墮落守護者，其光芒敵友俱焚。見過他出手而能生還者寥寥無幾。他的力量遠超任何凡人英雄。");
+    "A fallen guardian from beyond the desert whose demonic fire burns friend and foe alike.  His last "
+    "weapon is a cannon of demonic light that few have seen and lived to tell of.  His strength is far "
+    "beyond that of any mortal hero.",
+    "來自沙漠彼方的墮落守護者，其魔焰敵友俱焚。他最後的殺著是魔殛終結炮，見過而能生還者寥寥無幾。他的力量遠超任何凡人英雄。");
 }
 
 void FillCards() {

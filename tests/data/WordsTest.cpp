@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/Global.h"
 
@@ -29,6 +30,39 @@ TEST_F(Words, CatalogueHoldsEveryKeyInBothLanguages) {
   for (int n = 0; n < 20; ++n) {
     EXPECT_TRUE(Global::langWords.count("card_" + std::to_string(n)));
     EXPECT_TRUE(Global::langWords.count("card_desc_" + std::to_string(n) + "_s"));
+  }
+}
+
+TEST_F(Words, HeroDescriptionsTellWhatTheirMovesDo) {
+  // Words each description must hold by the hero's moves (and, for Shawn, the
+  // act 2 story that calls him an archer), and words of what the hero does not
+  // do; in English and in Chinese.
+  struct Case {
+    const char* id;
+    std::vector<std::string> en, b5, not_en, not_b5;
+  };
+  const Case cases[] = {
+      {"shawn", {"archer", "arrows"}, {"弓手", "箭"}, {"spear"}, {"槍"}},
+      {"jenny", {"wind", "shield"}, {"風", "旋風盾"}, {"archer", "from afar"}, {"弓", "遠攻"}},
+      {"taylor", {"light", "lasers", "clone", "shields", "heals"}, {"光", "分身", "防護罩", "治療"}, {"fire", "flame"}, {"火"}},
+      {"jason", {"daggers", "boomerang"}, {"飛刀", "回力鏢"}, {"fists", "kicks"}, {"拳", "踢"}},
+      {"legge", {"whip"}, {"鞭"}, {"sword"}, {"劍"}},
+      {"eason", {"fists", "energy", "uppercut"}, {"拳", "氣功波", "昇龍霸"}, {}, {}},
+      {"heater", {"fists", "fire"}, {"拳", "火焰炮"}, {"swordsman", "blade"}, {"劍"}},
+      {"saws", {"hammer"}, {"鎚"}, {"saws"}, {"鋸"}},
+      {"sinan", {"curses", "bats"}, {"咒", "蝙蝠"}, {"healer"}, {"醫者"}},
+      {"gordon", {"blade", "blows"}, {"刃"}, {"shield"}, {"盾"}},
+      {"yaga", {"glaive"}, {"大刀"}, {"staff"}, {"棍"}},
+      {"leo", {"sword"}, {"劍"}, {"twin"}, {"雙刃"}},
+      {"livermore", {"blasts", "beams", "kick"}, {"追蹤波", "旋風腿"}, {"columns of fire"}, {"火柱"}},
+      {"azrael", {"demonic"}, {"魔"}, {"light burns"}, {"光芒"}},
+  };
+  for (const Case& c : cases) {
+    const LangWord& d = Global::langWords.at(std::string(c.id) + "_desc");
+    for (const auto& w : c.en) EXPECT_NE(d.en->find(w), std::string::npos) << c.id << ": " << w;
+    for (const auto& w : c.b5) EXPECT_NE(d.b5->find(w), std::string::npos) << c.id << ": " << w;
+    for (const auto& w : c.not_en) EXPECT_EQ(d.en->find(w), std::string::npos) << c.id << ": " << w;
+    for (const auto& w : c.not_b5) EXPECT_EQ(d.b5->find(w), std::string::npos) << c.id << ": " << w;
   }
 }
 
