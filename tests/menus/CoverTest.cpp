@@ -1,12 +1,18 @@
 // The cover and its language selector, driven by pointer events as a player
 // makes them.
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/C.h"
 #include "core/G.h"
 #include "data/Global.h"
 #include "menus/MenuPageFixture.h"
+#include "platform/display/ArtLibrary.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/TextField.h"
 
 namespace {
@@ -14,6 +20,12 @@ namespace {
 constexpr const char* kClick = "media/sfx_click.mp3";
 constexpr const char* kBubble = "media/sfx_bubble.mp3";
 constexpr const char* kMusic = "bgm/06.mp3";
+
+ArtPackage PackArt() {
+  std::ifstream in(std::string(KORDAVINE_PACK_DIR) + "/" + kArtPackagePath, std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return ReadArtFile(bytes);
+}
 
 }  // namespace
 
@@ -69,6 +81,35 @@ TEST_F(Cover, StandsAsMeasuredAt1280By720) {
   EXPECT_NEAR(X(lang) + W(lang), 1272.8, 1);
   EXPECT_NEAR(Y(lang) + H(lang), 712.8, 1);
   EXPECT_FALSE(app->langlist_bm->visible);
+}
+
+// A background whose pixels cannot be decoded when the cover first draws it
+// leaves the cover as a missing one does: its trace line, the rest drawn.
+TEST_F(Cover, AnUndecodableBackgroundIsDrawnAsAMissingOne) {
+  ArtPackage missing = PackArt(), damaged = PackArt();
+  std::erase_if(missing.symbols, [](const ArtSymbol& s) { return s.name == "cover_bg"; });
+  for (ArtSymbol& s : damaged.symbols) {
+    if (s.name != "cover_bg") continue;
+    for (size_t i = 41; i < s.png.size(); i += 7) s.png[i] ^= 0x5A;  // past the header
+  }
+  std::vector<uint8_t> shown[2];
+  const char* traced[2] = {"art: no picture named \"cover_bg\"", "art: picture \"cover_bg\" not drawn"};
+  ArtPackage* packages[2] = {&missing, &damaged};
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(traced[k]);
+    Boot({}, std::make_shared<ArtLibrary>(std::move(*packages[k])));
+    for (int f = 0; f < 10 && !Image(CoverState::kCreditId); ++f) Frame();
+    ASSERT_NE(Image(CoverState::kCreditId), nullptr);
+    EXPECT_EQ(app->page, AppShell::c_cover);
+    EXPECT_TRUE(Traced(traced[k]));
+    const Stage& stage = platform->display().GetStage();
+    Bitmap picture(stage.Width(), stage.Height(), false, 0xFF000000u);
+    CompositeStage(stage, picture);
+    const uint8_t* rows = picture.Data();
+    shown[k].assign(rows, rows + static_cast<size_t>(picture.Stride()) * picture.Height());
+    Shutdown();
+  }
+  EXPECT_TRUE(shown[0] == shown[1]);
 }
 
 // ---- releases

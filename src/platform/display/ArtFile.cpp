@@ -1,5 +1,6 @@
 #include "platform/display/ArtFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -257,6 +258,21 @@ ArtItem ReadItem(const amf::Value& v, const ArtLimits& limits) {
   return item;
 }
 
+// The pixels are decoded only when first drawn; the size the PNG's header
+// gives is checked here, so a file that lies about it is refused whole.
+void CheckPictureHeader(const ArtSymbol& s) {
+  static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  static constexpr uint8_t kHeader[] = {0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  const std::vector<uint8_t>& b = s.png;
+  if (b.size() < 24 || std::memcmp(b.data(), kSignature, 8) != 0 || std::memcmp(b.data() + 8, kHeader, 8) != 0)
+    Fail(s.name + ": the picture is no PNG");
+  auto be32 = [&](size_t at) {
+    return uint32_t{b[at]} << 24 | uint32_t{b[at + 1]} << 16 | uint32_t{b[at + 2]} << 8 | uint32_t{b[at + 3]};
+  };
+  if (be32(16) != static_cast<uint32_t>(s.width) || be32(20) != static_cast<uint32_t>(s.height))
+    Fail(s.name + ": the picture is not the size the file says");
+}
+
 ArtSymbol ReadSymbol(const amf::Value& v, const ArtLimits& limits, size_t& total_items) {
   const amf::Object& o = ObjectOf(v, "symbol");
   ArtSymbol s;
@@ -267,9 +283,12 @@ ArtSymbol ReadSymbol(const amf::Value& v, const ArtLimits& limits, size_t& total
     s.kind = ArtSymbol::Kind::Picture;
     const amf::Value& png = Member(o, "png");
     if (png.type() != amf::Type::ByteArray || !png.AsByteArray()) Fail(s.name + ": picture bytes missing");
-    s.png = *png.AsByteArray();
+    // The value tree is dropped once read: bytes held by it alone are taken.
+    const std::shared_ptr<amf::Bytes>& bytes = png.AsByteArray();
+    s.png = bytes.use_count() == 1 ? std::move(*bytes) : *bytes;
     s.width = static_cast<int>(Whole(Member(o, "width"), "picture width", 1, limits.max_picture_side));
     s.height = static_cast<int>(Whole(Member(o, "height"), "picture height", 1, limits.max_picture_side));
+    CheckPictureHeader(s);
     return s;
   }
   if (kind != "clip") Fail(s.name + ": unknown symbol kind \"" + kind + "\"");
@@ -342,7 +361,19 @@ std::vector<uint8_t> WriteArtFile(const ArtPackage& package) {
   for (const ArtSymbol& s : package.symbols) symbols.push_back(SymbolValue(s));
   top->Set("symbols", List(std::move(symbols)));
   const amf::Bytes amf = amf::Write3(amf::Value(top));
-  return zlib::Deflate(amf, 9);
+  // The pictures' PNG bytes are stored as they are: deflated twice they barely
+  // shrink and take most of the time the package takes to read.
+  std::vector<std::pair<size_t, size_t>> stored;
+  auto from = amf.begin();
+  for (const ArtSymbol& s : package.symbols) {
+    if (s.kind != ArtSymbol::Kind::Picture || s.png.empty()) continue;
+    auto at = std::search(from, amf.end(), s.png.begin(), s.png.end());
+    if (at == amf.end()) continue;
+    const size_t first = static_cast<size_t>(at - amf.begin());
+    stored.emplace_back(first, first + s.png.size());
+    from = at + static_cast<std::ptrdiff_t>(s.png.size());
+  }
+  return zlib::DeflateStoring(amf, 9, stored);
 }
 
 ArtPackage ReadArtFile(std::span<const uint8_t> bytes, const ArtLimits& limits) {
@@ -350,11 +381,13 @@ ArtPackage ReadArtFile(std::span<const uint8_t> bytes, const ArtLimits& limits) 
   std::vector<uint8_t> body;
   amf::Value top;
   try {
-    body = zlib::Inflate(bytes, limits.max_inflated_bytes);
+    body = zlib::InflateLent(bytes, limits.max_inflated_bytes);
     top = amf::Read3(body);
   } catch (const std::exception& e) {
+    zlib::GiveBack(std::move(body));
     Fail(e.what());
   }
+  zlib::GiveBack(std::move(body));
   const amf::Object& o = ObjectOf(top, "the file");
   if (Text(Member(o, "magic"), "magic", 64) != kMagic) Fail("not an art file");
   if (Whole(Member(o, "version"), "version", 0, 1000) != kVersion) Fail("unknown version");
@@ -370,20 +403,20 @@ std::shared_ptr<Bitmap> DecodeArtPicture(const ArtSymbol& picture, const ArtLimi
   png::Limits pl;
   pl.max_side = static_cast<uint32_t>(limits.max_picture_side);
   pl.max_pixels = static_cast<uint64_t>(limits.max_picture_side) * static_cast<uint64_t>(limits.max_picture_side);
-  png::Picture decoded;
+  std::shared_ptr<Bitmap> bitmap;
   try {
-    decoded = png::Decode(picture.png, pl);
+    png::DecodeInto(
+        picture.png,
+        [&bitmap](int w, int h) {
+          bitmap = Bitmap::Create(w, h, true);
+          return png::Target{reinterpret_cast<uint32_t*>(bitmap->MutableData()), static_cast<size_t>(bitmap->Stride())};
+        },
+        pl);
   } catch (const std::exception& e) {
     Fail(picture.name + ": " + e.what());
   }
-  if (decoded.width != picture.width || decoded.height != picture.height)
+  if (bitmap->Width() != picture.width || bitmap->Height() != picture.height)
     Fail(picture.name + ": the picture is not the size the file says");
-  auto bitmap = Bitmap::Create(decoded.width, decoded.height, true);
-  uint8_t* dst = bitmap->MutableData();
-  const size_t row = static_cast<size_t>(decoded.width) * sizeof(uint32_t);
-  for (int y = 0; y < decoded.height; ++y)
-    std::memcpy(dst + static_cast<size_t>(y) * bitmap->Stride(), decoded.pixels.data() + static_cast<size_t>(y) * decoded.width,
-                row);
   bitmap->MarkDirty();
   return bitmap;
 }

@@ -70,8 +70,9 @@ std::vector<uint8_t> WriteArtFile(const ArtPackage& package);
 
 // Reads a whole package or throws ArtFileError naming what was wrong: the
 // stream, the value's shape, a count or size beyond the limits, a duplicate
-// or unknown symbol name, a clip that contains itself, an undecodable picture.
-// Nothing of a refused file is kept.
+// or unknown symbol name, a clip that contains itself, a picture that is no
+// PNG or whose PNG header gives another size. Pictures stay encoded; their
+// pixels are checked when they are decoded. Nothing of a refused file is kept.
 ArtPackage ReadArtFile(std::span<const uint8_t> bytes, const ArtLimits& limits = {});
 
 // Decodes a picture symbol's PNG into a new bitmap (the checks of the reader).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <unordered_set>
 
 #include "platform/api/FileRead.h"
 #include "platform/api/Trace.h"
@@ -13,11 +14,38 @@ namespace art_detail {
 
 struct LibraryData {
   ArtPackage package;
+  ArtLimits limits;
   std::unordered_map<std::string, const ArtSymbol*> byName;
-  std::unordered_map<std::string, std::shared_ptr<Bitmap>> pictures;  // decoded once
   std::vector<ArtSymbol> wrappers;  // one-frame clips standing for pictures
   std::unordered_map<std::string, const ArtSymbol*> wrapperOf;
+  // Pictures decoded so far, alive while a clip or a caller holds them.
+  mutable std::unordered_map<const ArtSymbol*, std::weak_ptr<const Bitmap>> decoded;
+  mutable std::unordered_set<const ArtSymbol*> undecodable;  // traced once, never tried again
+
+  // The shared pixels of a picture symbol, decoded now when no one holds them;
+  // `fresh` tells the caller that no one else has them. Null when they cannot
+  // be decoded.
+  std::shared_ptr<const Bitmap> Decoded(const ArtSymbol& picture, bool* fresh = nullptr) const;
 };
+
+std::shared_ptr<const Bitmap> LibraryData::Decoded(const ArtSymbol& picture, bool* fresh) const {
+  if (fresh) *fresh = false;
+  auto& slot = decoded[&picture];
+  if (auto alive = slot.lock()) return alive;
+  if (undecodable.count(&picture)) return nullptr;
+  std::shared_ptr<const Bitmap> bitmap;
+  try {
+    bitmap = DecodeArtPicture(picture, limits);
+  } catch (const ArtFileError& e) {
+    undecodable.insert(&picture);
+    decoded.erase(&picture);
+    trace::Write(std::string("art: picture \"") + picture.name + "\" not drawn: " + e.what());
+    return nullptr;
+  }
+  slot = bitmap;
+  if (fresh) *fresh = true;
+  return bitmap;
+}
 
 }  // namespace art_detail
 
@@ -296,9 +324,8 @@ void ArtClip::DrawItems(Bitmap& target, const Matrix& matrix, const ColorTransfo
         target.DrawText(item.text, Then(item.matrix, matrix), cp, item.blend);
         break;
       case ArtItem::Kind::Picture: {
-        auto pic = library_->pictures.find(item.symbol);
-        if (pic != library_->pictures.end())
-          target.Draw(*pic->second, Then(item.matrix, matrix), cp, item.blend, nullptr, smooth);
+        if (const Bitmap* pic = PictureOf(item.symbol))
+          target.Draw(*pic, Then(item.matrix, matrix), cp, item.blend, nullptr, smooth);
         break;
       }
       case ArtItem::Kind::Clip: {
@@ -310,18 +337,27 @@ void ArtClip::DrawItems(Bitmap& target, const Matrix& matrix, const ColorTransfo
   }
 }
 
+const Bitmap* ArtClip::PictureOf(const std::string& symbol) const {
+  const ArtSymbol* picture = library_->byName.at(symbol);
+  for (const auto& [held, bitmap] : pictures_)
+    if (held == picture) return bitmap.get();
+  auto bitmap = library_->Decoded(*picture);
+  pictures_.emplace_back(picture, bitmap);
+  return bitmap.get();
+}
+
 // ---- ArtLibrary
 
 ArtLibrary::ArtLibrary(ArtPackage package, const ArtLimits& limits) {
   auto data = std::make_shared<LibraryData>();
   data->package = std::move(package);
+  data->limits = limits;
   size_t pictures = 0;
   for (const ArtSymbol& s : data->package.symbols) pictures += s.kind == ArtSymbol::Kind::Picture;
   data->wrappers.reserve(pictures);  // wrapperOf points into it
   for (const ArtSymbol& s : data->package.symbols) {
     data->byName[s.name] = &s;
     if (s.kind != ArtSymbol::Kind::Picture) continue;
-    data->pictures[s.name] = DecodeArtPicture(s, limits);
     ArtSymbol wrapper;
     wrapper.name = s.name;
     ArtItem item;
@@ -365,12 +401,20 @@ std::shared_ptr<ArtClip> ArtLibrary::Make(const std::string& name) const {
 }
 
 std::shared_ptr<Bitmap> ArtLibrary::Picture(const std::string& name) const {
-  auto it = data_->pictures.find(name);
-  if (it == data_->pictures.end()) {
+  const ArtSymbol* s = Find(name);
+  if (!s || s->kind != ArtSymbol::Kind::Picture) {
     trace::Write("art: no picture named \"" + name + "\"");
     return nullptr;
   }
-  return it->second->Clone();
+  bool fresh = false;
+  auto shared = data_->Decoded(*s, &fresh);
+  if (!shared) return nullptr;
+  // Pixels no one else holds are handed over as they are; shared ones copied.
+  if (fresh) {
+    data_->decoded.erase(s);
+    return std::const_pointer_cast<Bitmap>(shared);
+  }
+  return shared->Clone();
 }
 
 std::vector<std::string> ArtLibrary::Names() const {

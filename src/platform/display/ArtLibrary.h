@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/api/ColorTransform.h"
@@ -78,6 +79,9 @@ class ArtClip {
   void Moved() { placed_by_code_ = true; }
   ArtClip* InstanceAt(size_t frame, size_t item) const;
   void DrawItems(Bitmap& target, const Matrix& matrix, const ColorTransform* color, bool smooth) const;
+  // The decoded picture of a picture item, kept by this instance once drawn;
+  // null when it cannot be decoded.
+  const Bitmap* PictureOf(const std::string& symbol) const;
 
   std::shared_ptr<const art_detail::LibraryData> library_;
   const ArtSymbol* symbol_;
@@ -87,9 +91,13 @@ class ArtClip {
   // One instance per instance name; unnamed items get one each.
   std::vector<Instance> instances_;
   std::unordered_map<std::string, size_t> named_;
+  mutable std::vector<std::pair<const ArtSymbol*, std::shared_ptr<const Bitmap>>> pictures_;
 };
 
-// The loaded package of art symbols.
+// The loaded package of art symbols. A picture is decoded when it is first
+// drawn or asked for, not when the package is read, and its pixels are shared
+// by every clip drawing it for as long as one of them lives. A picture that
+// cannot be decoded is drawn as nothing, with one trace line.
 class ArtLibrary {
  public:
   // Reads and checks a whole package; throws ArtFileError when it is refused.
@@ -102,8 +110,9 @@ class ArtLibrary {
   // A new instance of a clip symbol (a picture symbol gives a one-frame clip
   // showing it); null and one trace line for an unknown name.
   std::shared_ptr<ArtClip> Make(const std::string& name) const;
-  // A new copy of a picture symbol's picture; null and one trace line when
-  // there is no picture of that name.
+  // A new copy of a picture symbol's picture for the caller to keep; null and
+  // one trace line when there is no picture of that name or it cannot be
+  // decoded.
   std::shared_ptr<Bitmap> Picture(const std::string& name) const;
   std::vector<std::string> Names() const;  // in package order
   const ArtSymbol* Find(const std::string& name) const;

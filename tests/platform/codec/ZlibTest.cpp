@@ -34,6 +34,41 @@ TEST(Zlib, RoundTripsAtEveryLevel) {
   }
 }
 
+// Stretches kept as they are round-trip with the rest, and zlib's own
+// inflater reads the stream alike.
+TEST(Zlib, StoredRangesRoundTripAndStayUncompressed) {
+  const std::vector<uint8_t> input = Pattern(300000);
+  using Ranges = std::vector<std::pair<size_t, size_t>>;
+  const Ranges cases[] = {{}, {{0, 300000}}, {{0, 10}, {10, 20}, {20, 20}, {150000, 299999}}, {{5, 70000}, {299000, 300000}}};
+  for (const Ranges& stored : cases) {
+    SCOPED_TRACE(stored.size());
+    const auto stream = zlib::DeflateStoring(input, 9, stored);
+    EXPECT_EQ(zlib::Inflate(stream), input);
+    std::vector<uint8_t> theirs(input.size());
+    uLongf size = theirs.size();
+    ASSERT_EQ(uncompress(theirs.data(), &size, stream.data(), stream.size()), Z_OK);
+    EXPECT_EQ(size, input.size());
+    EXPECT_TRUE(theirs == input);
+  }
+  // 200000 zeros deflate to a few hundred bytes; with the middle half stored,
+  // that half is in the stream byte for byte, with 5 bytes a stored block of
+  // at most 65535 bytes (two or three blocks).
+  const std::vector<uint8_t> zeros(200000, 0);
+  EXPECT_LT(zlib::Deflate(zeros, 9).size(), 1000u);
+  const size_t size = zlib::DeflateStoring(zeros, 9, Ranges{{50000, 150000}}).size();
+  EXPECT_GE(size, 100000u);
+  EXPECT_LT(size, 101000u);
+}
+
+TEST(Zlib, StoredRangesOutOfOrderOrBeyondTheInputAreRefused) {
+  const std::vector<uint8_t> input(100, 1);
+  using Ranges = std::vector<std::pair<size_t, size_t>>;
+  for (const Ranges& bad : {Ranges{{10, 5}}, Ranges{{0, 50}, {40, 60}}, Ranges{{90, 101}}}) {
+    EXPECT_THROW(zlib::DeflateStoring(input, 6, bad), zlib::Error);
+  }
+  EXPECT_THROW(zlib::DeflateStoring(input, 10, {}), zlib::Error);
+}
+
 TEST(Zlib, BytesAfterTheStreamAreIgnored) {
   EXPECT_EQ(zlib::Inflate(Hex("78 9C 4B 04 00 00 62 00 62 FF FF")), Hex("'a'"));
 }

@@ -107,6 +107,8 @@ TEST(ArtFile, MalformedFilesAreRefusedWhole) {
   huge.symbols.push_back(ArtPictureSymbol("wide", Bitmap(ArtLimits{}.max_picture_side + 1, 1)));
   ArtPackage liar = Fixture();
   liar.symbols[1].width = 5;  // the PNG holds 4 x 3
+  ArtPackage notPng = Fixture();
+  notPng.symbols[1].png.assign(40, 'x');
   auto wrongMagic = std::make_shared<amf::Object>();
   wrongMagic->dynamic = true;
   wrongMagic->Set("magic", amf::Value("something-else"));
@@ -123,6 +125,7 @@ TEST(ArtFile, MalformedFilesAreRefusedWhole) {
       {"too many frames", WriteArtFile(many), "too many frames"},
       {"oversized picture", WriteArtFile(huge), "picture width out of range"},
       {"picture of another size", WriteArtFile(liar), "not the size"},
+      {"picture that is no PNG", WriteArtFile(notPng), "no PNG"},
   };
   for (const auto& c : cases) EXPECT_NE(RefusalOf(c.bytes).find(c.why), std::string::npos) << c.name << ": " << RefusalOf(c.bytes);
 }
@@ -149,6 +152,15 @@ class ArtClipTest : public ::testing::Test {
   std::shared_ptr<ArtLibrary> lib;
   std::vector<std::string> traces;
 };
+
+// The photo's PNG with its pixel data damaged past the header: the package
+// reads, the picture fails only when it is decoded.
+ArtPackage WithUndecodablePhoto() {
+  ArtPackage p = Fixture();
+  std::vector<uint8_t>& png = p.symbols[1].png;
+  for (size_t i = 41; i < png.size() - 12; ++i) png[i] ^= 0x5A;
+  return p;
+}
 
 TEST_F(ArtClipTest, UnknownNamesGiveNoneAndOneTraceLine) {
   EXPECT_FALSE(lib->Make("nothing"));
@@ -242,4 +254,45 @@ TEST_F(ArtClipTest, DrawsThroughTheMatrixWithoutItsOwnPlacement) {
   panel->DrawInto(wide, Matrix{});
   EXPECT_EQ(wide.GetPixel32(118, 18), kRed);
   EXPECT_EQ(wide.GetPixel32(99, 5), 0u);
+}
+
+TEST_F(ArtClipTest, APictureThatCannotBeDecodedIsDrawnAsNothingWithOneTraceLine) {
+  const auto bad = ArtLibrary::FromBytes(WriteArtFile(WithUndecodablePhoto()));
+  auto panel = bad->Make("panel");
+  ASSERT_TRUE(panel);
+  // Measured from the size the file gives, as before.
+  EXPECT_DOUBLE_EQ(panel->Bounds().width, 118);
+  Bitmap wide(130, 50);
+  panel->DrawInto(wide, Matrix{});
+  EXPECT_EQ(wide.GetPixel32(40, 0), 0u);         // where the photo stands
+  EXPECT_EQ(wide.GetPixel32(20, 35), kRed);      // the rest of the frame
+  EXPECT_EQ(wide.GetPixel32(118, 18), kRed);     // and the knob
+  bad->Make("panel")->DrawInto(wide, Matrix{});  // a second instance tries no more
+  EXPECT_FALSE(bad->Picture("photo"));
+  ASSERT_EQ(traces.size(), 1u);
+  EXPECT_NE(traces[0].find("\"photo\" not drawn"), std::string::npos) << traces[0];
+
+  // The good package draws the photo where the bad one left nothing.
+  Bitmap good(130, 50);
+  lib->Make("panel")->DrawInto(good, Matrix{});
+  EXPECT_EQ(good.GetPixel32(40, 0), 0xFF0000FFu);
+}
+
+TEST_F(ArtClipTest, PicturesHandedOutAreTheCallersOwn) {
+  auto first = lib->Picture("photo");
+  first->SetPixel32(0, 0, 0xFFFFFFFF);
+  // A clip drawing the photo, and a second copy taken while it holds it.
+  auto photo = lib->Make("photo");
+  Bitmap drawn(4, 3);
+  photo->DrawInto(drawn, Matrix{});
+  auto second = lib->Picture("photo");
+  second->SetPixel32(1, 0, 0xFFFFFFFF);
+  Bitmap again(4, 3);
+  photo->DrawInto(again, Matrix{});
+  for (const Bitmap* b : {&drawn, &again}) {
+    EXPECT_EQ(b->GetPixel32(0, 0), 0xFF0000FFu);
+    EXPECT_EQ(b->GetPixel32(1, 0), 0xFF00FF00u);
+  }
+  EXPECT_EQ(second->GetPixel32(0, 0), 0xFF0000FFu);
+  EXPECT_TRUE(traces.empty());
 }

@@ -325,4 +325,64 @@ std::vector<uint8_t> Deflate(std::span<const uint8_t> input, int level) {
   return out;
 }
 
+std::vector<uint8_t> DeflateStoring(std::span<const uint8_t> input, int level,
+                                    std::span<const std::pair<size_t, size_t>> stored) {
+  if (level < 0 || level > 9) throw Error("zlib: level " + std::to_string(level) + " outside 0 to 9");
+  // The input as stretches of one level each, in order.
+  std::vector<std::pair<size_t, int>> stretches;  // end, level
+  size_t at = 0;
+  for (const auto& [first, second] : stored) {
+    if (first < at || second < first || second > input.size()) throw Error("zlib: stored ranges out of order");
+    if (first > at) stretches.emplace_back(first, level);
+    if (second > first) stretches.emplace_back(second, 0);
+    at = second;
+  }
+  stretches.emplace_back(input.size(), level);
+  DeflateStream stream(level);
+  z_stream& s = stream.s;
+  std::vector<uint8_t> out;
+  // Runs deflate until it leaves room in its output, which is when it has
+  // taken all its input and written what `flush` asks for.
+  auto run = [&](int flush) {
+    for (;;) {
+      const size_t before = out.size();
+      out.resize(before + kChunk);
+      s.next_out = out.data() + before;
+      s.avail_out = static_cast<uInt>(kChunk);
+      const int rc = deflate(&s, flush);
+      const bool room = s.avail_out != 0;
+      out.resize(before + (kChunk - s.avail_out));
+      if (rc == Z_STREAM_END) return;
+      if (rc == Z_STREAM_ERROR) throw Error("zlib: deflate failed");
+      if (room && s.avail_in == 0 && flush != Z_FINISH) return;
+    }
+  };
+  int current = level;
+  size_t fed = 0;
+  for (const auto& [end, wanted] : stretches) {
+    if (end == fed) continue;
+    if (wanted != current) {
+      // What came before is closed in a block of its own level first.
+      run(Z_BLOCK);
+      const size_t before = out.size();
+      out.resize(before + kChunk);
+      s.next_out = out.data() + before;
+      s.avail_out = static_cast<uInt>(kChunk);
+      const int rc = deflateParams(&s, wanted, Z_DEFAULT_STRATEGY);
+      out.resize(before + (kChunk - s.avail_out));
+      if (rc != Z_OK) throw Error("zlib: cannot change the level: " + Message(s, rc));
+      current = wanted;
+    }
+    while (fed < end) {
+      const size_t n = std::min(end - fed, kMaxFeed);
+      s.next_in = const_cast<Bytef*>(input.data() + fed);
+      s.avail_in = static_cast<uInt>(n);
+      fed += n;
+      run(Z_NO_FLUSH);
+    }
+  }
+  run(Z_FINISH);
+  return out;
+}
+
 }  // namespace zlib

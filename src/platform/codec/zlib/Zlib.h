@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 // zlib streams (header, deflate data, checksum). Inflation has a cap on its
@@ -32,5 +33,12 @@ uint32_t Adler32(std::span<const uint8_t> bytes);
 
 // Deflates `input` into one stream; `level` 0 (store) to 9 (smallest).
 std::vector<uint8_t> Deflate(std::span<const uint8_t> input, int level = 6);
+
+// As Deflate, with the byte ranges [first, second) of `input` stored as they
+// are: stretches already compressed, which deflating again barely shrinks
+// and makes several times slower to inflate. Ranges come in order and do not
+// overlap; any beyond the input is refused.
+std::vector<uint8_t> DeflateStoring(std::span<const uint8_t> input, int level,
+                                    std::span<const std::pair<size_t, size_t>> stored);
 
 }  // namespace zlib
