@@ -1,0 +1,187 @@
+// Whole-process figures of the built program, each beside its budget and the
+// ratio of the two: the headless start to its first frame, the window to its
+// drawn cover on an X display, and the peak memory of a duel and a battle
+// played headless. Every run is a new process, as a player starts one; wall
+// time from the spawn to the exit, peak resident memory as the kernel counts
+// it for the child.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+extern char** environ;
+
+namespace {
+
+struct Run {
+  double wall_ms = 0;
+  double peak_mb = 0;  // MiB
+  int status = -1;
+};
+
+// Spawns `args` with `extra_env` added, its output thrown away, and waits for it.
+Run Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extra_env = {}) {
+  std::vector<std::string> env_strings(extra_env);
+  for (char** e = environ; *e; ++e) env_strings.emplace_back(*e);
+  std::vector<char*> env, argv;
+  for (auto& s : env_strings) env.push_back(s.data());
+  env.push_back(nullptr);
+  std::vector<std::string> arg_strings(args);
+  for (auto& s : arg_strings) argv.push_back(s.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  Run run;
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = -1;
+  const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return run;
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid) return run;
+  run.wall_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  run.peak_mb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return run;
+}
+
+// Runs `args` once untimed, then once an iteration, and reports the median
+// wall time (as the iteration time) and the largest peak, each beside its
+// budget (0: none) and the ratio.
+void Measure(benchmark::State& state, const std::vector<std::string>& args, double budget_ms, double budget_mb,
+             const std::vector<std::string>& env = {}) {
+  if (const Run first = Spawn(args, env); first.status != 0) {
+    state.SkipWithError(("exit status " + std::to_string(first.status) + " of " + args[0]).c_str());
+    return;
+  }
+  std::vector<double> walls;
+  double peak = 0;
+  for (auto _ : state) {
+    const Run run = Spawn(args, env);
+    if (run.status != 0) {
+      state.SkipWithError(("exit status " + std::to_string(run.status)).c_str());
+      return;
+    }
+    state.SetIterationTime(run.wall_ms / 1000);
+    walls.push_back(run.wall_ms);
+    peak = std::max(peak, run.peak_mb);
+  }
+  std::sort(walls.begin(), walls.end());
+  const double median = walls[walls.size() / 2];
+  state.counters["wall_ms"] = median;
+  if (budget_ms > 0) {
+    state.counters["budget_ms"] = budget_ms;
+    state.counters["ratio_ms"] = median / budget_ms;
+  }
+  state.counters["peak_MiB"] = peak;
+  if (budget_mb > 0) {
+    state.counters["budget_MiB"] = budget_mb;
+    state.counters["ratio_MiB"] = peak / budget_mb;
+  }
+}
+
+// An X display for the window: the one the environment names, else a virtual
+// one started here and ended when the benchmark is done.
+class Display {
+ public:
+  Display() {
+    if (const char* d = std::getenv("DISPLAY"); d && *d) {
+      name_ = d;
+      return;
+    }
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    const std::string fd = std::to_string(fds[1]);
+    std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "1280x720x24", "-nolisten", "tcp"};
+    std::vector<char*> argv;
+    for (auto& s : args) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    // Xvfb writes its display number once it listens.
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    char c = 0;
+    while (pid_ > 0 && poll(&p, 1, 10000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (!number.empty()) name_ = ":" + number;
+  }
+  ~Display() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  Display(const Display&) = delete;
+  Display& operator=(const Display&) = delete;
+  const std::string& Name() const { return name_; }
+
+ private:
+  std::string name_;
+  pid_t pid_ = -1;
+};
+
+const std::string kProgram = KORDAVINE_EXE;
+
+// `kordavine --headless --frames 1`: start-up, the save store made, the art
+// read, StartUp run. Budget 60 ms and 40 MB in the release build.
+void BM_HeadlessFirstFrame(benchmark::State& state) {
+  Measure(state, {kProgram, "--headless", "--frames", "1"}, 60, 40);
+}
+BENCHMARK(BM_HeadlessFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
+
+// The window from the spawn to its drawn cover: frame 7 is the first that
+// shows the whole cover, and the program ends once it is presented. The save
+// store is made by the untimed first run, as on a device the game has run on.
+// Budget 0.5 s.
+void BM_WindowToDrawnCover(benchmark::State& state) {
+  Display display;
+  if (display.Name().empty()) {
+    state.SkipWithError("no X display: none in DISPLAY and Xvfb could not be started");
+    return;
+  }
+  TempDir save;
+  Measure(state, {kProgram, "--frames", "8", "--data-dir", save.path().string()}, 500, 0,
+          {"DISPLAY=" + display.Name()});
+}
+BENCHMARK(BM_WindowToDrawnCover)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The peak memory of whole matches played headless: the first duel (budget
+// 80 MB) and a battle for 3000 ticks (budget 160 MB).
+void BM_DuelPeak(benchmark::State& state) {
+  TempDir save;
+  Measure(state, {kProgram, "--headless", "--match", "duel/0/0", "--data-dir", save.path().string()}, 0, 80);
+}
+BENCHMARK(BM_DuelPeak)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_BattlePeak(benchmark::State& state) {
+  TempDir save;
+  Measure(state, {kProgram, "--headless", "--match", "battle/1/0", "--ticks", "3000", "--data-dir", save.path().string()},
+          0, 160);
+}
+BENCHMARK(BM_BattlePeak)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
