@@ -42,7 +42,8 @@ HeadlessPlatform::HeadlessPlatform(HeadlessOptions options)
     std::filesystem::create_directories(data_dir_, ec);
     if (ec) trace::Write("headless: cannot create data folder " + data_dir_.string() + ": " + ec.message());
   }
-  stores_ = std::make_unique<SqliteStoreProvider>((data_dir_ / "kordavine.db").string());
+  // The run's own temporary store goes with the run: syncing it guards nothing.
+  stores_ = std::make_unique<SqliteStoreProvider>((data_dir_ / "kordavine.db").string(), !owns_data_dir_);
   auto canned = std::make_unique<CannedNet>();
   canned->SetAppFolder(options.package_dir);
   canned_net_ = canned.get();

@@ -308,7 +308,8 @@ bool SqliteStore::WritePending(std::string* error) {
   return true;
 }
 
-SqliteStoreProvider::SqliteStoreProvider(std::string db_path) : db_path_(std::move(db_path)) {}
+SqliteStoreProvider::SqliteStoreProvider(std::string db_path, bool durable)
+    : db_path_(std::move(db_path)), durable_(durable) {}
 
 SqliteStoreProvider::~SqliteStoreProvider() = default;
 
@@ -329,7 +330,7 @@ Store* SqliteStoreProvider::Open(const std::string& name, const std::string& pat
     // A rollback journal with full syncs: a crash leaves the file as of the
     // last commit or the one before, and a commit is on disk when it returns.
     if (!Exec(db->handle, "PRAGMA journal_mode=DELETE", &reason) ||
-        !Exec(db->handle, "PRAGMA synchronous=FULL", &reason)) {
+        !Exec(db->handle, durable_ ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF", &reason)) {
       SetError(error, "cannot open the store database " + db_path_ + ": " + reason);
       return nullptr;
     }

@@ -46,13 +46,16 @@ class SqliteStore : public Store {
 // gets its own table, found through a registry, so neither is ever part of SQL.
 class SqliteStoreProvider : public StoreProvider {
  public:
-  explicit SqliteStoreProvider(std::string db_path);
+  // A store that is not `durable` keeps its commits atomic but does not wait
+  // for them to reach the disk: for a database deleted when the run ends.
+  explicit SqliteStoreProvider(std::string db_path, bool durable = true);
   ~SqliteStoreProvider() override;
 
   Store* Open(const std::string& name, const std::string& path, std::string* error = nullptr) override;
 
  private:
   std::string db_path_;
+  bool durable_ = true;
   std::shared_ptr<StoreDatabase> db_;
   std::map<std::pair<std::string, std::string>, std::unique_ptr<SqliteStore>> stores_;
 };
