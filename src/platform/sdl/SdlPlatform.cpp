@@ -233,6 +233,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlOptions& options, std:
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(std::string("SDL_Init: ") + SDL_GetError());
   auto impl = std::make_unique<Impl>();
+  // The sound device is sought while the window and its renderer are made.
+  impl->sound = std::make_unique<SdlSound>(options.package_dir);
   impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                   options.height, SDL_WINDOW_RESIZABLE);
   if (impl->window == nullptr) return fail(std::string("SDL_CreateWindow: ") + SDL_GetError());
@@ -254,8 +256,6 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlOptions& options, std:
   uint64_t seed = options.seed;
   if (seed == 0) impl->random.StrongBytes(reinterpret_cast<uint8_t*>(&seed), sizeof seed);
   impl->random.Seed(seed);
-
-  impl->sound = std::make_unique<SdlSound>(options.package_dir);
 
   std::string data_dir = options.data_dir.empty() ? DefaultDataDir() : options.data_dir;
   std::error_code ec;
@@ -289,7 +289,8 @@ int SdlPlatform::Run(const std::function<void(Platform&)>& on_frame, int64_t max
   int64_t frames = 0;
   const double ticks_per_ms = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
   auto now_ms = [ticks_per_ms] { return static_cast<double>(SDL_GetPerformanceCounter()) / ticks_per_ms; };
-  double last_frame = now_ms();
+  // The first frame is due at once; each later one a frame duration after the last.
+  double last_frame = now_ms() - 1000.0 / m.display->FrameRate();
   int status = 0;
   while (!quit) {
     // The script's actions of this frame arrive with the events before it.

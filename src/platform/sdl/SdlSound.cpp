@@ -19,22 +19,43 @@ double Clamp(double v, double lo, double hi, double fallback) {
   return std::min(hi, std::max(lo, v));
 }
 
-bool OpenMixer() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
-  trace::Write(std::string("sound: no audio device (") + SDL_GetError() + "), playing silently");
-  // The dummy driver keeps clips, channels and end events working without a device.
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
-  trace::Write(std::string("sound: mixer unavailable: ") + Mix_GetError());
-  return false;
+bool OpenDevice() {
+  return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
 }
 }  // namespace
 
 SdlSound::SdlSound(std::string package_dir) : package_dir_(std::move(package_dir)) {
-  int want = MIX_INIT_OGG | MIX_INIT_MP3;
-  if ((Mix_Init(want) & want) != want) trace::Write(std::string("sound: some decoders missing: ") + Mix_GetError());
-  open_ = OpenMixer();
+  // Finding a device tries the drivers one by one and can take a tenth of a
+  // second or more; it runs beside the window's making. Its thread changes
+  // neither the environment nor a hint and writes no trace: what it has to
+  // say is said, and any fallback made, on the calling thread by Ready.
+  opening_ = std::thread([this] {
+    const int want = MIX_INIT_OGG | MIX_INIT_MP3;
+    if ((Mix_Init(want) & want) != want) opening_notes_.push_back(std::string("sound: some decoders missing: ") + Mix_GetError());
+    device_found_ = OpenDevice();
+    if (!device_found_) {
+      opening_notes_.push_back(std::string("sound: no audio device (") + SDL_GetError() + "), playing silently");
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+  });
+}
+
+void SdlSound::Ready() {
+  if (!opening_.joinable()) return;
+  opening_.join();
+  FinishOpening();
+}
+
+void SdlSound::FinishOpening() {
+  for (const std::string& note : opening_notes_) trace::Write(note);
+  opening_notes_.clear();
+  open_ = device_found_;
+  if (!open_) {
+    // The dummy driver keeps clips, channels and end events working without a device.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    open_ = OpenDevice();
+    if (!open_) trace::Write(std::string("sound: mixer unavailable: ") + Mix_GetError());
+  }
   if (!open_) return;
   int channels = 2;
   Uint16 format = MIX_DEFAULT_FORMAT;
@@ -50,6 +71,7 @@ SdlSound::SdlSound(std::string package_dir) : package_dir_(std::move(package_dir
 }
 
 SdlSound::~SdlSound() {
+  Ready();
   if (open_) {
     Mix_ChannelFinished(nullptr);
     Mix_HaltChannel(-1);
@@ -81,6 +103,7 @@ ClipId SdlSound::AddChunk(Mix_Chunk* chunk, const std::string& what) {
 }
 
 ClipId SdlSound::LoadClip(const std::string& path) {
+  Ready();
   if (!open_) return -1;
   if (!IsPackagePath(path)) {
     trace::Write("sound: refused clip path " + path.substr(0, 200));
@@ -96,6 +119,7 @@ ClipId SdlSound::LoadClip(const std::string& path) {
 }
 
 ClipId SdlSound::LoadClipBytes(const std::vector<uint8_t>& bytes) {
+  Ready();
   if (!open_ || bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return -1;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   return AddChunk(Mix_LoadWAV_RW(rw, 1), "clip bytes");
@@ -130,6 +154,7 @@ bool SdlSound::StartOnChannel(Playing& p, ChannelId id, int mixer_channel, Mix_C
 }
 
 std::optional<ChannelId> SdlSound::Play(ClipId clip, double start_ms, int loops, double volume, double pan) {
+  Ready();
   if (!open_ || clip < 0 || clip >= static_cast<int>(clips_.size())) return std::nullopt;
   int free_channel = -1;
   {
@@ -167,6 +192,7 @@ std::optional<ChannelId> SdlSound::Play(ClipId clip, double start_ms, int loops,
 }
 
 void SdlSound::Stop(ChannelId channel) {
+  Ready();
   auto it = playing_.find(channel);
   if (it == playing_.end()) return;
   int mc = it->second.mixer_channel;
@@ -180,6 +206,7 @@ void SdlSound::Stop(ChannelId channel) {
 }
 
 void SdlSound::SetVolume(ChannelId channel, double volume, double pan) {
+  Ready();
   auto it = playing_.find(channel);
   if (it == playing_.end()) return;
   it->second.volume = Clamp(volume, 0, 1, it->second.volume);
@@ -197,6 +224,7 @@ double SdlSound::PositionMs(ChannelId channel) const {
 }
 
 std::vector<ChannelId> SdlSound::TakeEnded() {
+  Ready();
   std::vector<ChannelId> done;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -223,11 +251,13 @@ std::vector<ChannelId> SdlSound::TakeEnded() {
 }
 
 void SdlSound::SetAmbient(bool ambient) {
+  Ready();
   // Only iOS reads the category, and only when audio opens.
   SDL_SetHint(SDL_HINT_AUDIO_CATEGORY, ambient ? "ambient" : "playback");
 }
 
 void SdlSound::SetMuted(bool muted) {
+  Ready();
   muted_ = muted;
   for (const auto& [id, p] : playing_) ApplyVolume(p);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/api/Sound.h"
@@ -34,7 +35,10 @@ class SdlSound : public Sound {
   void SetAmbient(bool ambient) override;
   void SetMuted(bool muted) override;
 
-  bool Open() const { return open_; }
+  bool Open() {
+    Ready();
+    return open_;
+  }
   static constexpr int kChannels = 32;
 
  private:
@@ -56,12 +60,19 @@ class SdlSound : public Sound {
     ChunkPtr tail;  // the part of the clip from start_ms, while it plays
   };
 
+  // Waits for the device to be found, then finishes opening on this thread.
+  // Clips and sounds exist only after it, so the const members need no wait.
+  void Ready();
+  void FinishOpening();
   ClipId AddChunk(Mix_Chunk* chunk, const std::string& what);
   bool StartOnChannel(Playing& p, ChannelId id, int mixer_channel, Mix_Chunk* chunk, int extra_loops);
   void ApplyVolume(const Playing& p) const;
   static void OnChannelFinished(int mixer_channel);
 
   std::string package_dir_;
+  std::thread opening_;
+  std::vector<std::string> opening_notes_;  // for the trace, written by Ready
+  bool device_found_ = false;
   bool open_ = false;
   bool muted_ = false;
   int bytes_per_ms_frame_ = 4;  // bytes per sample frame

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/api/Trace.h"
 #include "platform/sdl/SdlSound.h"
 
 namespace {
@@ -92,3 +93,27 @@ TEST_F(MixerSound, UnreadableClipsAreRefused) {
 }
 
 }  // namespace
+
+// The device is sought on a thread of its own; when none opens, the fallback
+// to the silent driver and its trace line come on the thread that uses the
+// sound, never on the seeking one.
+TEST(SdlSoundOpening, AMissingDeviceFallsBackSilentlyWithItsLineOnTheCallingThread) {
+  const char* before = getenv("SDL_AUDIODRIVER");
+  const std::string kept = before ? before : "";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  std::vector<std::pair<std::string, std::thread::id>> lines;
+  trace::SetSink([&](const std::string& l) { lines.emplace_back(l, std::this_thread::get_id()); });
+  {
+    SdlSound sound{""};
+    EXPECT_TRUE(sound.Open());
+    EXPECT_GE(sound.LoadClipBytes(SilentWav(20)), 0);
+  }
+  trace::SetSink(nullptr);
+  if (before) setenv("SDL_AUDIODRIVER", kept.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+  bool fell_back = false;
+  for (const auto& [line, thread] : lines) {
+    fell_back |= line.find("no audio device") != std::string::npos;
+    EXPECT_EQ(thread, std::this_thread::get_id()) << line;
+  }
+  EXPECT_TRUE(fell_back);
+}
