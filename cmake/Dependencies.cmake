@@ -9,6 +9,10 @@ pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+# libcurl and SDL2_mixer are opened when first needed, not linked: loading
+# them and what they need would cost every start; these are the files opened.
+set(KORDAVINE_CURL_LIBRARY "libcurl.so.4" CACHE STRING "libcurl as the net opens it at run time")
+set(KORDAVINE_MIXER_LIBRARY "libSDL2_mixer-2.0.so.0" CACHE STRING "SDL2_mixer as the sound opens it at run time")
 if(KORDAVINE_BUILD_TESTS)
   find_package(GTest REQUIRED)
   # The packaged cpp-httplib is a compiled library behind its header; the

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/api/SharedLibrary.h"
 #include "platform/api/Trace.h"
 #include "platform/headless/PackagePath.h"
 
@@ -14,13 +15,60 @@ ChannelId SdlSound::owner_[SdlSound::kChannels] = {};
 std::vector<ChannelId> SdlSound::finished_;
 
 namespace {
+
+// SDL2_mixer's functions, from the library opened when the device is first
+// sought: loading it with the decoders it needs at every start would cost the
+// start a share of its time and memory, and only the window plays sound.
+struct MixerLibrary {
+  decltype(&Mix_OpenAudio) open_audio;
+  decltype(&Mix_Init) init;
+  decltype(&Mix_QuerySpec) query_spec;
+  decltype(&Mix_AllocateChannels) allocate_channels;
+  decltype(&Mix_ChannelFinished) channel_finished;
+  decltype(&Mix_HaltChannel) halt_channel;
+  decltype(&Mix_CloseAudio) close_audio;
+  decltype(&Mix_Quit) quit;
+  decltype(&Mix_LoadWAV_RW) load_wav_rw;
+  decltype(&Mix_Volume) volume;
+  decltype(&Mix_SetPanning) set_panning;
+  decltype(&Mix_PlayChannel) play_channel;
+  decltype(&Mix_Playing) playing;
+  decltype(&Mix_QuickLoad_RAW) quick_load_raw;
+  decltype(&Mix_FreeChunk) free_chunk;
+
+  // Null, with the reason in `why`, when the library cannot be opened.
+  static const MixerLibrary* Get(std::string* why = nullptr) {
+    static SharedLibrary library(KORDAVINE_MIXER_LIBRARY);
+    static const MixerLibrary* const loaded = []() -> const MixerLibrary* {
+      static MixerLibrary m;
+      const bool all = library.Bind(m.open_audio, "Mix_OpenAudio") && library.Bind(m.init, "Mix_Init") &&
+                       library.Bind(m.query_spec, "Mix_QuerySpec") &&
+                       library.Bind(m.allocate_channels, "Mix_AllocateChannels") &&
+                       library.Bind(m.channel_finished, "Mix_ChannelFinished") &&
+                       library.Bind(m.halt_channel, "Mix_HaltChannel") &&
+                       library.Bind(m.close_audio, "Mix_CloseAudio") && library.Bind(m.quit, "Mix_Quit") &&
+                       library.Bind(m.load_wav_rw, "Mix_LoadWAV_RW") && library.Bind(m.volume, "Mix_Volume") &&
+                       library.Bind(m.set_panning, "Mix_SetPanning") &&
+                       library.Bind(m.play_channel, "Mix_PlayChannel") && library.Bind(m.playing, "Mix_Playing") &&
+                       library.Bind(m.quick_load_raw, "Mix_QuickLoad_RAW") &&
+                       library.Bind(m.free_chunk, "Mix_FreeChunk");
+      return all ? &m : nullptr;
+    }();
+    if (!loaded && why) *why = library.Error();
+    return loaded;
+  }
+};
+
+// Only called once the library is known to be open.
+const MixerLibrary& Mixer() { return *MixerLibrary::Get(); }
+
 double Clamp(double v, double lo, double hi, double fallback) {
   if (!std::isfinite(v)) return fallback;
   return std::min(hi, std::max(lo, v));
 }
 
 bool OpenDevice() {
-  return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+  return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mixer().open_audio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
 }
 }  // namespace
 
@@ -30,8 +78,16 @@ SdlSound::SdlSound(std::string package_dir) : package_dir_(std::move(package_dir
   // neither the environment nor a hint and writes no trace: what it has to
   // say is said, and any fallback made, on the calling thread by Ready.
   opening_ = std::thread([this] {
+    std::string why;
+    if (!MixerLibrary::Get(&why)) {
+      opening_notes_.push_back("sound: mixer unavailable: " + why);
+      return;
+    }
+    mixer_loaded_ = true;
     const int want = MIX_INIT_OGG | MIX_INIT_MP3;
-    if ((Mix_Init(want) & want) != want) opening_notes_.push_back(std::string("sound: some decoders missing: ") + Mix_GetError());
+    if ((Mixer().init(want) & want) != want) {
+      opening_notes_.push_back(std::string("sound: some decoders missing: ") + Mix_GetError());
+    }
     device_found_ = OpenDevice();
     if (!device_found_) {
       opening_notes_.push_back(std::string("sound: no audio device (") + SDL_GetError() + "), playing silently");
@@ -50,6 +106,7 @@ void SdlSound::FinishOpening() {
   for (const std::string& note : opening_notes_) trace::Write(note);
   opening_notes_.clear();
   open_ = device_found_;
+  if (!mixer_loaded_) return;
   if (!open_) {
     // The dummy driver keeps clips, channels and end events working without a device.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -59,29 +116,31 @@ void SdlSound::FinishOpening() {
   if (!open_) return;
   int channels = 2;
   Uint16 format = MIX_DEFAULT_FORMAT;
-  Mix_QuerySpec(&frequency_, &format, &channels);
+  Mixer().query_spec(&frequency_, &format, &channels);
   bytes_per_ms_frame_ = std::max(1, channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8));
-  Mix_AllocateChannels(kChannels);
+  Mixer().allocate_channels(kChannels);
   {
     std::lock_guard<std::mutex> lock(mutex_);
     std::fill(std::begin(owner_), std::end(owner_), 0);
     finished_.clear();
   }
-  Mix_ChannelFinished(&SdlSound::OnChannelFinished);
+  Mixer().channel_finished(&SdlSound::OnChannelFinished);
 }
 
 SdlSound::~SdlSound() {
   Ready();
   if (open_) {
-    Mix_ChannelFinished(nullptr);
-    Mix_HaltChannel(-1);
+    Mixer().channel_finished(nullptr);
+    Mixer().halt_channel(-1);
     playing_.clear();
     clips_.clear();
-    Mix_CloseAudio();
+    Mixer().close_audio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
-  Mix_Quit();
+  if (mixer_loaded_) Mixer().quit();
 }
+
+void SdlSound::ChunkFree::operator()(Mix_Chunk* c) const { Mixer().free_chunk(c); }
 
 void SdlSound::OnChannelFinished(int mixer_channel) {
   if (mixer_channel < 0 || mixer_channel >= kChannels) return;
@@ -115,14 +174,14 @@ ClipId SdlSound::LoadClip(const std::string& path) {
     trace::Write("sound: missing clip " + full);
     return -1;
   }
-  return AddChunk(Mix_LoadWAV_RW(rw, 1), full);
+  return AddChunk(Mixer().load_wav_rw(rw, 1), full);
 }
 
 ClipId SdlSound::LoadClipBytes(const std::vector<uint8_t>& bytes) {
   Ready();
   if (!open_ || bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return -1;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  return AddChunk(Mix_LoadWAV_RW(rw, 1), "clip bytes");
+  return AddChunk(Mixer().load_wav_rw(rw, 1), "clip bytes");
 }
 
 double SdlSound::ClipLengthMs(ClipId clip) const {
@@ -131,11 +190,11 @@ double SdlSound::ClipLengthMs(ClipId clip) const {
 }
 
 void SdlSound::ApplyVolume(const Playing& p) const {
-  Mix_Volume(p.mixer_channel, muted_ ? 0 : static_cast<int>(std::lround(p.volume * MIX_MAX_VOLUME)));
+  Mixer().volume(p.mixer_channel, muted_ ? 0 : static_cast<int>(std::lround(p.volume * MIX_MAX_VOLUME)));
   // Full volume on the near side, the far side fading out.
   int left = static_cast<int>(std::lround(255 * std::min(1.0, 1.0 - p.pan)));
   int right = static_cast<int>(std::lround(255 * std::min(1.0, 1.0 + p.pan)));
-  Mix_SetPanning(p.mixer_channel, static_cast<Uint8>(left), static_cast<Uint8>(right));
+  Mixer().set_panning(p.mixer_channel, static_cast<Uint8>(left), static_cast<Uint8>(right));
 }
 
 bool SdlSound::StartOnChannel(Playing& p, ChannelId id, int mixer_channel, Mix_Chunk* chunk, int extra_loops) {
@@ -145,7 +204,7 @@ bool SdlSound::StartOnChannel(Playing& p, ChannelId id, int mixer_channel, Mix_C
   }
   p.mixer_channel = mixer_channel;
   ApplyVolume(p);
-  if (Mix_PlayChannel(mixer_channel, chunk, extra_loops) < 0) {
+  if (Mixer().play_channel(mixer_channel, chunk, extra_loops) < 0) {
     std::lock_guard<std::mutex> lock(mutex_);
     owner_[mixer_channel] = 0;
     return false;
@@ -163,7 +222,7 @@ std::optional<ChannelId> SdlSound::Play(ClipId clip, double start_ms, int loops,
       if (owner_[i] == 0) free_channel = i;
     }
   }
-  if (free_channel < 0 || Mix_Playing(free_channel)) return std::nullopt;
+  if (free_channel < 0 || Mixer().playing(free_channel)) return std::nullopt;
 
   const Clip& c = clips_[clip];
   Playing p;
@@ -179,7 +238,7 @@ std::optional<ChannelId> SdlSound::Play(ClipId clip, double start_ms, int loops,
     // The first play starts mid-clip; the full loops follow when it ends.
     Uint32 offset = static_cast<Uint32>(p.start_ms / 1000.0 * frequency_) * bytes_per_ms_frame_;
     offset = std::min(offset, c.chunk->alen);
-    p.tail.reset(Mix_QuickLoad_RAW(c.chunk->abuf + offset, c.chunk->alen - offset));
+    p.tail.reset(Mixer().quick_load_raw(c.chunk->abuf + offset, c.chunk->alen - offset));
     if (!p.tail) return std::nullopt;
     chunk = p.tail.get();
     p.loops_after = extra;
@@ -201,7 +260,7 @@ void SdlSound::Stop(ChannelId channel) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (owner_[mc] == channel) owner_[mc] = 0;
   }
-  Mix_HaltChannel(mc);
+  Mixer().halt_channel(mc);
   playing_.erase(it);
 }
 

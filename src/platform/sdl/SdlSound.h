@@ -43,7 +43,7 @@ class SdlSound : public Sound {
 
  private:
   struct ChunkFree {
-    void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+    void operator()(Mix_Chunk* c) const;
   };
   using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkFree>;
   struct Clip {
@@ -72,6 +72,7 @@ class SdlSound : public Sound {
   std::string package_dir_;
   std::thread opening_;
   std::vector<std::string> opening_notes_;  // for the trace, written by Ready
+  bool mixer_loaded_ = false;
   bool device_found_ = false;
   bool open_ = false;
   bool muted_ = false;
