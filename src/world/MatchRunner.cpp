@@ -153,14 +153,21 @@ bool WriteKeys(const std::string& path, const std::vector<MatchKeyEvent>& events
   return true;
 }
 
-// The fight screen's overhead picture tables, from the package's art.
-void BuildOverheadPictures(HeadlessPlatform& platform, const Stage& stage) {
+// The package's art, read before the stage loads: reading it takes several
+// times its own size for a moment, which is not to come on top of the stage's.
+std::shared_ptr<ArtLibrary> ReadArt(HeadlessPlatform& platform) {
   const std::string path = platform.Bundle().package_dir + "/" + kArtPackagePath;
   try {
-    if (auto art = ArtLibrary::FromFile(path)) match_screen::DrawHpBarsBmps(*art, stage.Width(), stage.Height());
+    return ArtLibrary::FromFile(path);
   } catch (const ArtFileError& e) {
     trace::Write(std::string("kordavine: no overhead pictures: ") + e.what());
+    return nullptr;
   }
+}
+
+// The fight screen's overhead picture tables, from the package's art.
+void BuildOverheadPictures(const ArtLibrary* art, const Stage& stage) {
+  if (art) match_screen::DrawHpBarsBmps(*art, stage.Width(), stage.Height());
 }
 
 // Every static module a match reads or writes, back as a fresh process finds
@@ -413,6 +420,7 @@ int MatchRunner::Run(const Options& options, std::ostream& out, std::ostream& er
   // With no story named, a mission stage plays the one its wave string makes,
   // as the fight screen's loader does.
   if (choice.mode == C::mode_mission && choice.story.empty()) match_screen::GenMissionStory();
+  std::shared_ptr<ArtLibrary> art = ReadArt(platform);
   if (!LoadStage(platform, err)) return 1;
 
   Stage& stage = platform.display().GetStage();
@@ -423,7 +431,8 @@ int MatchRunner::Run(const Options& options, std::ostream& out, std::ostream& er
     return 1;
   }
   GamePlay::StartBgm();
-  BuildOverheadPictures(platform, stage);
+  BuildOverheadPictures(art.get(), stage);
+  art.reset();
 
   size_t next = 0;
   MatchAutopilot autopilot(options.seed);
