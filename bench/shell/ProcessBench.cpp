@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -27,13 +28,16 @@ extern char** environ;
 namespace {
 
 struct Run {
-  double wall_ms = 0;
+  double wall_ms = 0;  // to the exit, or to the marker line when one is given
   double peak_mb = 0;  // MiB
   int status = -1;
 };
 
-// Spawns `args` with `extra_env` added, its output thrown away, and waits for it.
-Run Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extra_env = {}) {
+// Spawns `args` with `extra_env` added, its output thrown away, and waits for
+// it. With a `marker`, the time taken is the time to the first line of its
+// error stream that holds the marker (-1 when none does).
+Run Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extra_env = {},
+          const std::string& marker = "") {
   std::vector<std::string> env_strings(extra_env);
   for (char** e = environ; *e; ++e) env_strings.emplace_back(*e);
   std::vector<char*> env, argv;
@@ -46,17 +50,46 @@ Run Spawn(const std::vector<std::string>& args, const std::vector<std::string>& 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  int err[2] = {-1, -1};
+  if (marker.empty() || pipe(err) != 0) {
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  } else {
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    posix_spawn_file_actions_addclose(&actions, err[0]);
+  }
   Run run;
   const auto start = std::chrono::steady_clock::now();
+  auto since = [&start] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(); };
   pid_t pid = -1;
   const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
   posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return run;
+  if (err[1] >= 0) close(err[1]);
+  if (rc != 0) {
+    if (err[0] >= 0) close(err[0]);
+    return run;
+  }
+  double marked = -1;
+  if (err[0] >= 0) {
+    // Read to the end, so the child never blocks on a full pipe.
+    std::string line;
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = read(err[0], buffer, sizeof buffer)) > 0) {
+      for (ssize_t i = 0; i < n && marked < 0; ++i) {
+        if (buffer[i] != '\n') {
+          line += buffer[i];
+          continue;
+        }
+        if (line.find(marker) != std::string::npos) marked = since();
+        line.clear();
+      }
+    }
+    close(err[0]);
+  }
   int status = 0;
   rusage usage{};
   if (wait4(pid, &status, 0, &usage) != pid) return run;
-  run.wall_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  run.wall_ms = marker.empty() ? since() : marked;
   run.peak_mb = static_cast<double>(usage.ru_maxrss) / 1024.0;
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return run;
@@ -66,16 +99,18 @@ Run Spawn(const std::vector<std::string>& args, const std::vector<std::string>& 
 // wall time (as the iteration time) and the largest peak, each beside its
 // budget (0: none) and the ratio.
 void Measure(benchmark::State& state, const std::vector<std::string>& args, double budget_ms, double budget_mb,
-             const std::vector<std::string>& env = {}) {
-  if (const Run first = Spawn(args, env); first.status != 0) {
-    state.SkipWithError(("exit status " + std::to_string(first.status) + " of " + args[0]).c_str());
+             const std::vector<std::string>& env = {}, const std::string& marker = "") {
+  if (const Run first = Spawn(args, env, marker); first.status != 0 || first.wall_ms < 0) {
+    state.SkipWithError(("exit status " + std::to_string(first.status) + " of " + args[0] +
+                         (first.wall_ms < 0 ? ", no line with \"" + marker + "\"" : std::string()))
+                            .c_str());
     return;
   }
   std::vector<double> walls;
   double peak = 0;
   for (auto _ : state) {
-    const Run run = Spawn(args, env);
-    if (run.status != 0) {
+    const Run run = Spawn(args, env, marker);
+    if (run.status != 0 || run.wall_ms < 0) {
       state.SkipWithError(("exit status " + std::to_string(run.status)).c_str());
       return;
     }
@@ -152,9 +187,10 @@ void BM_HeadlessFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_HeadlessFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 
 // The window from the spawn to its drawn cover: frame 7 is the first that
-// shows the whole cover, and the program ends once it is presented. The save
-// store is made by the untimed first run, as on a device the game has run on.
-// Budget 0.5 s.
+// shows the whole cover. A script action the window cannot play, put on frame
+// 8, writes its trace line as soon as frame 7 is presented; that line stops
+// the clock, so the program's ending is not counted. The save store is made
+// by the untimed first run, as on a device the game has run on. Budget 0.5 s.
 void BM_WindowToDrawnCover(benchmark::State& state) {
   Display display;
   if (display.Name().empty()) {
@@ -162,8 +198,11 @@ void BM_WindowToDrawnCover(benchmark::State& state) {
     return;
   }
   TempDir save;
-  Measure(state, {kProgram, "--frames", "8", "--data-dir", save.path().string()}, 500, 0,
-          {"DISPLAY=" + display.Name()});
+  const std::string script = (save.path() / "cover.script").string();
+  std::ofstream(script) << "frame 8 advance_ms 0\n";
+  Measure(state,
+          {kProgram, "--frames", "9", "--script", script, "--data-dir", (save.path() / "data").string()}, 500, 0,
+          {"DISPLAY=" + display.Name()}, "script: frame 8:");
 }
 BENCHMARK(BM_WindowToDrawnCover)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
