@@ -76,29 +76,40 @@ SdlSound::SdlSound(std::string package_dir) : package_dir_(std::move(package_dir
   // Finding a device tries the drivers one by one and can take a tenth of a
   // second or more; it runs beside the window's making. Its thread changes
   // neither the environment nor a hint and writes no trace: what it has to
-  // say is said, and any fallback made, on the calling thread by Ready.
-  opening_ = std::thread([this] {
-    std::string why;
-    if (!MixerLibrary::Get(&why)) {
-      opening_notes_.push_back("sound: mixer unavailable: " + why);
-      return;
-    }
-    mixer_loaded_ = true;
-    const int want = MIX_INIT_OGG | MIX_INIT_MP3;
-    if ((Mixer().init(want) & want) != want) {
-      opening_notes_.push_back(std::string("sound: some decoders missing: ") + Mix_GetError());
-    }
-    device_found_ = OpenDevice();
-    if (!device_found_) {
-      opening_notes_.push_back(std::string("sound: no audio device (") + SDL_GetError() + "), playing silently");
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
-  });
+  // say is said, and any fallback made, on the calling thread by Ready. It is
+  // an SDL thread, so the error text SDL keeps per thread goes with it.
+  opening_ = SDL_CreateThread(
+      [](void* self) {
+        static_cast<SdlSound*>(self)->SeekDevice();
+        return 0;
+      },
+      "sound device", this);
+  if (!opening_) SeekDevice();
+}
+
+void SdlSound::SeekDevice() {
+  std::string why;
+  if (!MixerLibrary::Get(&why)) {
+    opening_notes_.push_back("sound: mixer unavailable: " + why);
+    return;
+  }
+  mixer_loaded_ = true;
+  const int want = MIX_INIT_OGG | MIX_INIT_MP3;
+  if ((Mixer().init(want) & want) != want) {
+    opening_notes_.push_back(std::string("sound: some decoders missing: ") + Mix_GetError());
+  }
+  device_found_ = OpenDevice();
+  if (!device_found_) {
+    opening_notes_.push_back(std::string("sound: no audio device (") + SDL_GetError() + "), playing silently");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
 }
 
 void SdlSound::Ready() {
-  if (!opening_.joinable()) return;
-  opening_.join();
+  if (opening_done_) return;
+  opening_done_ = true;
+  if (opening_) SDL_WaitThread(opening_, nullptr);
+  opening_ = nullptr;
   FinishOpening();
 }
 

@@ -7,7 +7,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/api/Sound.h"
@@ -63,6 +62,7 @@ class SdlSound : public Sound {
   // Waits for the device to be found, then finishes opening on this thread.
   // Clips and sounds exist only after it, so the const members need no wait.
   void Ready();
+  void SeekDevice();  // on the seeking thread
   void FinishOpening();
   ClipId AddChunk(Mix_Chunk* chunk, const std::string& what);
   bool StartOnChannel(Playing& p, ChannelId id, int mixer_channel, Mix_Chunk* chunk, int extra_loops);
@@ -70,7 +70,8 @@ class SdlSound : public Sound {
   static void OnChannelFinished(int mixer_channel);
 
   std::string package_dir_;
-  std::thread opening_;
+  SDL_Thread* opening_ = nullptr;
+  bool opening_done_ = false;
   std::vector<std::string> opening_notes_;  // for the trace, written by Ready
   bool mixer_loaded_ = false;
   bool device_found_ = false;
