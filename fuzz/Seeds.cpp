@@ -54,7 +54,10 @@ int main(int argc, char** argv) {
   }
   int pictures = 0;
   content::WriteMediaPictures([&](content::PackFile&& f) {
-    if (pictures < 24 && f.bytes.size() < (64u << 10)) Put(out / "png", std::to_string(pictures++) + ".png", f.bytes);
+    if (pictures < 24 && f.bytes.size() < (64u << 10)) {
+      Put(out / "png", std::to_string(pictures) + ".png", f.bytes);
+      Put(out / "pic", std::to_string(pictures++) + ".png", f.bytes);
+    }
   });
 
   // The first-run values of the save store, as the store keeps them.

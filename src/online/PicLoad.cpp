@@ -11,6 +11,8 @@ std::map<std::string, PicLoad::Entry> PicLoad::bmp;
 std::vector<std::shared_ptr<PicLoad>> PicLoad::ToDo;
 std::vector<std::shared_ptr<PicLoad>> PicLoad::Doing;
 int PicLoad::MaxDownload = 3;
+std::thread::id PicLoad::decode_thread;
+std::deque<std::shared_ptr<PicLoad>> PicLoad::Arrived;
 
 namespace {
 
@@ -26,14 +28,23 @@ bool HasPicture(const std::string& url) {
 
 }  // namespace
 
+PicDecoder& PicLoad::Decoder() {
+  static PicDecoder decoder;
+  return decoder;
+}
+
 void PicLoad::init() {}
 
-// Downloads still out complete into no job and are dropped.
+// Downloads still out complete into no job and are dropped, and so are the
+// decodes still running.
 void PicLoad::Reset() {
   bmp.clear();
   ToDo.clear();
   Doing.clear();
+  Arrived.clear();
+  Decoder().Clear();
   MaxDownload = 3;
+  decode_thread = {};
 }
 
 void PicLoad::Load(const std::string& url) {
@@ -55,45 +66,69 @@ void PicLoad::Start() {
   request = net->Download(url);
 }
 
-void PicLoad::Finish() {
+std::shared_ptr<Bitmap> PicLoad::Decode(std::span<const uint8_t> bytes, std::string* error) {
+  try {
+    png::Limits limits;
+    limits.max_side = kMaxSide;
+    limits.max_pixels = uint64_t{kMaxSide} * kMaxSide;
+    std::shared_ptr<Bitmap> decoded;
+    png::DecodeInto(bytes, [&decoded](int w, int h) {
+      decoded = Bitmap::Create(w, h, true, 0);
+      // A bitmap that could not get its pixels is smaller than asked.
+      if (decoded->Width() != w || decoded->Height() != h) return png::Target{};
+      return png::Target{reinterpret_cast<uint32_t*>(decoded->MutableData()), static_cast<size_t>(decoded->Stride())};
+    }, limits);
+    decoded->MarkDirty();
+    // Transparent parts show white.
+    auto picture = Bitmap::Create(decoded->Width(), decoded->Height(), true, 0xFFFFFFFF);
+    picture->Draw(*decoded, Matrix{});
+    return picture;
+  } catch (const std::exception& e) {
+    *error = e.what();
+  }
+  return nullptr;
+}
+
+void PicLoad::Finish(const PicDecoder::Result& result) {
   done = true;
   if (HasPicture(url)) return;
-  if (ok) {
-    try {
-      png::Limits limits;
-      limits.max_side = kMaxSide;
-      limits.max_pixels = uint64_t{kMaxSide} * kMaxSide;
-      std::shared_ptr<Bitmap> decoded;
-      png::DecodeInto(bytes, [&decoded](int w, int h) {
-        decoded = Bitmap::Create(w, h, true, 0);
-        return png::Target{reinterpret_cast<uint32_t*>(decoded->MutableData()), static_cast<size_t>(decoded->Stride())};
-      }, limits);
-      decoded->MarkDirty();
-      // Transparent parts show white.
-      auto picture = Bitmap::Create(decoded->Width(), decoded->Height(), true, 0xFFFFFFFF);
-      picture->Draw(*decoded, Matrix{});
-      bmp[url] = Entry{"", std::move(picture)};
-      bytes.clear();
-      return;
-    } catch (const std::exception&) {
-      trace::Write("online: picture download did not decode");
-    }
-  } else {
-    trace::Write("online: picture download failed");
+  if (result.picture) {
+    bmp[url] = Entry{"", result.picture};
+    return;
   }
-  bytes.clear();
+  trace::Write(ticket ? "online: picture download did not decode: " + result.error
+                      : std::string("online: picture download failed"));
   bmp[url] = Entry{kError, nullptr};
 }
 
-void PicLoad::Run() {
-  for (auto& job : Doing) {
-    if (job->arrived && !job->done) job->Finish();
+void PicLoad::InstallDecoded() {
+  const bool wait = Runtime::platform && Runtime::Get().wait_for_workers;
+  while (!Arrived.empty()) {
+    PicLoad& job = *Arrived.front();
+    PicDecoder::Result result;
+    if (job.ticket != 0) {
+      if (wait) {
+        result = Decoder().Wait(job.ticket);
+      } else if (auto taken = Decoder().Take(job.ticket)) {
+        result = std::move(*taken);
+      } else {
+        break;  // still decoding; those that ended after it wait their turn
+      }
+      decode_thread = result.thread;
+    }
+    job.Finish(result);
+    Arrived.pop_front();
   }
+}
+
+void PicLoad::Run() {
+  InstallDecoded();
   if (!ToDo.empty() && static_cast<int>(Doing.size()) < MaxDownload) {
     std::shared_ptr<PicLoad> job = ToDo.front();
     ToDo.erase(ToDo.begin());
     Doing.push_back(job);
     job->Start();
+    if (job->arrived) Arrived.push_back(job);
   }
   // After the start, so a job that ended frees its slot only for the next frame.
   for (size_t i = Doing.size(); i-- > 0;) {
@@ -112,8 +147,8 @@ std::vector<NetCompletion> PicLoad::Poll(std::vector<NetCompletion> completions)
     }
     PicLoad& job = **it;
     job.arrived = true;
-    job.ok = c.ok;
-    job.bytes = std::move(c.body);
+    if (c.ok) job.ticket = Decoder().Submit(std::move(c.body));
+    Arrived.push_back(*it);
   }
   return others;
 }

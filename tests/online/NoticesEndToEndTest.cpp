@@ -1,7 +1,10 @@
 // The notices and the in-house ad from the fake game server to the screen:
 // a maintenance keyword on the name page asks for the lists again, the next
-// beat brings them, and the game map shows the ad and then the notices.
+// beat brings them, and the game map shows the ad and then the notices. An
+// ad whose picture is a decompression bomb fails while the map runs on.
+#include <fstream>
 #include <string>
+#include <thread>
 
 #include "ServerShellFixture.h"
 #include "core/C.h"
@@ -11,7 +14,10 @@
 #include "online/Announcement.h"
 #include "online/HTTP.h"
 #include "online/InHouseAd.h"
+#include "online/PicLoad.h"
 #include "support/GameStatics.h"
+#include "support/PictureBomb.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -104,6 +110,58 @@ TEST_F(NoticesEndToEnd, TheKeywordBringsTheListsAndTheMapShowsTheAdThenTheNotice
   Tap(kButton);
   EXPECT_EQ(b.page, AppShell::c_gamemap);
   EXPECT_EQ(Announcement::show_i, 2);
+}
+
+// 2048 x 2048 RGBA whose image data inflates to 1 GiB of zeros (its rows need
+// 16 MiB), about 1 MB as served: decoded off the frame thread while the map's
+// frames go on, it counts as a failed picture, so no ad comes for 30 minutes.
+TEST_F(NoticesEndToEnd, ABombForAnAdPictureFailsTheAdWhileTheMapRunsOn) {
+  ASSERT_TRUE(server.Running());
+  TempDir dir;
+  const std::string bomb_path = (dir.path() / "bomb.png").string();
+  {
+    const std::vector<uint8_t> bomb = bomb::RgbaPng(2048, 2048, bomb::ZerosStream(uint64_t{1} << 30));
+    std::ofstream(bomb_path, std::ios::binary).write(reinterpret_cast<const char*>(bomb.data()),
+                                                      static_cast<std::streamsize>(bomb.size()));
+  }
+  ASSERT_TRUE(server.Next("pics", "file " + bomb_path));
+  ServerSettings::Current().server_root = server.Root();
+  Make();
+  UseServer();
+  // As on a device: the frames never wait for the decoder.
+  platform->Bundle().wait_for_workers = false;
+  AppShell& a = StartGame();
+  ASSERT_TRUE(FramesUntil([] { return !Global::invite_code.empty() && Idle(); })) << server.Log();
+  Global::SetNextBeatTime(0);
+  ASSERT_TRUE(FramesUntil([] { return InHouseAd::bmp_URLs.size() == 1 && Idle(); })) << server.Log();
+  // The beat's notices taken as seen, so that only the ad is due.
+  Announcement::show_i = static_cast<int>(Announcement::texts.size());
+  Announcement::Save();
+
+  DueNow();
+  a.SetPage(AppShell::c_gamemap);
+  int map_frames = 0;
+  auto ad_failed = [] {
+    return Global::next_ad_date && sv::LocalToEpoch(*Global::next_ad_date) > sv::NowEpoch() + 1000.0 * 1000;
+  };
+  ASSERT_TRUE(FramesUntil([&] {
+    map_frames += a.page == AppShell::c_gamemap;
+    return ad_failed() || a.page != AppShell::c_gamemap;
+  })) << server.Log();
+  ASSERT_EQ(a.page, AppShell::c_gamemap);
+  ASSERT_TRUE(ad_failed());
+  EXPECT_NEAR(sv::LocalToEpoch(*Global::next_ad_date) - sv::NowEpoch(), 1800.0 * 1000, 1000);
+  EXPECT_NE(PicLoad::decode_thread, std::thread::id{});
+  EXPECT_NE(PicLoad::decode_thread, std::this_thread::get_id());
+  EXPECT_EQ(PicLoad::bmp.count(InHouseAd::bmp_URLs[0]), 0u) << "the failure is taken";
+  EXPECT_GT(map_frames, 1);
+  // The next ad (the same one again) gets its picture, a sound one now, and
+  // still waits out the 30 minutes while the map goes on.
+  ASSERT_TRUE(FramesUntil([] { return InHouseAd::CurrentAdReady(); })) << server.Log();
+  for (int k = 0; k < 60; ++k) {
+    Frame();
+    ASSERT_EQ(a.page, AppShell::c_gamemap) << "frame " << k;
+  }
 }
 
 TEST_F(NoticesEndToEnd, WithoutAServerNeitherPageOpensAndTheBannerShowsNoCode) {

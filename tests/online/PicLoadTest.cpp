@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "online/InHouseAd.h"
 #include "online/OnlineFixture.h"
 #include "online/PicLoad.h"
@@ -70,8 +73,9 @@ TEST_F(PicLoadTest, OnlyAnAbsentOrFailedPictureIsQueued) {
   EXPECT_TRUE(PicLoad::ToDo.empty());
 }
 
-// Pictures are decoded on the frame after they arrive; anything that is not a
-// picture within 2048 x 2048 leaves "error".
+// Pictures are installed on the frame after they arrive (the headless backend
+// waits for the decoder there); anything that is not a picture within
+// 2048 x 2048 leaves "error".
 TEST_F(PicLoadTest, APictureIsDecodedAFrameLaterOnWhite) {
   Serve(Url(0), Png(2, 1, 0x00000000));
   Serve(Url(1), Png(2049, 1));
@@ -90,6 +94,29 @@ TEST_F(PicLoadTest, APictureIsDecodedAFrameLaterOnWhite) {
   EXPECT_EQ(State(Url(1)), "error");
   EXPECT_EQ(State(Url(2)), "error");
   EXPECT_EQ(State(Url(3)), "error");
+}
+
+// On a device the frames never wait for the decoder: a picture is installed
+// on a frame after its decode has ended, decoded on another thread, and
+// pictures are installed in the order their downloads ended, a large one
+// holding back a small one that came after it.
+TEST_F(PicLoadTest, WithoutWaitingPicturesAreDecodedOffTheFrameThreadAndInstalledInTurn) {
+  platform->Bundle().wait_for_workers = false;
+  Serve(Url(0), Png(1024, 1024));
+  Serve(Url(1), Png(1, 1), 1);
+  PicLoad::Load(Url(0));
+  PicLoad::Load(Url(1));
+  int frames = 0;
+  while (State(Url(1)) != "picture" && frames < 5000) {
+    Frame();
+    ++frames;
+    ASSERT_TRUE(State(Url(1)) != "picture" || State(Url(0)) == "picture") << "frame " << frames;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(State(Url(0)), "picture");
+  EXPECT_EQ(State(Url(1)), "picture");
+  EXPECT_NE(PicLoad::decode_thread, std::thread::id{});
+  EXPECT_NE(PicLoad::decode_thread, std::this_thread::get_id());
 }
 
 TEST_F(PicLoadTest, TheCurrentAdsPictureIsTakenOnceAndAFailureReportedOnce) {

@@ -9,7 +9,8 @@
 //   GET /_control/next?script=S&do=OUTCOME[&k=v...]  queue one outcome for S
 //       (create.php, name.php, by.php, beat.php, op.php, or pics):
 //       model | succ (elements k=v in order) | fail TEXT | neither | malformed |
-//       doctype | huge N | endless | status N | redirect N URL | slow MS | hang | drop
+//       doctype | huge N | endless | status N | redirect N URL | slow MS | hang | drop |
+//       file PATH (pics: the bytes of that file as the picture)
 //   GET /_control/log   one line per game request:
 //       METHOD PATH k=v ... check=ok|bad|none
 //   GET /_control/opcode?invite=C&key=K   the operator code of key K (0 to 999)
@@ -24,6 +25,8 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <set>
@@ -198,6 +201,11 @@ class FakeServer {
       Outcome o = Next("pics");
       Log("GET", req.path, {}, "none");
       if (Special(o, res)) return;
+      if (o.what == "file") {
+        std::ifstream in(o.arg, std::ios::binary);
+        res.set_content(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "image/png");
+        return;
+      }
       png::Picture pic;
       pic.width = 4;
       pic.height = 2;

@@ -60,6 +60,7 @@ HeadlessPlatform::HeadlessPlatform(HeadlessOptions options)
   input_.SetClock(&clock_);
   bundle_.text_input = &text_input_;
   bundle_.package_dir = options.package_dir;
+  bundle_.wait_for_workers = true;
   bundle_.device.os_text = "Headless";
   bundle_.device.languages = {"en-US"};
   bundle_.device.full_screen_width = options.width;
