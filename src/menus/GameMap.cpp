@@ -252,9 +252,12 @@ void AppShell::StripPosition() {
 
 void AppShell::PreselectStoredChoice() {
   if (icon_chosen != -1 || Global::mode_to_choose == -1) return;
-  const int open = Global::OpenStages(Global::act_reached, Global::mode_to_choose);
+  const int act = Global::act_reached, mode = Global::mode_to_choose;
+  const int open = Global::OpenStages(act, mode);
   if (open - 1 < Global::stage_to_choose) return;
-  ChooseOnMap(Global::act_reached, Global::mode_to_choose, open - 1);
+  // The newest open stage, lowered to the last one once every stage is
+  // cleared, as a tap on the mode's icon chooses it.
+  ChooseOnMap(act, mode, std::min(open - 1, Global::StageCount(act, mode) - 1));
 }
 
 void AppShell::PlaceActPages() {

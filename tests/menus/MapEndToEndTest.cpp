@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "core/C.h"
 #include "core/Runtime.h"
+#include "data/Global.h"
+#include "data/SaveValue.h"
 #include "platform/codec/png/Png.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "shell/AppShell.h"
@@ -101,6 +104,42 @@ TEST(MapEndToEnd, FightOnTheMissionIconStartsItsMatch) {
   Session run(kActOneStore);
   const std::string status = run.Status(ReadFile(KORDAVINE_E2E_DIR "/map_fight.txt"), 200);
   EXPECT_EQ(status.rfind("page=14 ", 0), 0u) << status;
+}
+
+// A player who cleared all six duel stages of act index 1 (7 open: 1 + 6
+// cleared), with duel stage 0 stored as the stage to offer next: the map
+// chooses the last duel stage, index 5, and FIGHT opens its setup. (That
+// stage opens with battle stage 3 cleared, as any such player has it.)
+TEST(MapEndToEnd, TheStoredChoiceOfAClearedModeIsItsLastStage) {
+  Session session("--act 1 --stages duel=7,mission=1,battle=4 --intro-done --tutorial-done 10");
+  ResetGameStatics();
+  HeadlessOptions options;
+  options.package_dir = KORDAVINE_PACK_DIR;
+  options.data_dir = session.Save();
+  {
+    HeadlessPlatform prepare(options);
+    Store* store = prepare.Bundle().stores->Open("kordavine", "");
+    ASSERT_NE(store, nullptr);
+    store->Set("mode_to_choose", savevalue::Int(C::mode_duel));
+    store->Set("stage_to_choose", savevalue::Int(0));
+    ASSERT_TRUE(store->Flush());
+  }
+  HeadlessPlatform platform(options);
+  HeadlessScript script;
+  std::string error;
+  // The cover's tap, then FIGHT in the stage box.
+  ASSERT_TRUE(script.Parse(TapAt(8, 640, 360) + TapAt(30, 1085, 512), &error)) << error;
+  platform.SetScript(std::move(script));
+  ShellHost host(platform.Bundle());
+  for (int frame = 0; frame < 45; ++frame) {
+    platform.RunFrame([&](Platform&) { ASSERT_TRUE(host.Frame()) << host.Error(); });
+  }
+  const AppShell& app = host.App();
+  ASSERT_EQ(Global::StageCount(1, C::mode_duel), 6);
+  EXPECT_EQ(app.page, AppShell::c_gamesetup);
+  EXPECT_EQ(app.playing_act, 1);
+  EXPECT_EQ(app.playing_mode, C::mode_duel);
+  EXPECT_EQ(app.playing_round, 5);
 }
 
 // Each way in, run in this process as the program runs it, so that the
