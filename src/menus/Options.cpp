@@ -4,6 +4,7 @@
 // once per visit; a switched row rebuilds only its own value, a language
 // switch the whole page in the same frame.
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "core/G.h"
@@ -57,8 +58,10 @@ void ClearAll(AppShell& a) {
 }  // namespace
 
 std::string AppShell::WinRateText(int wins, int losses) {
-  if (wins + losses <= 0) return "0%";
-  return std::to_string(static_cast<int>(std::floor(100.0 * wins / (wins + losses) + 0.5))) + "%";
+  // Both counts may stand at INT32_MAX: their sum takes 64 bits.
+  const int64_t played = int64_t{wins} + losses;
+  if (played <= 0) return "0%";
+  return std::to_string(static_cast<int>(std::floor(100.0 * wins / static_cast<double>(played) + 0.5))) + "%";
 }
 
 std::string AppShell::TimePlayedText(double minutes) const {

@@ -1,6 +1,7 @@
 // The options page: its rows and figures, the three switches and what they
 // store, the notice hand-off, the buttons and their refusal while a message
 // waits.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -59,8 +60,10 @@ TEST_F(OptionsPage, RowsStandInTheirBandsWithTheirFigures) {
     double minutes;
     std::string rate, time;
   };
+  // 2147483647 / 2147483648 is 99.99999995%; 1 / 2147483648 is 0.00000005%.
   for (const Case& c : {Case{0, 0, 0, "0%", "0 hrs 0 mins"}, Case{1, 7, 125.9, "13%", "2 hrs 5 mins"},
-                        Case{2, 1, 59.99, "67%", "0 hrs 59 mins"}}) {
+                        Case{2, 1, 59.99, "67%", "0 hrs 59 mins"}, Case{INT32_MAX, 1, 0, "100%", "0 hrs 0 mins"},
+                        Case{1, INT32_MAX, 0, "0%", "0 hrs 0 mins"}, Case{INT32_MAX, INT32_MAX, 0, "50%", "0 hrs 0 mins"}}) {
     SCOPED_TRACE(c.rate);
     Global::total_win = c.wins;
     Global::total_lose = c.losses;
