@@ -44,6 +44,9 @@ TEST_F(ShellLang, TextsAsWritten) {
       {"episode", "Episode ", ""},
       {"no_weibo", "!It seems like you don't have Sina Weibo installed in this device.", "!看來您仍未安裝新浪微博."},
       {"enemy_hp_x1.5", "Enemy heroes have 50% HP increased. ", "敵方英雄 HP 加 50%  "},
+      {"trainingunlocked", "Training is unlocked!", "訓練已解鎖"},
+      {"exp", "Exp", "經驗"},
+      {"nocost", "no cost", "無消耗"},
       {"pending_load",
        "Your game progress is saved in the server and\npending to be migrated to your specific device.\n"
        "Once it is done, the game progress in this device will be ERASED.",
