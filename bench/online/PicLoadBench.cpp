@@ -10,17 +10,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "bench/support/BenchPlatforms.h"
+#include "bench/support/HeadlessShell.h"
 #include "data/Global.h"
 #include "data/SaveValue.h"
 #include "online/InHouseAd.h"
 #include "online/PicLoad.h"
 #include "platform/codec/png/Png.h"
-#include "platform/display/Bitmap.h"
-#include "platform/display/Stage.h"
 #include "shell/AppShell.h"
 #include "shell/ShellHost.h"
 #include "support/PictureBomb.h"
@@ -56,44 +56,37 @@ void MapFramesWhileTheAdPictureDecodes(benchmark::State& state, const std::vecto
   for (auto _ : state) {
     state.PauseTiming();
     TempDir save;
-    HeadlessPlatform platform(FreshHeadlessOptions(save));
-    platform.Bundle().wait_for_workers = false;
-    ShellHost host(platform.Bundle());
-    const Stage& stage = platform.display().GetStage();
-    Bitmap shown(stage.Width(), stage.Height(), false, 0xFF000000u);
-    auto frame = [&] {
-      platform.RunFrame([&](Platform&) { host.Frame(); });
-      CompositeStage(stage, shown);
-      benchmark::DoNotOptimize(shown.Data());
-    };
-    for (int k = 0; k < 8; ++k) frame();
-    Global::stages[0][C::mode_duel] = 4;
-    Global::intro_done = true;
-    AppShell& app = host.App();
-    app.SetPage(AppShell::c_gamemap);
-    for (int k = 0; k < kSettleFrames; ++k) frame();
-    const std::string url = "http://127.0.0.1:9/pics/ad" + std::to_string(run++) + ".png";
-    CannedReply reply;
-    reply.body = body;
-    platform.canned_net()->SetReply(url, reply);
-    InHouseAd::bmp_URLs = {url};
-    InHouseAd::land_URLs = {"http://127.0.0.1:9/land"};
-    InHouseAd::show_i = 0;
-    InHouseAd::Save();
-    Global::next_ad_date = savevalue::EpochToLocal(savevalue::NowEpoch() - 1000);
-    auto over = [&] {
-      if (!bomb) return app.page != AppShell::c_gamemap;
-      return Global::next_ad_date && savevalue::LocalToEpoch(*Global::next_ad_date) > savevalue::NowEpoch();
-    };
-    state.ResumeTiming();
-    for (int k = 0; k < kMaxFrames && !over(); ++k) {
-      const auto t0 = std::chrono::steady_clock::now();
-      frame();
-      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-      auto entry = PicLoad::bmp.find(url);
-      if (entry != PicLoad::bmp.end() && entry->second.state == PicLoad::kLoading) decoding.push_back(ms.back());
-    }
-    if (!over()) state.SkipWithError("the ad's picture never came to an end");
+    OnHeadlessShell(save, [&](HeadlessPlatform& platform, ShellHost& host, const std::function<void()>& frame) {
+      platform.Bundle().wait_for_workers = false;
+      for (int k = 0; k < 8; ++k) frame();
+      Global::stages[0][C::mode_duel] = 4;
+      Global::intro_done = true;
+      AppShell& app = host.App();
+      app.SetPage(AppShell::c_gamemap);
+      for (int k = 0; k < kSettleFrames; ++k) frame();
+      const std::string url = "http://127.0.0.1:9/pics/ad" + std::to_string(run++) + ".png";
+      CannedReply reply;
+      reply.body = body;
+      platform.canned_net()->SetReply(url, reply);
+      InHouseAd::bmp_URLs = {url};
+      InHouseAd::land_URLs = {"http://127.0.0.1:9/land"};
+      InHouseAd::show_i = 0;
+      InHouseAd::Save();
+      Global::next_ad_date = savevalue::EpochToLocal(savevalue::NowEpoch() - 1000);
+      auto over = [&] {
+        if (!bomb) return app.page != AppShell::c_gamemap;
+        return Global::next_ad_date && savevalue::LocalToEpoch(*Global::next_ad_date) > savevalue::NowEpoch();
+      };
+      state.ResumeTiming();
+      for (int k = 0; k < kMaxFrames && !over(); ++k) {
+        const auto t0 = std::chrono::steady_clock::now();
+        frame();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        auto entry = PicLoad::bmp.find(url);
+        if (entry != PicLoad::bmp.end() && entry->second.state == PicLoad::kLoading) decoding.push_back(ms.back());
+      }
+      if (!over()) state.SkipWithError("the ad's picture never came to an end");
+    });
   }
   auto worst = [](const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); };
   const double median = Median(ms);

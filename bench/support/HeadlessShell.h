@@ -9,9 +9,11 @@
 #include "shell/ShellHost.h"
 
 // A headless shell booted on `save` as a new process would; `run` gets the
-// host and a function that runs one display frame and composites the stage.
-inline void OnHeadlessShell(const TempDir& save,
-                            const std::function<void(ShellHost&, const std::function<void()>&)>& run) {
+// platform, the host and a function that runs one display frame and
+// composites the stage.
+inline void OnHeadlessShell(
+    const TempDir& save,
+    const std::function<void(HeadlessPlatform&, ShellHost&, const std::function<void()>&)>& run) {
   HeadlessPlatform platform(FreshHeadlessOptions(save));
   ShellHost host(platform.Bundle());
   const Stage& stage = platform.display().GetStage();
@@ -21,5 +23,12 @@ inline void OnHeadlessShell(const TempDir& save,
     CompositeStage(stage, shown);
     benchmark::DoNotOptimize(shown.Data());
   };
-  run(host, frame);
+  run(platform, host, frame);
+}
+
+inline void OnHeadlessShell(const TempDir& save,
+                            const std::function<void(ShellHost&, const std::function<void()>&)>& run) {
+  OnHeadlessShell(save, [&](HeadlessPlatform&, ShellHost& host, const std::function<void()>& frame) {
+    run(host, frame);
+  });
 }
