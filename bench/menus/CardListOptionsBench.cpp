@@ -8,6 +8,7 @@
 #include <string>
 
 #include "MenuBenchBoot.h"
+#include "bench/support/FrameBudget.h"
 #include "shell/AppShell.h"
 #include "shell/ShellHost.h"
 
@@ -37,13 +38,15 @@ void NewVisit(AppShell& app, PageId page) {
 void BM_CardListRowFrameHeadless(benchmark::State& state) {
   const int which = static_cast<int>(state.range(0));
   OnPage(state, [&](ShellHost& host, const std::function<void()>& frame) {
+    FrameBudget budget(kPageFrameBudgetMs);
     for (auto _ : state) {
       state.PauseTiming();
       NewVisit(host.App(), AppShell::c_cardlist);
       for (int k = 1; k < which; ++k) frame();
       state.ResumeTiming();
-      frame();
+      budget.Time(frame);
     }
+    budget.Report(state);
   });
 }
 
@@ -57,6 +60,7 @@ void BM_CardListLargeViewFrameHeadless(benchmark::State& state) {
     NewVisit(app, AppShell::c_cardlist);
     for (int k = 0; k < kSettleFrames; ++k) frame();
     bool sixteen = false;
+    FrameBudget budget(kPageFrameBudgetMs);
     for (auto _ : state) {
       state.PauseTiming();
       sixteen = !sixteen;
@@ -64,22 +68,25 @@ void BM_CardListLargeViewFrameHeadless(benchmark::State& state) {
       app.cardlist_desc_font.clear();
       for (int k = 1; k < which; ++k) frame();
       state.ResumeTiming();
-      frame();
+      budget.Time(frame);
       state.PauseTiming();
       for (int k = which; k < kSettleFrames; ++k) frame();
       state.ResumeTiming();
     }
+    budget.Report(state);
   });
 }
 
 void BM_OptionsFirstFrameHeadless(benchmark::State& state) {
   OnPage(state, [&](ShellHost& host, const std::function<void()>& frame) {
+    FrameBudget budget(kPageFrameBudgetMs);
     for (auto _ : state) {
       state.PauseTiming();
       NewVisit(host.App(), AppShell::c_options);
       state.ResumeTiming();
-      frame();
+      budget.Time(frame);
     }
+    budget.Report(state);
   });
 }
 
@@ -90,6 +97,7 @@ void BM_OptionsLanguageSwitchFrameHeadless(benchmark::State& state) {
     AppShell& app = host.App();
     NewVisit(app, AppShell::c_options);
     for (int k = 0; k < 3; ++k) frame();
+    FrameBudget budget(kPageFrameBudgetMs);
     for (auto _ : state) {
       state.PauseTiming();
       app.SetLang(app.current_lang == "en" ? "b5" : "en");
@@ -97,11 +105,12 @@ void BM_OptionsLanguageSwitchFrameHeadless(benchmark::State& state) {
       app.UIClear();
       app.UITextClear();
       state.ResumeTiming();
-      frame();
+      budget.Time(frame);
       state.PauseTiming();
       frame();
       state.ResumeTiming();
     }
+    budget.Report(state);
   });
 }
 

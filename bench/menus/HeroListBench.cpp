@@ -9,6 +9,7 @@
 
 #include "MenuBenchBoot.h"
 #include "bench/support/BenchPlatforms.h"
+#include "bench/support/FrameBudget.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Stage.h"
 #include "shell/AppShell.h"
@@ -55,13 +56,15 @@ void BM_HeroListFirstVisitHeadless(benchmark::State& state) {
 void BM_HeroListGridFrameHeadless(benchmark::State& state) {
   const int which = static_cast<int>(state.range(0));
   OnHeroList(state, [&](ShellHost& host, const std::function<void()>& frame) {
+    FrameBudget budget(kPageFrameBudgetMs);
     for (auto _ : state) {
       state.PauseTiming();
       NewVisit(host.App());
       for (int k = 1; k < which; ++k) frame();
       state.ResumeTiming();
-      frame();
+      budget.Time(frame);
     }
+    budget.Report(state);
   });
 }
 
@@ -73,17 +76,19 @@ void BM_HeroListSelectionFrameHeadless(benchmark::State& state) {
     NewVisit(app);
     for (int k = 0; k < kSettleFrames; ++k) frame();
     bool drew = false;
+    FrameBudget budget(kPageFrameBudgetMs);
     for (auto _ : state) {
       state.PauseTiming();
       drew = !drew;
       app.hero_chosen = drew ? "drew" : "lucas";
       for (int k = 1; k < which; ++k) frame();
       state.ResumeTiming();
-      frame();
+      budget.Time(frame);
       state.PauseTiming();
       for (int k = which; k < kSettleFrames; ++k) frame();
       state.ResumeTiming();
     }
+    budget.Report(state);
   });
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "MenuBenchBoot.h"
+#include "bench/support/FrameBudget.h"
 #include "core/C.h"
 #include "data/Global.h"
 #include "shell/AppShell.h"
@@ -39,13 +40,15 @@ void BM_MapPreviewTournamentOf12Headless(benchmark::State& state) {
     app.gamemap_i = 1;
     app.ChooseOnMap(1, C::mode_tournament, 0);
     frame();
+    FrameBudget budget(kMapFrameBudgetMs);
     for (auto _ : state) {
       state.PauseTiming();
       app.RemoveBoxContent();
       app.RemoveBoxContentText();
       state.ResumeTiming();
-      frame();
+      budget.Time(frame);
     }
+    budget.Report(state);
     if (!app.box_content_bm) state.SkipWithError("no preview was built");
   });
 }
@@ -56,13 +59,15 @@ void BM_MapIntroDimmerHeadless(benchmark::State& state) {
     Global::intro_done = false;
     app.intro = 2;
     frame();
+    FrameBudget budget(kMapFrameBudgetMs);
     for (auto _ : state) {
       state.PauseTiming();
       app.intro = 2;
       app.UIClear(3002, 3002);
       state.ResumeTiming();
-      frame();
+      budget.Time(frame);
     }
+    budget.Report(state);
     if (!app.ui_bm.count(3002)) state.SkipWithError("no dimmer was cut");
   });
 }

@@ -11,6 +11,7 @@
 
 #include "MenuBenchBoot.h"
 #include "bench/support/BenchPlatforms.h"
+#include "bench/support/FrameBudget.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Stage.h"
 #include "shell/AppShell.h"
@@ -28,14 +29,16 @@ void OpenMap(ShellHost& host, const std::function<void()>& frame) {
   for (int k = 0; k < kMapFrames; ++k) frame();
 }
 
-// One measured frame after `prepare` has run untimed.
+// One measured frame after `prepare` has run untimed, beside the map's budget.
 void Measure(benchmark::State& state, const std::function<void()>& prepare, const std::function<void()>& frame) {
+  FrameBudget budget(kMapFrameBudgetMs);
   for (auto _ : state) {
     state.PauseTiming();
     prepare();
     state.ResumeTiming();
-    frame();
+    budget.Time(frame);
   }
+  budget.Report(state);
 }
 
 // Frame 1 or 2 of a visit (the argument): the map left, then entered again.
