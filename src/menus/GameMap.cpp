@@ -196,10 +196,12 @@ void AppShell::TrainingWaitMessage() {
 
 void AppShell::ActPictures() {
   if (map_bm.size() != kActPages) map_bm.resize(kActPages);
+  auto& kept = gamemap.act_pictures;
+  if (kept.size() != kActPages) kept.resize(kActPages);
   for (int i = 0; i < kActPages; ++i) {
     if (!map_bm[i]) {
-      std::shared_ptr<Bitmap> picture;
-      if (i < static_cast<int>(map_pics.size())) picture = G_Assets::NewPicture(map_pics[i]);
+      std::shared_ptr<Bitmap> picture = kept[i];
+      if (!picture && i < static_cast<int>(map_pics.size())) picture = kept[i] = G_Assets::NewPicture(map_pics[i]);
       if (!picture) {
         // A missing picture leaves a dark page rather than a map that never finishes.
         const int w = gamemap_w0 > 0 ? static_cast<int>(gamemap_w0) : 960;

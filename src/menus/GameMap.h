@@ -1,7 +1,9 @@
 #pragma once
 #include <cmath>
 #include <memory>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 class Bitmap;
 
@@ -14,6 +16,20 @@ struct GameMapState {
   static constexpr int kMarkerId = 2999;
 
   std::shared_ptr<Bitmap> gamemap_border_bmp;
+  // The act pictures as decoded, kept for the run: leaving the map drops the
+  // pages, and decoding eight pictures again made every visit's first frame slow.
+  std::vector<std::shared_ptr<Bitmap>> act_pictures;
+  // The mode icons' looks, the marker and the captions as the last visit drew
+  // them, and for which stage size, quality and language: a visit that matches
+  // shows them again instead of drawing them anew.
+  struct IconPictures {
+    int stage_w = -1, stage_h = -1;
+    bool quality = false;
+    std::string lang;
+    std::vector<std::shared_ptr<Bitmap>> looks, captions;
+    std::shared_ptr<Bitmap> marker;
+  };
+  IconPictures kept_icons;
   // The strip's left edge and centring term of this frame.
   double strip_left = 0;
   double strip_c = 0;

@@ -50,78 +50,93 @@ void AppShell::OpenUnconditionedModes(int act) {
 void AppShell::MakeIconPictures() {
   std::optional<HighQualityWhile> high;
   if (gm_q) high.emplace();
+  auto& kept = gamemap.kept_icons;
+  if (kept.stage_w != stageW || kept.stage_h != stageH || kept.quality != gm_q || kept.lang != current_lang) {
+    kept = GameMapState::IconPictures{stageW, stageH, gm_q, current_lang, {}, {}, nullptr};
+  }
   if (icon_bmps.empty()) {
-    auto tick = art ? art->Make("icon_tick") : nullptr;
-    const double want_w = 0.1125 * (stageH + stageW / 1.777) / 2;
-    Matrix last;
-    std::vector<std::shared_ptr<Bitmap>> sets;
-    for (const char* name : kIconArts) {
-      auto clip = art ? art->Make(name) : nullptr;
-      if (!clip) {
-        trace::Write(std::string("game map: no icon art \"") + name + "\"");
-        for (int k = 0; k < kLooks; ++k) sets.push_back(Bitmap::Create(1, 1, true, 0));
-        continue;
-      }
-      const ArtRect b = GetMCbounds(*clip);
-      const double s = b.width > 0 ? want_w / b.width : 1;
-      Matrix m;
-      m.Translate(-b.x, -b.y);
-      m.Scale(s, s);
-      last = m;
-      auto looks = GetMCbmps(*clip, "bounds", m, static_cast<int>(std::ceil(b.width * s)),
-                             static_cast<int>(std::ceil(b.height * s)), tick.get(), -1);
-      if (looks.size() != kLooks) trace::Write(std::string("game map: icon art \"") + name + "\" needs two frames");
-      looks.resize(kLooks);
-      for (auto& look : looks)
-        if (!look) look = Bitmap::Create(1, 1, true, 0);
-      sets.insert(sets.end(), looks.begin(), looks.end());
-    }
-    icon_bmps = std::move(sets);
+    if (kept.looks.empty()) DrawIconLooks();
+    icon_bmps = kept.looks;
     icon_bms.clear();
     for (int k = 0; k < kActPages * kSlots; ++k) icon_bms.push_back(TheStage().NewBitmapNode());
-    // The marker, drawn as the last icon art was.
-    const auto& lock_chosen = icon_bmps[kLockSet * kLooks + 1];
-    auto marker = Bitmap::Create(lock_chosen->Width(), lock_chosen->Height(), true, 0);
-    if (auto clip = art ? art->Make(current_lang == "en" ? "icon_new_en" : "icon_new_b5") : nullptr) {
-      clip->DrawInto(*marker, last, nullptr, BlendMode::Normal, true);
-    }
-    ui_bmp[GameMapState::kMarkerId] = marker;
+    ui_bmp[GameMapState::kMarkerId] = kept.marker;
     auto& node = ui_bm[GameMapState::kMarkerId];
     if (node) TheStage().Remove(node);
-    node = TheStage().NewBitmapNode(marker);
+    node = TheStage().NewBitmapNode(kept.marker);
     node->visible = false;
   }
   if (icon_text_bmps.empty()) {
-    const double k = 0.564 * stageW / stageH;
-    const int margin = static_cast<int>(std::ceil(stageH / 100.0));
-    std::vector<std::shared_ptr<Bitmap>> captions(kSlots);
-    for (int slot = 0; slot < kSlots; ++slot) {
-      auto text = LangText("playingmode" + std::to_string(slot));
-      if (!text) continue;
-      auto field = GenTextA(stageW * 0.3 * k, stageH * 0.05 * k, *text, Txt("font"), 0x000000, std::nullopt, true);
-      const TextMetrics tm = MeasureText(*field);
-      const int w = static_cast<int>(std::ceil(tm.width)) + 2 * margin;
-      const int h = static_cast<int>(std::ceil(tm.height)) + 2 * margin;
-      Bitmap plain(w, h, true, 0);
-      Matrix at;
-      at.Translate(margin, margin);
-      plain.DrawText(*field, at);
-      auto glowed = Bitmap::Create(w, h, true, 0);
-      GlowFilter glow;
-      glow.color = 0xFFEEDD;
-      glow.alpha = 0.75;
-      glow.blur_x = glow.blur_y = stageH / 100.0;
-      glow.strength = 6;
-      glow.quality = 2;
-      ApplyFilter(*glowed, plain, IntRect{0, 0, w, h}, 0, 0, glow);
-      captions[slot] = std::move(glowed);
-    }
-    icon_text_bmps = std::move(captions);
+    if (kept.captions.empty()) DrawIconCaptions();
+    icon_text_bmps = kept.captions;
     icon_text_bms.clear();
     for (int n = 0; n < kActPages * kSlots; ++n) {
       icon_text_bms.push_back(TheStage().NewBitmapNode(icon_text_bmps[n % kSlots]));
     }
   }
+}
+
+void AppShell::DrawIconLooks() {
+  auto tick = art ? art->Make("icon_tick") : nullptr;
+  const double want_w = 0.1125 * (stageH + stageW / 1.777) / 2;
+  Matrix last;
+  std::vector<std::shared_ptr<Bitmap>> sets;
+  for (const char* name : kIconArts) {
+    auto clip = art ? art->Make(name) : nullptr;
+    if (!clip) {
+      trace::Write(std::string("game map: no icon art \"") + name + "\"");
+      for (int k = 0; k < kLooks; ++k) sets.push_back(Bitmap::Create(1, 1, true, 0));
+      continue;
+    }
+    const ArtRect b = GetMCbounds(*clip);
+    const double s = b.width > 0 ? want_w / b.width : 1;
+    Matrix m;
+    m.Translate(-b.x, -b.y);
+    m.Scale(s, s);
+    last = m;
+    auto looks = GetMCbmps(*clip, "bounds", m, static_cast<int>(std::ceil(b.width * s)),
+                           static_cast<int>(std::ceil(b.height * s)), tick.get(), -1);
+    if (looks.size() != kLooks) trace::Write(std::string("game map: icon art \"") + name + "\" needs two frames");
+    looks.resize(kLooks);
+    for (auto& look : looks)
+      if (!look) look = Bitmap::Create(1, 1, true, 0);
+    sets.insert(sets.end(), looks.begin(), looks.end());
+  }
+  // The marker, drawn as the last icon art was.
+  const auto& lock_chosen = sets[kLockSet * kLooks + 1];
+  auto marker = Bitmap::Create(lock_chosen->Width(), lock_chosen->Height(), true, 0);
+  if (auto clip = art ? art->Make(current_lang == "en" ? "icon_new_en" : "icon_new_b5") : nullptr) {
+    clip->DrawInto(*marker, last, nullptr, BlendMode::Normal, true);
+  }
+  gamemap.kept_icons.looks = std::move(sets);
+  gamemap.kept_icons.marker = std::move(marker);
+}
+
+void AppShell::DrawIconCaptions() {
+  const double k = 0.564 * stageW / stageH;
+  const int margin = static_cast<int>(std::ceil(stageH / 100.0));
+  std::vector<std::shared_ptr<Bitmap>> captions(kSlots);
+  for (int slot = 0; slot < kSlots; ++slot) {
+    auto text = LangText("playingmode" + std::to_string(slot));
+    if (!text) continue;
+    auto field = GenTextA(stageW * 0.3 * k, stageH * 0.05 * k, *text, Txt("font"), 0x000000, std::nullopt, true);
+    const TextMetrics tm = MeasureText(*field);
+    const int w = static_cast<int>(std::ceil(tm.width)) + 2 * margin;
+    const int h = static_cast<int>(std::ceil(tm.height)) + 2 * margin;
+    Bitmap plain(w, h, true, 0);
+    Matrix at;
+    at.Translate(margin, margin);
+    plain.DrawText(*field, at);
+    auto glowed = Bitmap::Create(w, h, true, 0);
+    GlowFilter glow;
+    glow.color = 0xFFEEDD;
+    glow.alpha = 0.75;
+    glow.blur_x = glow.blur_y = stageH / 100.0;
+    glow.strength = 6;
+    glow.quality = 2;
+    ApplyFilter(*glowed, plain, IntRect{0, 0, w, h}, 0, 0, glow);
+    captions[slot] = std::move(glowed);
+  }
+  gamemap.kept_icons.captions = std::move(captions);
 }
 
 void AppShell::HideActIcons(int act) {

@@ -283,6 +283,9 @@ struct AppShell {
   // ---- menus/GameMap_icons.cpp: the mode icons of the act pages
   void OpenUnconditionedModes(int act);
   void MakeIconPictures();
+  // Draw into gamemap.kept_icons: the looks of every mode icon with the marker, and the captions.
+  void DrawIconLooks();
+  void DrawIconCaptions();
   void ActIcons(int act);
   void HideActIcons(int act);
   // Index into icon_bmps of the picture of a mode's icon on an act page.

@@ -182,6 +182,36 @@ TEST_F(GameMap, UpdatePromptWaitsForTheIntroductionAndFifteenMinutesAfterLater) 
   EXPECT_TRUE(app->new_ver_showing);
 }
 
+TEST_F(GameMap, AVisitAgainShowsTheLastVisitsPicturesWhileTheyStillFit) {
+  OnMap(1, {{C::mode_duel, 3}, {C::mode_mission, 1}});
+  ASSERT_EQ(app->map_bm.size(), 8u);
+  std::vector<const Bitmap*> acts;
+  for (const auto& page : app->map_bm) acts.push_back(page->bitmap.get());
+  const auto looks = app->icon_bmps, captions = app->icon_text_bmps;
+  const auto marker = app->ui_bmp.at(GameMapState::kMarkerId);
+  auto revisit = [&] {
+    app->LeaveGameMap();
+    ASSERT_TRUE(app->map_bm.empty());
+    ASSERT_TRUE(app->icon_bmps.empty());
+    Frames(4);
+    ASSERT_EQ(app->map_bm.size(), 8u);
+    for (size_t i = 0; i < acts.size(); ++i) EXPECT_EQ(app->map_bm[i]->bitmap.get(), acts[i]) << "act " << i;
+  };
+  revisit();
+  EXPECT_EQ(app->icon_bmps, looks);
+  EXPECT_EQ(app->icon_text_bmps, captions);
+  EXPECT_EQ(app->ui_bmp.at(GameMapState::kMarkerId), marker);
+  // In the other language the captions and the marker are drawn anew.
+  app->SetLang("b5");
+  revisit();
+  ASSERT_EQ(app->icon_text_bmps.size(), captions.size());
+  for (size_t k = 0; k < captions.size(); ++k) {
+    if (!captions[k]) continue;
+    EXPECT_NE(app->icon_text_bmps[k], captions[k]) << "caption " << k;
+  }
+  EXPECT_NE(app->ui_bmp.at(GameMapState::kMarkerId), marker);
+}
+
 TEST_F(GameMap, HeldProgressLeavesTheMapAtTheMatchRate) {
   OnMap(1, {{C::mode_duel, 2}});
   ASSERT_DOUBLE_EQ(Rate(), AppShell::uiFrameRate);
