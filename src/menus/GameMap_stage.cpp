@@ -9,7 +9,7 @@
 
 #include "core/C.h"
 #include "core/G.h"
-#include "core/G_Assets.h"
+#include "core/PictureShelf.h"
 #include "core/Runtime.h"
 #include "data/Global.h"
 #include "data/SaveValue.h"
@@ -205,7 +205,7 @@ void AppShell::StagePreview() {
       TheStage().Add(box_content_text);
     } else if (row && !row->backgrounds.empty()) {
       auto member = G::bg_snapshot.find(Global::playing_bg);
-      auto snapshot = member == G::bg_snapshot.end() ? nullptr : G_Assets::NewPicture(member->second);
+      auto snapshot = member == G::bg_snapshot.end() ? nullptr : PictureShelf::Get(member->second);
       if (snapshot && snapshot->Width() > 0) {
         std::optional<HighQualityWhile> high;
         if (gm_q) high.emplace();

@@ -8,7 +8,7 @@
 
 #include "core/C.h"
 #include "core/G.h"
-#include "core/G_Assets.h"
+#include "core/PictureShelf.h"
 #include "core/Runtime.h"
 #include "data/Global.h"
 #include "menus/OutlinedLabel.h"
@@ -83,14 +83,14 @@ void Raise(const std::shared_ptr<DisplayNode>& node) {
   if (node) TheStage().Add(node);
 }
 
-// The avatar of a hero, a new picture at its own size.
-std::shared_ptr<Bitmap> Avatar(const std::string& id) {
+// The avatar of a hero at its own size.
+std::shared_ptr<const Bitmap> Avatar(const std::string& id) {
   auto it = G::char_avatar.find(id);
   if (it == G::char_avatar.end()) {
     trace::Write("hero list: no avatar for \"" + id + "\"");
     return nullptr;
   }
-  return G_Assets::NewPicture(it->second);
+  return PictureShelf::Get(it->second);
 }
 
 }  // namespace

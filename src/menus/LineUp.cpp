@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/G.h"
-#include "core/G_Assets.h"
+#include "core/PictureShelf.h"
 #include "platform/display/Bitmap.h"
 
 namespace {
@@ -59,13 +59,13 @@ std::vector<LineUpPlace> PlaceLineUp(const std::vector<LineUpFigure>& figures, d
 }
 
 void DrawLineUp(Bitmap& preview, const std::vector<std::string>& refs, const LineUpStyle& style) {
-  std::vector<std::shared_ptr<Bitmap>> pictures(refs.size());
+  std::vector<std::shared_ptr<const Bitmap>> pictures(refs.size());
   std::vector<LineUpFigure> figures(refs.size());
   for (size_t e = 0; e < refs.size(); ++e) {
     figures[e].ref = refs[e];
     auto it = G::char_avatar.find(refs[e]);
     if (it == G::char_avatar.end()) continue;
-    pictures[e] = G_Assets::NewPicture(it->second);
+    pictures[e] = PictureShelf::Get(it->second);
     if (!pictures[e]) continue;
     figures[e].width = pictures[e]->Width();
     figures[e].height = pictures[e]->Height();

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "core/G.h"
-#include "core/G_Assets.h"
+#include "core/PictureShelf.h"
 #include "core/Runtime.h"
 #include "data/Global.h"
 #include "platform/api/Trace.h"
@@ -45,13 +45,13 @@ std::vector<std::string> Shuffled(const std::array<const char*, N>& heroes) {
   return list;
 }
 
-std::shared_ptr<Bitmap> AvatarPicture(const std::string& hero) {
+std::shared_ptr<const Bitmap> AvatarPicture(const std::string& hero) {
   auto it = G::char_avatar.find(hero);
   if (it == G::char_avatar.end()) {
     trace::Write("banner: no avatar for \"" + hero + "\"");
     return nullptr;
   }
-  return G_Assets::NewPicture(it->second);
+  return PictureShelf::Get(it->second);
 }
 
 // A banner picture being drawn: the bitmap, its size and what went where.

@@ -2,6 +2,7 @@
 
 #include "core/G.h"
 #include "core/Main.h"
+#include "core/PictureShelf.h"
 #include "core/Runtime.h"
 #include "data/Global.h"
 #include "platform/api/Trace.h"
@@ -96,6 +97,7 @@ void CoreTest::SetUp() {
   platform.display = &display;
   Runtime::platform = &platform;
   G::Reset();
+  PictureShelf::Reset();
   Global::Reset();
   Main::Reset();
   World::mapC_ = 12;

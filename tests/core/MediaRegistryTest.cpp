@@ -6,6 +6,7 @@
 #include "core/CoreFakes.h"
 #include "core/G.h"
 #include "core/G_Assets.h"
+#include "core/PictureShelf.h"
 #include "platform/codec/png/Png.h"
 #include "platform/display/Bitmap.h"
 #include "support/TempDir.h"
@@ -151,4 +152,63 @@ TEST_F(MediaRegistryTest, BadPicturesGiveNothingWithOneTraceLine) {
     EXPECT_EQ(G_Assets::NewPicture(name), nullptr) << name;
     EXPECT_EQ(traces.size(), 1u) << name;
   }
+}
+
+namespace {
+std::vector<uint8_t> PlainPng(int w, int h, uint32_t argb) {
+  png::Picture p;
+  p.width = w;
+  p.height = h;
+  p.pixels.assign(static_cast<size_t>(w) * h, argb);
+  return png::Encode(p);
+}
+}  // namespace
+
+TEST_F(MediaRegistryTest, ShelfDecodesAPictureOnceAndSharesIt) {
+  WriteFile("media/_map0.png", SmallPng());
+  auto first = PictureShelf::Get(G_Assets::_map0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetPixel32(2, 1), 0xFF808080u);
+  EXPECT_EQ(PictureShelf::Bytes(), static_cast<size_t>(first->Stride()) * first->Height());
+  // The file is not read again: a changed file does not show until the shelf is emptied.
+  WriteFile("media/_map0.png", PlainPng(3, 2, 0xFF00FF00));
+  EXPECT_EQ(PictureShelf::Get(G_Assets::_map0), first);
+  PictureShelf::Reset();
+  EXPECT_EQ(PictureShelf::Bytes(), 0u);
+  EXPECT_EQ(PictureShelf::Get(G_Assets::_map0)->GetPixel32(2, 1), 0xFF00FF00u);
+  // Another package's picture of that name is another picture.
+  TempDir other;
+  std::filesystem::create_directories(other.path() / "media");
+  platform.package_dir = other.path().string();
+  const std::vector<uint8_t> small = SmallPng();
+  std::ofstream(other.path() / "media/_map0.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(small.data()), static_cast<std::streamsize>(small.size()));
+  EXPECT_EQ(PictureShelf::Get(G_Assets::_map0)->GetPixel32(2, 1), 0xFF808080u);
+  EXPECT_TRUE(traces.empty());
+}
+
+TEST_F(MediaRegistryTest, ShelfLetsTheLeastRecentlyAskedGoBeyondItsBudget) {
+  // Three pictures of 6 MB under a 16 MB budget: two stay.
+  const int w = 1536, h = 1024;
+  ASSERT_EQ(PictureShelf::kBudgetBytes, 16u << 20);
+  for (const char* name : {"_map0", "_map1", "_map2"}) WriteFile(std::string("media/") + name + ".png", PlainPng(w, h, 0xFF336699));
+  auto a = PictureShelf::Get("_map0");
+  auto b = PictureShelf::Get("_map1");
+  EXPECT_EQ(PictureShelf::Get("_map0"), a);  // now the most recent
+  auto c = PictureShelf::Get("_map2");       // _map1 goes
+  EXPECT_EQ(PictureShelf::Bytes(), 2u * w * 4 * h);
+  EXPECT_EQ(PictureShelf::Get("_map0"), a);
+  EXPECT_EQ(PictureShelf::Get("_map2"), c);
+  EXPECT_NE(PictureShelf::Get("_map1"), b);  // decoded again; _map0 goes
+  EXPECT_NE(PictureShelf::Get("_map0"), a);
+}
+
+TEST_F(MediaRegistryTest, ShelfKeepsNoFailure) {
+  // A missing picture is looked for, and traced, every time it is asked for.
+  EXPECT_EQ(PictureShelf::Get("_map4"), nullptr);
+  EXPECT_EQ(PictureShelf::Get("_map4"), nullptr);
+  EXPECT_EQ(traces.size(), 2u);
+  EXPECT_EQ(PictureShelf::Bytes(), 0u);
+  WriteFile("media/_map4.png", SmallPng());
+  EXPECT_NE(PictureShelf::Get("_map4"), nullptr);
 }

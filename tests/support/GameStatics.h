@@ -1,6 +1,7 @@
 #pragma once
 #include "core/G.h"
 #include "core/Main.h"
+#include "core/PictureShelf.h"
 #include "data/Global.h"
 #include "online/Announcement.h"
 #include "online/HTTP.h"
@@ -15,6 +16,7 @@
 // fresh process starts; tests and benchmarks boot the shell more than once.
 inline void ResetGameStatics() {
   G::Reset();
+  PictureShelf::Reset();
   Global::Reset();
   Main::Reset();
   MapGadget::Reset();
