@@ -72,22 +72,63 @@ std::shared_ptr<TextField> G::GenTextA(double w, double h, const std::string& te
   field->text = text;
 
   TextMetrics m = MeasureText(*field);
-  // Grow by the smaller of the two ratios while that is a real step, else by 1.
-  while (field->size < 1000 && m.width <= gtr && m.height <= gts) {
+  auto fits = [](const TextMetrics& t) { return t.width <= gtr && t.height <= gts; };
+  // Grow by the smaller of the two ratios while that is a real step.
+  double lo = 0;  // the largest size seen to fit, 0 for none
+  while (field->size < 1000 && fits(m)) {
     const double rw = m.width > 0 ? gtr / m.width : 1000;
     const double rh = m.height > 0 ? gts / m.height : 1000;
-    if (field->size * (rw - 1) > 1 && field->size * (rh - 1) > 1) {
-      field->size = std::floor(field->size * (rw > rh ? rh : rw));
-    } else {
-      field->size += 1;
+    if (!(field->size * (rw - 1) > 1 && field->size * (rh - 1) > 1)) break;
+    lo = field->size;
+    field->size = std::floor(field->size * (rw > rh ? rh : rw));
+    m = MeasureText(*field);
+  }
+  if (field->size >= 1000 && fits(m)) return field;
+  if (!fits(m) && lo == 0) return field;  // no fit even at 5
+  // Steps of one up, then down, end on the largest size that fits; that size
+  // is found instead by doubling the step until the text no longer fits, then
+  // halving the gap, measuring a few sizes instead of a run of them.
+  double hi = field->size;
+  if (fits(m)) {
+    const double from = field->size;
+    const TextMetrics from_m = m;
+    lo = from;
+    for (double step = 1;; step *= 2) {
+      if (lo + step >= 1000) {
+        // Near 1000 a jump may end the growing: the steps of one from where they began.
+        field->size = from;
+        StepByOne(*field, from_m);
+        return field;
+      }
+      field->size = lo + step;
+      if (!fits(MeasureText(*field))) break;
+      lo = field->size;
     }
-    m = MeasureText(*field);
+    hi = field->size;
   }
-  while (field->size > 5 && (m.width > gtr || m.height > gts)) {
-    field->size -= 1;
-    m = MeasureText(*field);
+  while (hi - lo > 1) {
+    field->size = std::floor((lo + hi) / 2);
+    (fits(MeasureText(*field)) ? lo : hi) = field->size;
   }
+  field->size = lo;
   return field;
+}
+
+void G::StepByOne(TextField& field, TextMetrics m) {
+  while (field.size < 1000 && m.width <= gtr && m.height <= gts) {
+    const double rw = m.width > 0 ? gtr / m.width : 1000;
+    const double rh = m.height > 0 ? gts / m.height : 1000;
+    if (field.size * (rw - 1) > 1 && field.size * (rh - 1) > 1) {
+      field.size = std::floor(field.size * (rw > rh ? rh : rw));
+    } else {
+      field.size += 1;
+    }
+    m = MeasureText(field);
+  }
+  while (field.size > 5 && (m.width > gtr || m.height > gts)) {
+    field.size -= 1;
+    m = MeasureText(field);
+  }
 }
 
 void G::ClearKeyStatus() {

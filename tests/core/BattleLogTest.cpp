@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "core/CoreFakes.h"
@@ -145,6 +146,53 @@ TEST_F(BattleLogTest, TextFittingFillsTheBox) {
   EXPECT_EQ(field->text, "W");
   EXPECT_EQ(field->color, 0xFFFFFFu);
   EXPECT_FALSE(field->html);
+}
+
+namespace {
+// The fitting as the steps describe it: jumps by the smaller ratio or steps of
+// 1 up while the text fits, then steps of 1 down while it does not.
+double StepsOfOne(TextField f, double w, double h) {
+  f.size = 5;
+  TextMetrics m = MeasureText(f);
+  while (f.size < 1000 && m.width <= w && m.height <= h) {
+    const double rw = m.width > 0 ? w / m.width : 1000, rh = m.height > 0 ? h / m.height : 1000;
+    if (f.size * (rw - 1) > 1 && f.size * (rh - 1) > 1) {
+      f.size = std::floor(f.size * (rw > rh ? rh : rw));
+    } else {
+      f.size += 1;
+    }
+    m = MeasureText(f);
+  }
+  while (f.size > 5 && (m.width > w || m.height > h)) {
+    f.size -= 1;
+    m = MeasureText(f);
+  }
+  return f.size;
+}
+}  // namespace
+
+TEST_F(BattleLogTest, TextFittingLandsWhereTheStepsOfOneLand) {
+  struct Case {
+    const char* text;
+    double w, h;
+    bool centred, html;
+  };
+  const Case cases[] = {
+      {"Options", 448, 41, true, false},          // wide box: the height limits
+      {"Win rate:", 73, 33, false, false},        // narrow box: the width limits
+      {"FIGHT", 145, 45, true, false},
+      {"x", 9, 400, false, false},                // one glyph in a tall slot
+      {"Background Music:", 6, 6, false, false},  // no fit at 5
+      {"\xe9\x81\xb8\xe9\xa0\x85", 300, 54, true, false},  // Chinese, from the fallback font
+      {"<font color='#FF7777'>x88</font>", 120, 30, false, true},
+      {"", 576, 41, false, false},                // empty: the jumps carry it past 1000
+      {"W", 2400, 2400, false, false},            // fits near 1000: the steps of one decide
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto field = G::GenTextA(c.w, c.h, c.text, "Arial", 0x000000, std::nullopt, c.centred, c.html);
+    EXPECT_EQ(field->size, StepsOfOne(*field, c.w, c.h));
+  }
 }
 
 TEST_F(BattleLogTest, TextTooWideStaysAtTheSmallestSize) {

@@ -22,27 +22,40 @@ struct GlyphMask {
   std::vector<uint8_t> alpha;
 };
 
-// One font file opened at one pixel size, with its glyphs as they are asked for.
+// One font file at one pixel size. Its glyphs' measures are kept for as long as
+// the face is cached, so that fitting a text to a box, which measures it at
+// many sizes, asks FreeType only once per glyph and size; the font itself is
+// open only while recently used (reopening gives the same measures).
 struct FontFace {
-  _TTF_Font* font = nullptr;
+  std::string file;
+  int size = 0;
   int ascent = 0, descent = 0;  // both positive, in pixels
-  std::unordered_map<char32_t, GlyphInfo> info;
-  std::unordered_map<char32_t, GlyphMask> masks;
-  size_t mask_bytes = 0;
 
   ~FontFace();
   const GlyphInfo& Info(char32_t cp);
   const GlyphMask& Mask(char32_t cp);
-  int Kerning(char32_t previous, char32_t cp) const;
+  int Kerning(char32_t previous, char32_t cp);
+
+  // The cache's bookkeeping: the file's bytes, the font while open, when it
+  // was last used, and what has been asked of it.
+  std::shared_ptr<const void> bytes;
+  _TTF_Font* font = nullptr;
+  uint64_t last_use = 0;
+  std::unordered_map<char32_t, GlyphInfo> info;
+  std::unordered_map<uint64_t, int> kerning;
+  std::unordered_map<char32_t, GlyphMask> masks;
+  size_t mask_bytes = 0;
 };
 
 using FontHandle = std::shared_ptr<FontFace>;
 
 namespace font_cache {
-// The face of `file` at `size` pixels, opened once; a file that does not open
-// falls back to DejaVu Sans (traced once). Null only when no font opens at all.
+// The face of `file` at `size` pixels; a file that does not open falls back to
+// DejaVu Sans (traced once). Null only when no font opens at all.
 FontHandle Open(const std::string& file, int size);
 // The face for glyphs the chosen font lacks.
 FontHandle Fallback(int size);
 void Clear();
+// Fonts opened from their files so far (for tests and benchmarks).
+uint64_t FontOpens();
 }  // namespace font_cache

@@ -28,11 +28,9 @@ class Layouter {
   Layouter(const TextField& field, TextLayout& out) : field_(field), out_(out) {}
 
   void Run() {
-    int size = std::clamp(ToInt32(field_.size), 1, 2048);
-    primary_ = font_cache::Open(FontTable::FileFor(field_.font, field_.bold), size);
-    fallback_ = font_cache::Fallback(size);
+    size_ = std::clamp(ToInt32(field_.size), 1, 2048);
+    primary_ = font_cache::Open(FontTable::FileFor(field_.font, field_.bold), size_);
     if (primary_) out_.faces.push_back(primary_);
-    if (fallback_) out_.faces.push_back(fallback_);
     std::vector<StyledChar> chars = ParseFieldText(field_.text, field_.html, field_.color & 0xFFFFFF, field_.multiline);
     if (primary_ && !chars.empty()) {
       std::vector<Shaped> paragraph;
@@ -54,7 +52,10 @@ class Layouter {
     char32_t cp = c.cp == U'\t' ? U' ' : c.cp;
     if (cp < 0x20) return;
     FontFace* face = primary_.get();
-    if (!face->Info(cp).provided && fallback_ && fallback_->Info(cp).provided) face = fallback_.get();
+    if (!face->Info(cp).provided) {
+      FontFace* fallback = Fallback();
+      if (fallback && fallback->Info(cp).provided) face = fallback;
+    }
     int kern = 0;
     if (!paragraph.empty() && paragraph.back().face == face) kern = face->Kerning(paragraph.back().cp, cp);
     paragraph.push_back(Shaped{cp, face, c.color, face->Info(cp).advance, kern});
@@ -151,9 +152,21 @@ class Layouter {
     }
   }
 
+  // Opened for the first glyph the chosen font lacks.
+  FontFace* Fallback() {
+    if (!fallback_tried_) {
+      fallback_tried_ = true;
+      fallback_ = font_cache::Fallback(size_);
+      if (fallback_) out_.faces.push_back(fallback_);
+    }
+    return fallback_.get();
+  }
+
   const TextField& field_;
   TextLayout& out_;
+  int size_ = 1;
   FontHandle primary_, fallback_;
+  bool fallback_tried_ = false;
 };
 
 }  // namespace

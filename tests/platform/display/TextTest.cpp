@@ -5,8 +5,10 @@
 
 #include "platform/api/Trace.h"
 #include "platform/display/Bitmap.h"
+#include "platform/display/FontCache.h"
 #include "platform/display/FontTable.h"
 #include "platform/display/TextField.h"
+#include "platform/display/TextLayout.h"
 #include "platform/display/TextMarkup.h"
 
 namespace {
@@ -284,4 +286,38 @@ TEST_F(TextTest, ExtremeSizesDoNotFail) {
     TextMetrics m = MeasureText(Field("Ab", size));
     EXPECT_GE(m.width, 4) << size;
   }
+}
+
+TEST_F(TextTest, LatinTextOpensNoFallbackFont) {
+  // A size no other case uses: the fonts it needs are opened for it.
+  const uint64_t before = font_cache::FontOpens();
+  MeasureText(Field("Plain words", 37));
+  EXPECT_EQ(font_cache::FontOpens() - before, 1u);
+  MeasureText(Field("\xe6\xbc\xa2\xe5\xad\x97", 37));  // the primary font lacks these
+  EXPECT_EQ(font_cache::FontOpens() - before, 2u);
+}
+
+TEST_F(TextTest, MeasuresAndPicturesOutliveTheFontsClosedMeanwhile) {
+  const TextField field = Field("AVATAR Wave \xe6\xbc\xa2\xe5\xad\x97", 21);
+  const TextMetrics first = MeasureText(field);
+  const auto picture = RenderText(field);
+  // Fitting texts measures many sizes: more fonts than stay open.
+  for (int size = 40; size < 80; ++size) MeasureText(Field("AVATAR Wave \xe6\xbc\xa2\xe5\xad\x97", size));
+
+  const uint64_t before = font_cache::FontOpens();
+  const TextMetrics again = MeasureText(field);
+  EXPECT_EQ(font_cache::FontOpens(), before) << "measures were asked of a font again";
+  EXPECT_EQ(again.width, first.width);
+  EXPECT_EQ(again.height, first.height);
+
+  ClearRenderedText();
+  const auto redrawn = RenderText(field);
+  EXPECT_GT(font_cache::FontOpens(), before);  // the glyph pictures need the fonts open
+  ASSERT_NE(redrawn.get(), picture.get());
+  ASSERT_EQ(redrawn->Width(), picture->Width());
+  ASSERT_EQ(redrawn->Height(), picture->Height());
+  int differing = 0;
+  for (int y = 0; y < picture->Height(); ++y)
+    for (int x = 0; x < picture->Width(); ++x) differing += redrawn->GetPixel32(x, y) != picture->GetPixel32(x, y);
+  EXPECT_EQ(differing, 0);
 }
