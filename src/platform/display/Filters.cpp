@@ -96,7 +96,7 @@ void ApplyFilter(Bitmap& dest, const Bitmap& source, const IntRect& source_rect,
                  const ColorMatrixFilter& filter) {
   Buffer buf = Read(source, source_rect);
   const auto& m = filter.m;
-  for (uint32_t& p : buf.pixels) {
+  auto transform = [&m](uint32_t p) {
     uint32_t c = pixel::Unpremultiply(p);
     double in[4] = {static_cast<double>(pixel::R(c)), static_cast<double>(pixel::G(c)),
                     static_cast<double>(pixel::B(c)), static_cast<double>(pixel::A(c))};
@@ -105,7 +105,21 @@ void ApplyFilter(Bitmap& dest, const Bitmap& source, const IntRect& source_rect,
       const double* k = &m[static_cast<size_t>(row) * 5];
       out[row] = pixel::ClampChannel(k[0] * in[0] + k[1] * in[1] + k[2] * in[2] + k[3] * in[3] + k[4]);
     }
-    p = pixel::Premultiply(pixel::Pack(out[3], out[0], out[1], out[2]));
+    return pixel::Premultiply(pixel::Pack(out[3], out[0], out[1], out[2]));
+  };
+  // Pictures repeat few colours over many pixels, so results are remembered
+  // in a small table by colour.
+  constexpr int kMemoBits = 10;
+  std::vector<uint32_t> memo_in(size_t{1} << kMemoBits), memo_out(size_t{1} << kMemoBits);
+  std::vector<bool> memo_set(size_t{1} << kMemoBits, false);
+  for (uint32_t& p : buf.pixels) {
+    const size_t slot = (p * 2654435761u) >> (32 - kMemoBits);
+    if (!memo_set[slot] || memo_in[slot] != p) {
+      memo_set[slot] = true;
+      memo_in[slot] = p;
+      memo_out[slot] = transform(p);
+    }
+    p = memo_out[slot];
   }
   Write(dest, buf, dest_x, dest_y);
 }

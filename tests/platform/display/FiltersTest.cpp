@@ -51,6 +51,33 @@ TEST(ColorMatrix, HalvedAlphaAndClampedChannels) {
   EXPECT_EQ(dest.GetPixel32(0, 0), 0x7FFF0030u);
 }
 
+TEST(ColorMatrix, EveryColourOfAManyColouredPictureGetsItsOwnResult) {
+  // 64 x 64 opaque pixels, no two alike, then the same again: colours that
+  // share a slot of any table of results must still come out their own.
+  Bitmap src(64, 128, false);
+  auto colour = [](int x, int y) {
+    const uint32_t n = static_cast<uint32_t>((y % 64) * 64 + x);
+    return 0xFF000000u | ((n * 37u & 0xFF) << 16) | ((n >> 4) << 8) | (n & 0xFF);
+  };
+  for (int y = 0; y < 128; ++y)
+    for (int x = 0; x < 64; ++x) src.SetPixel32(x, y, colour(x, y));
+  ColorMatrixFilter swap;  // red and blue change places
+  swap.m = {0, 0, 1, 0, 0,  //
+            0, 1, 0, 0, 0,  //
+            1, 0, 0, 0, 0,  //
+            0, 0, 0, 1, 0};
+  Bitmap dest(64, 128, false);
+  ApplyFilter(dest, src, Whole(src), 0, 0, swap);
+  int wrong = 0;
+  for (int y = 0; y < 128; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const uint32_t c = colour(x, y);
+      const uint32_t want = 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+      wrong += dest.GetPixel32(x, y) != want;
+    }
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST(Blur, SinglePixelSpreadsEvenly) {
   // A blur of 3 averages 3 pixels each way: 255 / 3 = 85 across, then (85 + 1) / 3 = 28 down.
   auto srcp = WhiteDots(7, {{3, 3}});
