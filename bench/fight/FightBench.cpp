@@ -5,7 +5,8 @@
 // frame; the counters are CPU ms per frame (medians over the iterations),
 // split into the world step, the scene drawn, HUD and pad, composition and
 // the rest of the frame (polls, pointer step, events), with the world steps
-// the frame ran.
+// the frame ran. Then an idle frame of that duel paused, with what it draws
+// and uploads.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -220,6 +221,70 @@ void BM_FightFrameSdlOffscreen(benchmark::State& state) {
   MeasureFrames(state, host.App(), timed, frame);
 }
 BENCHMARK(BM_FightFrameSdlOffscreen)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
+
+// The same duel paused at its 300th tick, the pause menu up and settled: an
+// idle frame. Per frame: bitmaps made or drawn into (writes_per_frame) and, on
+// the window, textures uploaded and frames drawn at all.
+constexpr int kPauseSettleFrames = 30;
+
+void Pause(AppShell& app, const std::function<void()>& frame) {
+  app.gamepaused = true;
+  app.gamepaused_and_quit = 0;
+  for (int k = 0; k < kPauseSettleFrames; ++k) frame();
+}
+
+void PerFrame(benchmark::State& state, const char* name, uint64_t count) {
+  state.counters[name] = static_cast<double>(count) / static_cast<double>(state.iterations());
+}
+
+void BM_FightPauseIdleFrameHeadless(benchmark::State& state) {
+  TempDir save;
+  HeadlessPlatform platform(FreshHeadlessOptions(save));
+  ShellHost host(platform.Bundle());
+  host.PlayOnStart(FirstDuel());
+  auto frame = [&] { platform.RunFrame([&](Platform&) { host.Frame(); }); };
+  std::string error;
+  if (!ReachFromTick(host, frame, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  Pause(host.App(), frame);
+  const uint64_t writes = Bitmap::Writes();
+  for (auto _ : state) frame();
+  PerFrame(state, "writes_per_frame", Bitmap::Writes() - writes);
+  if (!host.App().gamepaused) state.SkipWithError("the pause ended");
+}
+BENCHMARK(BM_FightPauseIdleFrameHeadless)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
+
+void BM_FightPauseIdleFrameSdlOffscreen(benchmark::State& state) {
+  TempDir save;
+  std::string error;
+  auto platform = FreshOffscreenSdl(save, &error);
+  if (!platform) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  ShellHost host(platform->Bundle());
+  host.PlayOnStart(FirstDuel());
+  auto frame = [&] {
+    platform->Bundle().display->SetFrameRate(1000);
+    platform->Run([&](Platform&) { host.Frame(); }, 1);
+  };
+  if (!ReachFromTick(host, frame, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  Pause(host.App(), frame);
+  const SdlPlatform::RenderCounts before = platform->Counts();
+  const uint64_t writes = Bitmap::Writes();
+  for (auto _ : state) frame();
+  const SdlPlatform::RenderCounts after = platform->Counts();
+  PerFrame(state, "writes_per_frame", Bitmap::Writes() - writes);
+  PerFrame(state, "uploads_per_frame", after.uploads - before.uploads);
+  PerFrame(state, "drawn_per_frame", after.frames_drawn - before.frames_drawn);
+  if (!host.App().gamepaused) state.SkipWithError("the pause ended");
+}
+BENCHMARK(BM_FightPauseIdleFrameSdlOffscreen)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
 
 }  // namespace
 

@@ -27,8 +27,10 @@ void OnHeadlessActOne(benchmark::State& state,
   OnHeadlessShell(save, run);
 }
 
-void OnSdlOffscreenActOne(benchmark::State& state,
-                          const std::function<void(ShellHost&, const std::function<void()>&)>& run) {
+void OnSdlOffscreenActOneCounted(
+    benchmark::State& state,
+    const std::function<void(ShellHost&, const std::function<void()>&, const std::function<SdlPlatform::RenderCounts()>&)>&
+        run) {
   TempDir save;
   std::string error;
   if (!ActOneStore(save, &error)) {
@@ -46,5 +48,11 @@ void OnSdlOffscreenActOne(benchmark::State& state,
     platform->Bundle().display->SetFrameRate(1000);
     platform->Run([&](Platform&) { host.Frame(); }, 1);
   };
-  run(host, frame);
+  run(host, frame, [&] { return platform->Counts(); });
+}
+
+void OnSdlOffscreenActOne(benchmark::State& state,
+                          const std::function<void(ShellHost&, const std::function<void()>&)>& run) {
+  OnSdlOffscreenActOneCounted(state, [&](ShellHost& host, const std::function<void()>& frame,
+                                         const std::function<SdlPlatform::RenderCounts()>&) { run(host, frame); });
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/sdl/SdlPlatform.h"
 #include "shell/ShellHost.h"
 #include "support/TempDir.h"
 
@@ -20,3 +21,8 @@ void OnHeadlessActOne(benchmark::State& state,
 // the frame event, DrawStage and present.
 void OnSdlOffscreenActOne(benchmark::State& state,
                           const std::function<void(ShellHost&, const std::function<void()>&)>& run);
+// The same, `run` also getting the window's render counts so far.
+void OnSdlOffscreenActOneCounted(
+    benchmark::State& state,
+    const std::function<void(ShellHost&, const std::function<void()>&, const std::function<SdlPlatform::RenderCounts()>&)>&
+        run);

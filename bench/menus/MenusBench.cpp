@@ -1,8 +1,9 @@
 // The game map at 1280 x 720 on the act-1 store: the two first-visit frames
-// that build the map (act pictures and box, then icons and captions), and a
-// frame of the strip gliding to the next act. Headless: the frame event and
-// the CPU compositor; SDL on the offscreen video driver: the frame event,
-// DrawStage and present. Wall and CPU time per frame.
+// that build the map (act pictures and box, then icons and captions), a
+// frame of the strip gliding to the next act, and an idle frame with what it
+// draws and uploads. Headless: the frame event and the CPU compositor (the
+// idle frame: the frame event alone); SDL on the offscreen video driver: the
+// frame event, DrawStage and present. Wall and CPU time per frame.
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -14,6 +15,7 @@
 #include "bench/support/FrameBudget.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Stage.h"
+#include "platform/sdl/SdlPlatform.h"
 #include "shell/AppShell.h"
 #include "shell/ShellHost.h"
 
@@ -66,6 +68,54 @@ void Glide(benchmark::State& state, ShellHost& host, const std::function<void()>
       frame);
 }
 
+// Idle map frames: nothing touched, nothing moving, after the map has
+// settled. Per frame: bitmaps made or drawn into (writes_per_frame) and, on
+// the window, textures uploaded and frames drawn at all.
+constexpr int kSettleFrames = 60;
+constexpr int kIdleMapFrames = 120;
+
+void PerFrame(benchmark::State& state, const char* name, uint64_t count) {
+  state.counters[name] = static_cast<double>(count) / static_cast<double>(state.iterations());
+}
+
+void BM_MapIdleFrameHeadless(benchmark::State& state) {
+  TempDir save;
+  std::string error;
+  if (!ActOneStore(save, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  HeadlessPlatform platform(FreshHeadlessOptions(save));
+  ShellHost host(platform.Bundle());
+  auto frame = [&] { platform.RunFrame([&](Platform&) { host.Frame(); }); };
+  OpenMap(host, frame);
+  for (int k = 0; k < kSettleFrames; ++k) frame();
+  FrameBudget budget(kMapFrameBudgetMs);
+  const uint64_t writes = Bitmap::Writes();
+  for (auto _ : state) budget.Time(frame);
+  PerFrame(state, "writes_per_frame", Bitmap::Writes() - writes);
+  budget.Report(state);
+  if (host.App().page != AppShell::c_gamemap) state.SkipWithError("the map was left");
+}
+
+void BM_MapIdleFrameSdlOffscreen(benchmark::State& state) {
+  OnSdlOffscreenActOneCounted(state, [&](ShellHost& host, const std::function<void()>& frame,
+                                         const std::function<SdlPlatform::RenderCounts()>& counts) {
+    OpenMap(host, frame);
+    for (int k = 0; k < kSettleFrames; ++k) frame();
+    FrameBudget budget(kMapFrameBudgetMs);
+    const SdlPlatform::RenderCounts before = counts();
+    const uint64_t writes = Bitmap::Writes();
+    for (auto _ : state) budget.Time(frame);
+    const SdlPlatform::RenderCounts after = counts();
+    PerFrame(state, "writes_per_frame", Bitmap::Writes() - writes);
+    PerFrame(state, "uploads_per_frame", after.uploads - before.uploads);
+    PerFrame(state, "drawn_per_frame", after.frames_drawn - before.frames_drawn);
+    budget.Report(state);
+    if (host.App().page != AppShell::c_gamemap) state.SkipWithError("the map was left");
+  });
+}
+
 using Case = void (*)(benchmark::State&, ShellHost&, const std::function<void()>&);
 
 void OnHeadless(benchmark::State& state, Case run) {
@@ -94,6 +144,8 @@ BENCHMARK(BM_MapFirstVisitSdlOffscreen)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
+BENCHMARK(BM_MapIdleFrameHeadless)->Unit(benchmark::kMillisecond)->Iterations(kIdleMapFrames);
+BENCHMARK(BM_MapIdleFrameSdlOffscreen)->Unit(benchmark::kMillisecond)->Iterations(kIdleMapFrames);
 BENCHMARK(BM_MapGlideHeadless)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_MapGlideSdlOffscreen)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 

@@ -7,6 +7,7 @@
 #include "fight/ChooseMatch.h"
 #include "objects/ObjH.h"
 #include "objects/ObjI.h"
+#include "platform/display/Bitmap.h"
 #include "shell/ShellFixture.h"
 #include "sprite/Spt.h"
 #include "world/GamePlay.h"
@@ -156,6 +157,17 @@ TEST_F(PauseMenu, ACornerTapPausesAFrameThatRunsTwoTicks) {
   Frame();
   EXPECT_EQ(w.clock, before + 2);
   EXPECT_TRUE(app->gamepaused);
+}
+
+TEST_F(PauseMenu, AnIdlePauseDrawsNoPicture) {
+  World& w = Play(C::mode_duel, 1, 3, false);
+  Pause();
+  Frames(10);
+  const int clock = w.clock;
+  const uint64_t writes = Bitmap::Writes();
+  Frames(30);
+  EXPECT_EQ(w.clock, clock);
+  EXPECT_EQ(Bitmap::Writes(), writes);
 }
 
 TEST_F(PauseMenu, QuitTrainingKeepsItsStoryForTheNextLoading) {

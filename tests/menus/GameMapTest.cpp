@@ -212,6 +212,18 @@ TEST_F(GameMap, AVisitAgainShowsTheLastVisitsPicturesWhileTheyStillFit) {
   EXPECT_NE(app->ui_bmp.at(GameMapState::kMarkerId), marker);
 }
 
+TEST_F(GameMap, AnIdleMapDrawsNoPicture) {
+  OnMap(1, {{C::mode_duel, 3}, {C::mode_mission, 1}}, 60);
+  const uint64_t writes = Bitmap::Writes();
+  Frames(30);
+  EXPECT_EQ(Bitmap::Writes(), writes);
+  // A tap on an icon draws the stage box's content again.
+  const auto [x, y] = IconCentre(1, C::mode_mission);
+  Tap(x, y);
+  Frames(2);
+  EXPECT_GT(Bitmap::Writes(), writes);
+}
+
 TEST_F(GameMap, HeldProgressLeavesTheMapAtTheMatchRate) {
   OnMap(1, {{C::mode_duel, 2}});
   ASSERT_DOUBLE_EQ(Rate(), AppShell::uiFrameRate);

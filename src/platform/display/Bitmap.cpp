@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -10,6 +11,14 @@
 #include "platform/api/Trace.h"
 #include "platform/display/BitmapImpl.h"
 #include "platform/display/PixelMath.h"
+
+namespace {
+std::atomic<uint64_t> writes{0};
+}  // namespace
+
+void CountWrite() { writes.fetch_add(1, std::memory_order_relaxed); }
+
+uint64_t Bitmap::Writes() { return writes.load(std::memory_order_relaxed); }
 
 uint32_t* Bitmap::Impl::BeginWrite() {
   cairo_surface_flush(surface);
@@ -24,6 +33,7 @@ const uint32_t* Bitmap::Impl::BeginRead() const {
 void Bitmap::Impl::EndWrite() {
   cairo_surface_mark_dirty(surface);
   ++version;
+  CountWrite();
 }
 
 int Bitmap::Impl::StrideWords() const { return cairo_image_surface_get_stride(surface) / 4; }
@@ -68,6 +78,7 @@ Bitmap::Bitmap(int width, int height, bool transparent, uint32_t fill_argb) : im
   uint32_t fill = transparent ? fill_argb : (fill_argb | 0xFF000000u);
   if (fill != 0) FillRect(IntRect{0, 0, impl_->width, impl_->height}, fill);
   impl_->version = 1;
+  CountWrite();
 }
 
 Bitmap::~Bitmap() {

@@ -54,6 +54,9 @@ class Bitmap {
   void MarkDirty();
   // Grows on every change to the pixels, so a compositor re-uploads only what changed.
   uint64_t Version() const;
+  // Bitmaps made and changes to pixels so far, all bitmaps together: what an
+  // idle frame draws shows here (benchmarks and tests count it).
+  static uint64_t Writes();
 
   struct Impl;
   Impl& impl() const { return *impl_; }

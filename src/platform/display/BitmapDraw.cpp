@@ -240,6 +240,7 @@ void Bitmap::Draw(const Bitmap& source, const Matrix& matrix, const ColorTransfo
   cairo_destroy(cr);
   cairo_surface_flush(impl_->surface);
   ++impl_->version;
+  CountWrite();
 }
 
 void Bitmap::DrawShape(const Shape& shape, const Matrix& matrix, const ColorTransform* color, BlendMode blend,
@@ -278,4 +279,5 @@ void Bitmap::DrawShape(const Shape& shape, const Matrix& matrix, const ColorTran
   }
   cairo_surface_flush(impl_->surface);
   ++impl_->version;
+  CountWrite();
 }

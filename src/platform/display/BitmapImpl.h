@@ -24,6 +24,9 @@ struct Bitmap::Impl {
   const uint32_t* Row(const uint32_t* base, int y) const { return base + static_cast<ptrdiff_t>(y) * StrideWords(); }
 };
 
+// Counts a bitmap made or its pixels changed, for Bitmap::Writes.
+void CountWrite();
+
 // Clips `rect` to [0, width) x [0, height); empty results have width or height 0.
 IntRect ClipToBounds(const IntRect& rect, int width, int height);
 // Sets the alpha of every pixel of `rect` to 255 (colours unpremultiplied first),

@@ -52,6 +52,9 @@ struct SdlPlatform::Impl {
   HeadlessScript script;
   std::string screenshot;
   bool quit_requested = false;
+  // The window's pixels may be gone (exposed, resized, renderer reset): the
+  // next frame is drawn even if the stage did not change.
+  bool redraw = true;
 
   ~Impl() {
     // The net, sound and renderer hold SDL and library state; they go first.
@@ -69,6 +72,9 @@ struct SdlPlatform::Impl {
     if (e.type == SDL_QUIT) {
       *quit = true;
       return true;
+    }
+    if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+      redraw = true;
     }
     text_input.Handle(e);
     if (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION || e.type == SDL_FINGERUP) {
@@ -92,12 +98,14 @@ struct SdlPlatform::Impl {
     return e;
   }
 
-  // Draws the frame; with a path, reads the pixels back before they are shown.
+  // Draws the frame, unless the window already shows it; with a path, reads
+  // the pixels back before they are shown.
   bool Present(const std::string& shot_path) {
-    renderer->DrawStage(display->GetStage());
+    const bool drawn = renderer->DrawStage(display->GetStage(), redraw || !shot_path.empty());
+    redraw = false;
     bool ok = true;
     if (!shot_path.empty()) ok = WriteShot(shot_path);
-    SDL_RenderPresent(sdl_renderer);
+    if (drawn) SDL_RenderPresent(sdl_renderer);
     return ok;
   }
 
@@ -220,6 +228,10 @@ void SdlPlatform::RequestQuit() { impl_->quit_requested = true; }
 void SdlPlatform::SetScript(HeadlessScript script) { impl_->script = std::move(script); }
 void SdlPlatform::SetScreenshot(const std::string& path) { impl_->screenshot = path; }
 SdlPlatform::~SdlPlatform() = default;
+
+SdlPlatform::RenderCounts SdlPlatform::Counts() const {
+  return RenderCounts{impl_->renderer->Uploads(), impl_->renderer->FramesDrawn()};
+}
 
 Platform& SdlPlatform::Bundle() { return impl_->bundle; }
 

@@ -48,6 +48,13 @@ class SdlPlatform {
   // empty: none.
   void SetScreenshot(const std::string& path);
 
+  // Textures uploaded and frames drawn so far (a frame that would show what
+  // the window already shows is not drawn), for benchmarks and the log.
+  struct RenderCounts {
+    uint64_t uploads = 0, frames_drawn = 0;
+  };
+  RenderCounts Counts() const;
+
   struct Impl;
 
  private:

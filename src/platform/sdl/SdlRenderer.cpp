@@ -184,19 +184,17 @@ void SdlRenderer::DrawOnCpu(const DisplayNode& node, const Bitmap& bitmap, const
   SDL_RenderCopyF(renderer_, scratch_, &used, &dst);
 }
 
-void SdlRenderer::DrawNode(const DisplayNode& node, const Stage& stage) {
-  if (!node.visible || !(node.alpha > 0)) return;
-  std::shared_ptr<Bitmap> bitmap = node.bitmap;
-  if (!bitmap && node.text) bitmap = TextBitmap(node.text);
-  if (!bitmap) return;
+void SdlRenderer::DrawNode(const ShownFrame::Item& shown, const Stage& stage) {
+  const DisplayNode& node = *shown.node;
+  const Bitmap& bitmap = *shown.picture;
   NodePlacement p = DecomposeMatrix(node.matrix);
   if (!p.ok || !ModulationFits(node.color)) {
-    DrawOnCpu(node, *bitmap, stage);
+    DrawOnCpu(node, bitmap, stage);
     return;
   }
-  SDL_Texture* t = TextureFor(bitmap);
+  SDL_Texture* t = TextureFor(shown.picture);
   if (t == nullptr) return;
-  Copy(t, bitmap->Width(), bitmap->Height(), node.matrix, p, std::min(1.0, node.alpha), node.color, node.blend,
+  Copy(t, bitmap.Width(), bitmap.Height(), node.matrix, p, std::min(1.0, node.alpha), node.color, node.blend,
        node.smoothing);
 }
 
@@ -212,14 +210,20 @@ void SdlRenderer::Evict() {
   std::erase_if(texts_, [this](const auto& kv) { return frame_ - kv.second.last_frame > kEvictAfterFrames; });
 }
 
-void SdlRenderer::DrawStage(const Stage& stage) {
+bool SdlRenderer::DrawStage(const Stage& stage, bool force) {
+  shown_.Take(stage, [this](const DisplayNode& node) {
+    return node.bitmap || !node.text ? node.bitmap : TextBitmap(node.text);
+  });
+  if (drawn_once_ && !force && shown_.Same(last_shown_)) return false;
   ++frame_;
   uint32_t bg = stage.background_argb;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, (bg >> 16) & 255, (bg >> 8) & 255, bg & 255, 255);
   SDL_RenderClear(renderer_);
-  for (const auto& node : stage.Nodes()) {
-    if (node) DrawNode(*node, stage);
-  }
+  for (const ShownFrame::Item& item : shown_.Items()) DrawNode(item, stage);
+  std::swap(shown_, last_shown_);
+  shown_.Clear();
+  drawn_once_ = true;
   if (frame_ % 30 == 0) Evict();
+  return true;
 }

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/display/ShownFrame.h"
 #include "platform/display/Stage.h"
 #include "platform/sdl/NodePlacement.h"
 
@@ -15,6 +16,8 @@
 // again only when its bitmap's Version() moved; text nodes are rasterised into
 // bitmaps once per change of the field. Nodes SDL cannot place (skewed
 // matrices, colour offsets) are composited on the CPU into a scratch picture.
+// A stage that would show just what the last drawn frame showed is not drawn
+// again: an idle page costs no drawing.
 class SdlRenderer {
  public:
   explicit SdlRenderer(SDL_Renderer* renderer);
@@ -22,10 +25,14 @@ class SdlRenderer {
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-  void DrawStage(const Stage& stage);
+  // Draws the stage unless it shows what the last drawn frame showed; `force`
+  // draws it anyway (the window's pixels were lost, or are read back). True
+  // when it drew, and the frame is to be presented.
+  bool DrawStage(const Stage& stage, bool force = false);
 
-  // Uploads so far (for the log and the benchmarks).
+  // Uploads and drawn frames so far (for the log and the benchmarks).
   uint64_t Uploads() const { return uploads_; }
+  uint64_t FramesDrawn() const { return frame_; }
 
  private:
   struct Texture {
@@ -40,7 +47,7 @@ class SdlRenderer {
     uint64_t last_frame = 0;
   };
 
-  void DrawNode(const DisplayNode& node, const Stage& stage);
+  void DrawNode(const ShownFrame::Item& shown, const Stage& stage);
   void DrawOnCpu(const DisplayNode& node, const Bitmap& bitmap, const Stage& stage);
   void Copy(SDL_Texture* t, int w, int h, const Matrix& m, const NodePlacement& p, double alpha,
             const ColorTransform& color, BlendMode blend, bool smoothing);
@@ -59,6 +66,8 @@ class SdlRenderer {
   std::vector<uint32_t> convert_;  // unpremultiplied copy for renderers without custom blending
   SDL_Texture* scratch_ = nullptr;
   int scratch_w_ = 0, scratch_h_ = 0;
+  ShownFrame shown_, last_shown_;
+  bool drawn_once_ = false;
   uint64_t frame_ = 0;
   uint64_t uploads_ = 0;
 };

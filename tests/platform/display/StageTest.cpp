@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <vector>
 
+#include "platform/display/ShownFrame.h"
 #include "platform/display/Stage.h"
 
 namespace {
@@ -159,4 +162,74 @@ TEST(StageComposite, SameStageGivesTheSamePixels) {
   CompositeStage(stage, second);
   for (int y = 0; y < 48; ++y)
     ASSERT_EQ(std::memcmp(first.Data() + y * first.Stride(), second.Data() + y * second.Stride(), 64 * 4), 0) << y;
+}
+
+namespace {
+// What a compositor draws of a node: its bitmap, or a fixed picture for a text node.
+std::function<std::shared_ptr<Bitmap>(const DisplayNode&)> Pictures(const std::shared_ptr<Bitmap>& text_picture) {
+  return [text_picture](const DisplayNode& n) { return n.bitmap ? n.bitmap : n.text ? text_picture : nullptr; };
+}
+}  // namespace
+
+TEST(ShownFrame, AFrameIsTheSameOnlyWhenNothingDrawnChanged) {
+  struct Case {
+    const char* change;
+    bool same;
+    std::function<void(Stage&, std::vector<std::shared_ptr<DisplayNode>>&)> apply;
+  };
+  const Case cases[] = {
+      {"nothing", true, [](Stage&, auto&) {}},
+      {"an invisible node's placement", true, [](Stage&, auto& n) { n[2]->matrix.tx = 5; }},
+      {"a node added hidden", true,
+       [](Stage& s, auto&) {
+         auto hidden = s.NewBitmapNode(Bitmap::Create(2, 2));
+         hidden->alpha = 0;
+         s.Add(hidden);
+       }},
+      {"pixels drawn in place", false, [](Stage&, auto& n) { n[0]->bitmap->SetPixel32(0, 0, kBlue); }},
+      {"another picture", false, [](Stage&, auto& n) { n[0]->bitmap = Bitmap::Create(4, 4, true, kRed); }},
+      {"a move", false, [](Stage&, auto& n) { n[1]->matrix.tx += 1; }},
+      {"a scale", false, [](Stage&, auto& n) { n[1]->matrix.a = 2; }},
+      {"alpha", false, [](Stage&, auto& n) { n[1]->alpha = 0.5; }},
+      {"blend", false, [](Stage&, auto& n) { n[1]->blend = BlendMode::Add; }},
+      {"smoothing", false, [](Stage&, auto& n) { n[1]->smoothing = true; }},
+      {"colour", false, [](Stage&, auto& n) { n[1]->color.red_mul = 0.5; }},
+      {"shown again", false, [](Stage&, auto& n) { n[2]->visible = true; }},
+      {"hidden", false, [](Stage&, auto& n) { n[1]->visible = false; }},
+      {"order", false, [](Stage& s, auto& n) { s.Add(n[0]); }},
+      {"removed", false, [](Stage& s, auto& n) { s.Remove(n[3]); }},
+      {"background", false, [](Stage& s, auto&) { s.background_argb = kWhite; }},
+      {"stage size", false, [](Stage& s, auto&) { s.SetSize(20, 10); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    Stage stage(10, 10);
+    std::vector<std::shared_ptr<DisplayNode>> nodes = {Square(stage, 4, kRed, 0, 0), Square(stage, 3, kBlue, 2, 2),
+                                                       Square(stage, 2, kWhite, 1, 1),
+                                                       stage.NewTextNode(std::make_shared<TextField>())};
+    nodes[2]->visible = false;
+    for (const auto& n : nodes) stage.Add(n);
+    const auto text_picture = Bitmap::Create(5, 1);
+    ShownFrame before, after;
+    before.Take(stage, Pictures(text_picture));
+    ASSERT_EQ(before.Items().size(), 3u);
+    c.apply(stage, nodes);
+    after.Take(stage, Pictures(text_picture));
+    EXPECT_EQ(after.Same(before), c.same);
+  }
+}
+
+TEST(ShownFrame, ARecordKeepsItsPicturesSoNoOtherTakesTheirPlace) {
+  Stage stage(10, 10);
+  auto node = Square(stage, 4, kRed, 0, 0);
+  stage.Add(node);
+  ShownFrame before;
+  before.Take(stage, Pictures(nullptr));
+  std::weak_ptr<Bitmap> first = node->bitmap;
+  // The page drops its picture and makes a like one, perhaps at the same address.
+  node->bitmap = Bitmap::Create(4, 4, true, kRed);
+  EXPECT_FALSE(first.expired());
+  ShownFrame after;
+  after.Take(stage, Pictures(nullptr));
+  EXPECT_FALSE(after.Same(before));
 }
