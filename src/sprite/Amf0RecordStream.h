@@ -14,6 +14,7 @@
 #include "platform/api/Numeric.h"
 #include "platform/codec/amf/Amf.h"
 #include "platform/codec/amf/ByteCursor.h"
+#include "sprite/PoseMatrix.h"
 #include "sprite/RecordBinding.h"
 #include "sprite/RecordBlock.h"
 #include "sprite/RecordStreamCore.h"
@@ -109,6 +110,12 @@ class Amf0RecordStream : public RecordStreamCore<Amf0RecordStream> {
   void Read(std::optional<std::string>& f, uint8_t m);
   void Read(XY& f, uint8_t m);
   void Read(std::optional<Matrix>& f, uint8_t m);
+  void Read(PoseMatrix& f, uint8_t m) {
+    std::optional<Matrix> read;
+    Read(read, m);
+    if (read) ReadBudget::ChargeItems<Matrix>(1);
+    f = read;
+  }
   void Read(std::shared_ptr<amf::Bytes>& f, uint8_t m);
   void Read(amf::Value& f, uint8_t m) { f = Plain(m); }
   template <class R>

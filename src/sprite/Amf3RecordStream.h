@@ -18,6 +18,7 @@
 #include "platform/api/Numeric.h"
 #include "platform/codec/amf/Amf.h"
 #include "platform/codec/amf/ByteCursor.h"
+#include "sprite/PoseMatrix.h"
 #include "sprite/RecordBinding.h"
 #include "sprite/RecordBlock.h"
 #include "sprite/RecordStreamCore.h"
@@ -289,6 +290,12 @@ class Amf3RecordStream : public RecordStreamCore<Amf3RecordStream> {
     ReadMatrix(f, m);
   }
   void ReadMatrix(std::optional<Matrix>& f, uint8_t m);
+  void Read(PoseMatrix& f, uint8_t m) {
+    std::optional<Matrix> read;
+    Read(read, m);
+    if (read) ReadBudget::ChargeItems<Matrix>(1);
+    f = read;
+  }
   void Read(std::shared_ptr<amf::Bytes>& f, uint8_t m);
   void Read(amf::Value& f, uint8_t m) { f = Plain(m); }
   template <class R>

@@ -9,6 +9,7 @@
 #include "platform/api/Matrix.h"
 #include "platform/codec/amf/AmfValue.h"
 #include "sprite/JointList.h"
+#include "sprite/PoseMatrix.h"
 
 class Bitmap;
 
@@ -67,13 +68,16 @@ struct SpriteLimb {
   std::string limbTypeName() const { return Limb::TypeIDToTypeName(limbType); }
 };
 
-// How one limb type is posed in one frame.
+// How one limb type is posed in one frame. The files name the fields in
+// another order (limbPicIndex, blurX, blurY, matrix, rotation, ...); rotation
+// stands beside the other whole numbers here, so that a pose, of which a
+// sprite holds hundreds of thousands, is 88 bytes and not 96.
 struct LimbPose {
   int32_t limbPicIndex = 0;
   int32_t blurX = 0;
   int32_t blurY = 0;
-  std::optional<Matrix> matrix;
   int32_t rotation = 0;
+  PoseMatrix matrix;
   double xScale = 1;
   double yScale = 1;
   int32_t dpx = 0;

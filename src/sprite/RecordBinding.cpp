@@ -91,6 +91,13 @@ void ReadField(JointList& f, const amf::Value& v, BindReader& r) {
   for (const XY& joint : joints) f.push_back(joint);
 }
 
+void ReadField(PoseMatrix& f, const amf::Value& v, BindReader& r) {
+  std::optional<Matrix> read;
+  ReadField(read, v, r);
+  if (read) ReadBudget::ChargeItems<Matrix>(1);
+  f = read;
+}
+
 // A matrix place may hold 0 for "no matrix".
 void ReadField(std::optional<Matrix>& f, const amf::Value& v, BindReader& r) {
   if (v.IsNull() || v.IsUndefined() || v.IsNumber()) {
@@ -144,6 +151,9 @@ amf::Value WriteField(const JointList& f, BindWriter& w) { return WriteField(std
 amf::Value WriteField(const std::optional<Matrix>& f, BindWriter& w) {
   return f ? w.Emit(*f) : amf::Value::Null();
 }
+
+// The held matrix itself: the writer knows a written record by its address.
+amf::Value WriteField(const PoseMatrix& f, BindWriter& w) { return f ? w.Emit(*f) : amf::Value::Null(); }
 
 amf::Value WriteField(const std::shared_ptr<amf::Bytes>& f, BindWriter&) {
   return f ? amf::Value(f) : amf::Value::Null();

@@ -13,6 +13,7 @@
 #include "platform/api/Numeric.h"
 #include "platform/codec/amf/AmfValue.h"
 #include "sprite/Limb.h"
+#include "sprite/PoseMatrix.h"
 #include "sprite/ReadBudget.h"
 #include "sprite/SharedList.h"
 
@@ -51,6 +52,7 @@ void ReadField(std::optional<std::string>& f, const amf::Value& v, BindReader& r
 void ReadField(XY& f, const amf::Value& v, BindReader& r);
 void ReadField(JointList& f, const amf::Value& v, BindReader& r);
 void ReadField(std::optional<Matrix>& f, const amf::Value& v, BindReader& r);
+void ReadField(PoseMatrix& f, const amf::Value& v, BindReader& r);
 void ReadField(std::shared_ptr<amf::Bytes>& f, const amf::Value& v, BindReader& r);
 void ReadField(amf::Value& f, const amf::Value& v, BindReader& r);
 template <class R>
@@ -78,6 +80,7 @@ amf::Value WriteField(const std::optional<std::string>& f, BindWriter& w);
 amf::Value WriteField(const XY& f, BindWriter& w);
 amf::Value WriteField(const JointList& f, BindWriter& w);
 amf::Value WriteField(const std::optional<Matrix>& f, BindWriter& w);
+amf::Value WriteField(const PoseMatrix& f, BindWriter& w);
 amf::Value WriteField(const std::shared_ptr<amf::Bytes>& f, BindWriter& w);
 amf::Value WriteField(const amf::Value& f, BindWriter& w);
 template <class R>

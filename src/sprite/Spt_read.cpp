@@ -64,7 +64,7 @@ void BuildLimbMatrices(Frame& f, const Frame* lender) {
   lmat.reserve(f.limbPose.size());
   for (size_t k = 0; k < f.limbPose.size(); ++k) {
     const auto& pose = f.limbPose[k];
-    std::optional<Matrix> m = pose ? pose->matrix : std::nullopt;
+    std::optional<Matrix> m = pose ? pose->matrix.Optional() : std::nullopt;
     if (lender) {
       if (!m && lender->lmat && k < lender->lmat->size()) m = (*lender->lmat)[k];
     } else if (pose) {
