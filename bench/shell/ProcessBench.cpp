@@ -1,7 +1,7 @@
 // Whole-process figures of the built program, each beside its budget and the
 // ratio of the two: the headless start to its first frame, the window to its
-// drawn cover on an X display, and the peak memory of a duel and a battle
-// played headless. Every run is a new process, as a player starts one; wall
+// drawn cover on an X display, the peak memory of a duel and a battle played
+// headless, and the peak memory of a long run of rounds against its first ten. Every run is a new process, as a player starts one; wall
 // time from the spawn to the exit, peak resident memory as the kernel counts
 // it for the child.
 #include <benchmark/benchmark.h>
@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,81 @@ void BM_BattlePeak(benchmark::State& state) {
           0, 160);
 }
 BENCHMARK(BM_BattlePeak)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One round from the map of act index 1 and back: the battle icon, FIGHT, the
+// three slots filled in the hero list (drew, lucas, jenny), no card, FIGHT;
+// the stick right and J every six frames, then the pause corner, Surrender
+// and its confirmation; OK for a level-up where one comes, and Done. Each
+// round takes kRoundFrames frames and leaves the save as the round before
+// it did (no card is used up), so the rounds after the first repeat.
+constexpr int kRoundFrames = 840;
+
+std::string RoundsScript(int rounds) {
+  std::ostringstream s;
+  auto tap = [&s](int frame, int x, int y) {
+    s << "frame " << frame << " touch_begin 1 " << x << " " << y << "\n"
+      << "frame " << frame << " pointer_down " << x << " " << y << "\n"
+      << "frame " << frame + 1 << " touch_end 1 " << x << " " << y << "\n"
+      << "frame " << frame + 1 << " pointer_up " << x << " " << y << "\n";
+  };
+  tap(8, 640, 360);  // the cover
+  struct Tap {
+    int frame, x, y;
+  };
+  static constexpr Tap kTaps[] = {{0, 152, 359},    {10, 1085, 512},  {45, 278, 450},  {60, 211, 200},
+                                  {70, 1110, 472},  {80, 105, 190},   {90, 1110, 472}, {100, 420, 190},
+                                  {110, 1110, 472}, {160, 640, 659}};
+  static constexpr Tap kEnd[] = {{580, 1279, 1}, {600, 510, 647}, {620, 500, 423}, {790, 640, 532}, {810, 496, 679}};
+  for (int r = 0; r < rounds; ++r) {
+    const int at = 20 + r * kRoundFrames;
+    for (const Tap& t : kTaps) tap(at + t.frame, t.x, t.y);
+    s << "frame " << at + 220 << " key_down right\n";
+    for (int f = at + 222; f < at + 540; f += 6)
+      s << "frame " << f << " key_down j\nframe " << f + 2 << " key_up j\n";
+    s << "frame " << at + 540 << " key_up right\n";
+    for (const Tap& t : kEnd) tap(at + t.frame, t.x, t.y);
+  }
+  return s.str();
+}
+
+// Memory over a long run: `state.range(0)` rounds of map, setup, fight,
+// results and map again, played headless in one process, and the first ten
+// of them alone in another. Both read the whole script, which the program
+// holds from start to end, so that only what the rounds leave behind tells
+// the two apart. The long run's peak should end within 10 % of the ten
+// rounds' peak (budget ratio 1.10).
+void BM_LongRunPeak(benchmark::State& state) {
+  const int rounds = static_cast<int>(state.range(0));
+  auto play = [rounds](int played, Run* run) {
+    TempDir dir;
+    const std::string save = (dir.path() / "save").string();
+    const Run made = Spawn({KORDAVINE_SAVEPREP_EXE, "--data-dir", save, "--act", "1", "--stages",
+                            "duel=3,mission=1,vs=3,battle=1", "--heroes", "drew,jenny", "--intro-done",
+                            "--tutorial-done", "10", "--cards", "3", "--lang", "en"});
+    if (made.status != 0) return "the save tool failed";
+    const std::string script = (dir.path() / "rounds.script").string();
+    std::ofstream(script) << RoundsScript(rounds);
+    *run = Spawn({kProgram, "--headless", "--frames", std::to_string(40 + played * kRoundFrames), "--script", script,
+                  "--data-dir", save});
+    return run->status == 0 ? "" : "the game failed";
+  };
+  Run first, whole;
+  for (auto _ : state) {
+    const char* error = play(10, &first);
+    if (!*error) error = play(rounds, &whole);
+    if (*error) {
+      state.SkipWithError(error);
+      return;
+    }
+    state.SetIterationTime(whole.wall_ms / 1000);
+  }
+  state.counters["rounds"] = rounds;
+  state.counters["peak10_MiB"] = first.peak_mb;
+  state.counters["peak_MiB"] = whole.peak_mb;
+  state.counters["ratio"] = whole.peak_mb / first.peak_mb;
+  state.counters["budget_ratio"] = 1.10;
+}
+BENCHMARK(BM_LongRunPeak)->Arg(300)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 
