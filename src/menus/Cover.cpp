@@ -73,6 +73,8 @@ void AppShell::CoverRun() {
   // The loading frame: only the loading text, the release kept for later.
   if (!Widget(ui_bm, CoverState::kCreditId) && (!loadingtext || !loadingtext->visible)) {
     ShowLoading();
+    // The cover's two large pictures decode while this frame waits for the next.
+    if (art) art->DecodeAhead({"cover_bg", "cover_logo"});
     return;
   }
 
