@@ -54,6 +54,15 @@ std::shared_ptr<const Bitmap> AvatarPicture(const std::string& hero) {
   return PictureShelf::Get(it->second);
 }
 
+// The backdrop picture `name` of `art`, decoded once while the art stays the
+// same; a picture that does not decode is asked for again the next time.
+std::shared_ptr<const Bitmap> KeptBackdrop(BannerBackdrop& kept, const std::shared_ptr<const ArtLibrary>& art,
+                                           const char* name) {
+  if (!art) return nullptr;
+  if (!kept.picture || kept.from.lock() != art) kept = BannerBackdrop{art, art->Picture(name)};
+  return kept.picture;
+}
+
 // A banner picture being drawn: the bitmap, its size and what went where.
 struct Drawing {
   Bitmap& bmp;
@@ -61,7 +70,7 @@ struct Drawing {
   BannerLayout& layout;
 
   // The picture scaled to 1.05 of the banner's width, centred on it.
-  void Backdrop(const std::shared_ptr<Bitmap>& picture) {
+  void Backdrop(const std::shared_ptr<const Bitmap>& picture) {
     if (!picture || picture->Width() <= 0) return;
     const double s = 1.05 * w / picture->Width();
     Matrix m;
@@ -220,7 +229,7 @@ std::shared_ptr<Bitmap> AppShell::GenReferralBanner(int width, int height) {
   layout.height = height;
   Drawing d{*bmp, double(width), double(height), layout};
   const double w = width, h = height;
-  d.Backdrop(art ? art->Picture("cover_back") : nullptr);
+  d.Backdrop(KeptBackdrop(banners.referral_backdrop, art, "cover_back"));
 
   double L = 0.26 * w;
   if (known) {
@@ -276,7 +285,7 @@ std::shared_ptr<Bitmap> AppShell::GenRateBanner(int width, int height) {
   layout.height = height;
   Drawing d{*bmp, double(width), double(height), layout};
   const double w = width, h = height;
-  d.Backdrop(art ? art->Picture("cover_back2") : nullptr);
+  d.Backdrop(KeptBackdrop(banners.rate_backdrop, art, "cover_back2"));
   const std::vector<std::string> heroes = Shuffled(kRateHeroes);
   for (int i = 3; i >= 0; --i) d.Avatar(heroes[static_cast<size_t>(i)], w * (0.008 + 0.06 * i), 0.38, false);
   for (int i = 3; i >= 0; --i) d.Avatar(heroes[static_cast<size_t>(i) + 4], w * (0.992 - 0.06 * i), 0.38, true);

@@ -1,6 +1,7 @@
 #pragma once
 // What the last drawing of a bottom banner placed, kept beside its cached
 // picture so the page side and the tests can see where each piece went.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,14 @@ struct BannerLayout {
   double text_left = 0, text_right = 0;  // the area the sentence is centred in
 };
 
+// A banner's backdrop as last taken from the art: a banner is drawn again on
+// every language switch, and the art decodes a picture anew for each copy.
+struct BannerBackdrop {
+  std::weak_ptr<const ArtLibrary> from;
+  std::shared_ptr<const Bitmap> picture;
+};
+
 struct BannerDrawings {
   BannerLayout referral, rate;
+  BannerBackdrop referral_backdrop, rate_backdrop;
 };

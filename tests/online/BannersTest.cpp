@@ -307,6 +307,28 @@ TEST_F(Banners, TheSameSeedDrawsTheSameHeroesWithoutTouchingTheSharedTable) {
   }
 }
 
+TEST_F(Banners, ADrawingAgainTakesTheKeptBackdropUntilTheArtIsReplaced) {
+  AppShell& a = Ready(AppShell::c_gamemap);
+  Random& random = *Runtime::Get().random;
+  random.Seed(42);
+  const auto first = a.GenRateBanner(960, 64);
+  const auto kept = a.banners.rate_backdrop.picture;
+  ASSERT_TRUE(kept);
+  random.Seed(42);
+  const auto again = a.GenRateBanner(960, 64);
+  EXPECT_EQ(a.banners.rate_backdrop.picture, kept) << "not decoded again";
+  ASSERT_EQ(again->Height(), first->Height());
+  const size_t row_bytes = static_cast<size_t>(first->Width()) * 4;
+  for (int y = 0; y < first->Height(); ++y) {
+    const size_t at = static_cast<size_t>(y);
+    ASSERT_EQ(std::memcmp(first->Data() + at * first->Stride(), again->Data() + at * again->Stride(), row_bytes), 0)
+        << "row " << y;
+  }
+  a.art = std::make_shared<ArtLibrary>(ArtPackage{});
+  a.GenRateBanner(960, 64);
+  EXPECT_FALSE(a.banners.rate_backdrop.picture) << "the new art has no backdrop";
+}
+
 TEST_F(Banners, ALanguageChangeDrawsBothBannersAgainWithNewHeroes) {
   AppShell& a = Ready(AppShell::c_options);
   a.SetPage(AppShell::c_gamemap);
