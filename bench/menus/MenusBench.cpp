@@ -1,5 +1,6 @@
 // The game map at 1280 x 720 on the act-1 store: the two first-visit frames
-// that build the map (act pictures and box, then icons and captions), a
+// that build the map (act pictures and box, then icons and captions), the
+// first frame of the run's first visit (nothing kept from a visit before), a
 // frame of the strip gliding to the next act, and an idle frame with what it
 // draws and uploads. Headless: the frame event and the CPU compositor (the
 // idle frame: the frame event alone); SDL on the offscreen video driver: the
@@ -52,6 +53,21 @@ void FirstVisit(benchmark::State& state, ShellHost& host, const std::function<vo
       [&] {
         app.LeaveGameMap();
         for (int k = 1; k < which; ++k) frame();
+      },
+      frame);
+}
+
+// Frame 1 of the run's first visit: the map left and what it keeps for the
+// run (the act pictures, the icons and captions) forgotten, so all is decoded
+// and drawn again.
+void RunFirstVisit(benchmark::State& state, ShellHost& host, const std::function<void()>& frame) {
+  AppShell& app = host.App();
+  Measure(
+      state,
+      [&] {
+        app.LeaveGameMap();
+        app.gamemap.act_pictures.clear();
+        app.gamemap.kept_icons = GameMapState::IconPictures{};
       },
       frame);
 }
@@ -134,6 +150,7 @@ void OnSdlOffscreen(benchmark::State& state, Case run) {
 
 void BM_MapFirstVisitHeadless(benchmark::State& state) { OnHeadless(state, FirstVisit); }
 void BM_MapFirstVisitSdlOffscreen(benchmark::State& state) { OnSdlOffscreen(state, FirstVisit); }
+void BM_MapRunFirstVisitHeadless(benchmark::State& state) { OnHeadless(state, RunFirstVisit); }
 void BM_MapGlideHeadless(benchmark::State& state) { OnHeadless(state, Glide); }
 void BM_MapGlideSdlOffscreen(benchmark::State& state) { OnSdlOffscreen(state, Glide); }
 
@@ -144,6 +161,7 @@ BENCHMARK(BM_MapFirstVisitSdlOffscreen)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
+BENCHMARK(BM_MapRunFirstVisitHeadless)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_MapIdleFrameHeadless)->Unit(benchmark::kMillisecond)->Iterations(kIdleMapFrames);
 BENCHMARK(BM_MapIdleFrameSdlOffscreen)->Unit(benchmark::kMillisecond)->Iterations(kIdleMapFrames);
 BENCHMARK(BM_MapGlideHeadless)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
