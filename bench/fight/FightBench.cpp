@@ -167,7 +167,10 @@ void MeasureFrames(benchmark::State& state, AppShell& app, FrameSplit& split, co
   split.Report(state);
 }
 
-void BM_FightFrameHeadless(benchmark::State& state) {
+// The first duel headless, reached at its 300th tick with both heroes up;
+// `run` gets the platform, the host and one frame.
+void OnHeadlessDuel(benchmark::State& state,
+                    const std::function<void(HeadlessPlatform&, ShellHost&, const std::function<void()>&)>& run) {
   TempDir save;
   HeadlessPlatform platform(FreshHeadlessOptions(save));
   ShellHost host(platform.Bundle());
@@ -178,19 +181,14 @@ void BM_FightFrameHeadless(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  const Stage& stage = platform.display().GetStage();
-  Bitmap shown(stage.Width(), stage.Height(), false, 0xFF000000u);
-  FrameSplit split(host.App());
-  MeasureFrames(state, host.App(), split, [&] {
-    frame();
-    split.Mark(kCompose);
-    CompositeStage(stage, shown);
-    benchmark::DoNotOptimize(shown.Data());
-  });
+  run(platform, host, frame);
 }
-BENCHMARK(BM_FightFrameHeadless)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
 
-void BM_FightFrameSdlOffscreen(benchmark::State& state) {
+// The same in an off-screen window. One frame per Run: the frame event (then
+// `after_event`), DrawStage and present. The rate is raised out of the way
+// before each, so no frame waits on the clock.
+void OnOffscreenDuel(benchmark::State& state, const std::function<void()>& after_event,
+                     const std::function<void(SdlPlatform&, ShellHost&, const std::function<void()>&)>& run) {
   TempDir save;
   std::string error;
   auto platform = FreshOffscreenSdl(save, &error);
@@ -200,15 +198,12 @@ void BM_FightFrameSdlOffscreen(benchmark::State& state) {
   }
   ShellHost host(platform->Bundle());
   host.PlayOnStart(FirstDuel());
-  FrameSplit* split = nullptr;
-  // One frame per Run: the frame event, then DrawStage and present. The rate
-  // is raised out of the way before each, so no frame waits on the clock.
   auto frame = [&] {
     platform->Bundle().display->SetFrameRate(1000);
     platform->Run(
         [&](Platform&) {
           host.Frame();
-          if (split) split->Mark(kCompose);
+          if (after_event) after_event();
         },
         1);
   };
@@ -216,9 +211,34 @@ void BM_FightFrameSdlOffscreen(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  FrameSplit timed(host.App());
-  split = &timed;
-  MeasureFrames(state, host.App(), timed, frame);
+  run(*platform, host, frame);
+}
+
+void BM_FightFrameHeadless(benchmark::State& state) {
+  OnHeadlessDuel(state, [&](HeadlessPlatform& platform, ShellHost& host, const std::function<void()>& frame) {
+    const Stage& stage = platform.display().GetStage();
+    Bitmap shown(stage.Width(), stage.Height(), false, 0xFF000000u);
+    FrameSplit split(host.App());
+    MeasureFrames(state, host.App(), split, [&] {
+      frame();
+      split.Mark(kCompose);
+      CompositeStage(stage, shown);
+      benchmark::DoNotOptimize(shown.Data());
+    });
+  });
+}
+BENCHMARK(BM_FightFrameHeadless)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
+
+void BM_FightFrameSdlOffscreen(benchmark::State& state) {
+  FrameSplit* split = nullptr;
+  OnOffscreenDuel(
+      state, [&] { if (split) split->Mark(kCompose); },
+      [&](SdlPlatform&, ShellHost& host, const std::function<void()>& frame) {
+        FrameSplit timed(host.App());
+        split = &timed;
+        MeasureFrames(state, host.App(), timed, frame);
+        split = nullptr;
+      });
 }
 BENCHMARK(BM_FightFrameSdlOffscreen)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
 
@@ -238,51 +258,28 @@ void PerFrame(benchmark::State& state, const char* name, uint64_t count) {
 }
 
 void BM_FightPauseIdleFrameHeadless(benchmark::State& state) {
-  TempDir save;
-  HeadlessPlatform platform(FreshHeadlessOptions(save));
-  ShellHost host(platform.Bundle());
-  host.PlayOnStart(FirstDuel());
-  auto frame = [&] { platform.RunFrame([&](Platform&) { host.Frame(); }); };
-  std::string error;
-  if (!ReachFromTick(host, frame, &error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  Pause(host.App(), frame);
-  const uint64_t writes = Bitmap::Writes();
-  for (auto _ : state) frame();
-  PerFrame(state, "writes_per_frame", Bitmap::Writes() - writes);
-  if (!host.App().gamepaused) state.SkipWithError("the pause ended");
+  OnHeadlessDuel(state, [&](HeadlessPlatform&, ShellHost& host, const std::function<void()>& frame) {
+    Pause(host.App(), frame);
+    const uint64_t writes = Bitmap::Writes();
+    for (auto _ : state) frame();
+    PerFrame(state, "writes_per_frame", Bitmap::Writes() - writes);
+    if (!host.App().gamepaused) state.SkipWithError("the pause ended");
+  });
 }
 BENCHMARK(BM_FightPauseIdleFrameHeadless)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
 
 void BM_FightPauseIdleFrameSdlOffscreen(benchmark::State& state) {
-  TempDir save;
-  std::string error;
-  auto platform = FreshOffscreenSdl(save, &error);
-  if (!platform) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  ShellHost host(platform->Bundle());
-  host.PlayOnStart(FirstDuel());
-  auto frame = [&] {
-    platform->Bundle().display->SetFrameRate(1000);
-    platform->Run([&](Platform&) { host.Frame(); }, 1);
-  };
-  if (!ReachFromTick(host, frame, &error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  Pause(host.App(), frame);
-  const SdlPlatform::RenderCounts before = platform->Counts();
-  const uint64_t writes = Bitmap::Writes();
-  for (auto _ : state) frame();
-  const SdlPlatform::RenderCounts after = platform->Counts();
-  PerFrame(state, "writes_per_frame", Bitmap::Writes() - writes);
-  PerFrame(state, "uploads_per_frame", after.uploads - before.uploads);
-  PerFrame(state, "drawn_per_frame", after.frames_drawn - before.frames_drawn);
-  if (!host.App().gamepaused) state.SkipWithError("the pause ended");
+  OnOffscreenDuel(state, {}, [&](SdlPlatform& platform, ShellHost& host, const std::function<void()>& frame) {
+    Pause(host.App(), frame);
+    const SdlPlatform::RenderCounts before = platform.Counts();
+    const uint64_t writes = Bitmap::Writes();
+    for (auto _ : state) frame();
+    const SdlPlatform::RenderCounts after = platform.Counts();
+    PerFrame(state, "writes_per_frame", Bitmap::Writes() - writes);
+    PerFrame(state, "uploads_per_frame", after.uploads - before.uploads);
+    PerFrame(state, "drawn_per_frame", after.frames_drawn - before.frames_drawn);
+    if (!host.App().gamepaused) state.SkipWithError("the pause ended");
+  });
 }
 BENCHMARK(BM_FightPauseIdleFrameSdlOffscreen)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
 
