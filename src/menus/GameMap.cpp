@@ -80,58 +80,58 @@ void AppShell::ChooseOnMap(int act, int mode, int stage) {
 
 void AppShell::GameMapRun() {
   drawing = false;
-  QueueEarnedHero();                                              // 1
-  MapUpdatePrompt();                                              // 2
-  gamesetup_page = false;                                         // 3
-  if (IsFirstRun()) {                                             // 4
+  QueueEarnedHero();
+  MapUpdatePrompt();
+  gamesetup_page = false;
+  if (IsFirstRun()) {
     FirstRunSkip();
     return;
   }
-  if (Global::saved_hold) {                                       // 5
+  if (Global::saved_hold) {
     SetPage(c_saved_hold_page_refresh);
     LeaveGameMap();
     return;
   }
-  Display* display = Runtime::Get().display;                      // 6
+  Display* display = Runtime::Get().display;
   if (display && display->FrameRate() < uiFrameRate - 1) display->SetFrameRate(uiFrameRate);
-  JumpToLastAct();                                                // 7
-  if (!Global::intro_done && intro == 0) intro = 1;               // 8
-  TrainingWaitMessage();                                          // 9
-  ActPictures();                                                  // 10
-  if (gamemap_w < 0 && !map_bm.empty() && map_bm[0]) MapLayout(); // 11
-  StripPosition();                                                // 12
-  PreselectStoredChoice();                                        // 13
-  if (intro > 0 && (gamemap_i != 0 || icon_chosen_map != 0 || icon_chosen != C::mode_mission ||  // 14
+  JumpToLastAct();
+  if (!Global::intro_done && intro == 0) intro = 1;
+  TrainingWaitMessage();
+  ActPictures();
+  if (gamemap_w < 0 && !map_bm.empty() && map_bm[0]) MapLayout();
+  StripPosition();
+  PreselectStoredChoice();
+  if (intro > 0 && (gamemap_i != 0 || icon_chosen_map != 0 || icon_chosen != C::mode_mission ||
                     icon_stage_chosen != 0)) {
     gamemap_i = 0;
     ChooseOnMap(0, C::mode_mission, 0);
   }
-  PlaceActPages();                                                // 15
-  for (auto& bar : gamemap_border_bm)                             // 16
+  PlaceActPages();
+  for (auto& bar : gamemap_border_bm)
     if (bar) TheStage().Add(bar);
-  DrawTopBar();                                                   // 17
-  ClosingPageText();                                              // 18
-  StageBoxFrame();                                                // 19
-  BottomRow();                                                    // 20
-  if (drawing) {                                                  // 21
+  DrawTopBar();
+  ClosingPageText();
+  StageBoxFrame();
+  BottomRow();
+  if (drawing) {
     if (intro >= 1) IntroRun();
     return;
   }
-  DragAndGlide();                                                 // 22
-  if (icon_bmps.empty() || icon_text_bmps.empty()) MakeIconPictures();  // 23
-  StageBoxTexts();                                                // 24
-  StageButtons();                                                 // 25
+  DragAndGlide();
+  if (icon_bmps.empty() || icon_text_bmps.empty()) MakeIconPictures();
+  StageBoxTexts();
+  StageButtons();
   StagePreview();
   PreviewCaption();
-  if (MapAdOffer()) return;                                       // 26
-  MapPopups();                                                    // 27
-  InHouseAdAndNotices();                                          // 28
-  icon_chosen0 = icon_chosen;                                     // 29
+  if (MapAdOffer()) return;
+  MapPopups();
+  InHouseAdAndNotices();
+  icon_chosen0 = icon_chosen;
   icon_chosen_map0 = icon_chosen_map;
   gamemap_i0 = gamemap_i;
   icon_stage_chosen0 = icon_stage_chosen;
-  if (!ShownOverMap(page)) LeaveGameMap();                        // 30
-  released = false;                                               // 31
+  if (!ShownOverMap(page)) LeaveGameMap();
+  released = false;
 }
 
 void AppShell::QueueEarnedHero() {

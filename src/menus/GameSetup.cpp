@@ -52,13 +52,13 @@ void RestoreMusicVolume() {
 }  // namespace
 
 void AppShell::GameSetupRun() {
-  if (GameSetupForward()) return;  // 1
-  drawing = false;                 // 2
+  if (GameSetupForward()) return;
+  drawing = false;
   TheStage().background_argb = 0xFF000000;
   if (auto* display = Runtime::Get().display; display && display->FrameRate() > defaultFrameRate + 1) {
     display->SetFrameRate(defaultFrameRate);
   }
-  if (resized) {  // 3
+  if (resized) {
     resized = false;
     ClearGameMap();
     ButtonsClear();
@@ -71,21 +71,21 @@ void AppShell::GameSetupRun() {
   const int pressed0 = touchcount0;
   if (message) touchcount0 = touchcount;
 
-  gamesetup_all_hero_chosen = Global::playing_hero_no > 0;  // 4
+  gamesetup_all_hero_chosen = Global::playing_hero_no > 0;
   for (int k = 0; gamesetup_all_hero_chosen && k < Global::playing_hero_no; ++k) gamesetup_all_hero_chosen = Filled(*this, k);
-  GameSetupBoxes();  // 5
-  if (GameSetupStagePanel()) return;  // 6
-  GameSetupHeadings();  // 7
-  GameSetupSlots();  // 8
-  GameSetupCard();  // 9
-  GameSetupRulesText();  // 10
-  GameSetupFight();  // 11
-  GameSetupCross();  // 12
+  GameSetupBoxes();
+  if (GameSetupStagePanel()) return;
+  GameSetupHeadings();
+  GameSetupSlots();
+  GameSetupCard();
+  GameSetupRulesText();
+  GameSetupFight();
+  GameSetupCross();
   if (message) {
     touchcount0 = pressed0;
     if (page == c_gamesetup) AlertRun();
   }
-  if (page != c_gamesetup) GameSetupLeave();  // 13
+  if (page != c_gamesetup) GameSetupLeave();
 }
 
 bool AppShell::GameSetupForward() {

@@ -184,27 +184,27 @@ bool AppShell::GameSetupArrows() {
 }
 
 void AppShell::GameSetupChangeStage(int step) {
-  playing_round += step;  // 1
+  playing_round += step;
   icon_stage_chosen = playing_round;
-  SetPlayingBg();  // 2
-  Global::playing_act = playing_act;  // 3
+  SetPlayingBg();
+  Global::playing_act = playing_act;
   Global::playing_mode = playing_mode;
   Global::playing_round = playing_round;
   Global::ClearRuleParameters();
   Global::SetRuleParameters(playing_act, playing_mode, playing_round);
-  gamesetup_hero.clear();  // 4
+  gamesetup_hero.clear();
   gamesetup_hero_assigned_to.clear();
   Global::gamesetup_hero.clear();
   Global::gamesetup_hero_assigned_to.clear();
   gamesetup_card = Global::gamesetup_card = -1;
-  ClearGameMap();  // 5
+  ClearGameMap();
   // With a slot empty the layout stays: the boxes, the headings, the card hint and the cross.
   const int from = gamesetup_all_hero_chosen ? 0 : 250;
   ButtonsClear(from);
   UIClear(from);
   UITextClear(from);
-  GenHeroUsedByComputerList();  // 6
-  if (gamesetup_all_hero_chosen) {  // 7
+  GenHeroUsedByComputerList();
+  if (gamesetup_all_hero_chosen) {
     gamesetup_page_removed_ad = false;
     gamesetup_all_hero_chosen = false;
     SetPage(c_gamesetup);
