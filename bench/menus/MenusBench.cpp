@@ -1,6 +1,7 @@
 // The game map at 1280 x 720 on the act-1 store: the two first-visit frames
 // that build the map (act pictures and box, then icons and captions), the
-// first frame of the run's first visit (nothing kept from a visit before), a
+// first frame of the run's first visit (nothing kept from a visit before;
+// straight, and after the cover, which decodes the act pictures ahead), a
 // frame of the strip gliding to the next act, and an idle frame with what it
 // draws and uploads. Headless: the frame event and the CPU compositor (the
 // idle frame: the frame event alone); SDL on the offscreen video driver: the
@@ -68,6 +69,29 @@ void RunFirstVisit(benchmark::State& state, ShellHost& host, const std::function
         app.LeaveGameMap();
         app.gamemap.act_pictures.clear();
         app.gamemap.kept_icons = GameMapState::IconPictures{};
+      },
+      frame);
+}
+
+// The same after the cover, from which the run's first visit comes: the act
+// pictures decode on a thread while the cover stands, and the player looks at
+// the cover longer than that takes.
+constexpr int kMaxCoverFrames = 60;
+
+void RunFirstVisitAfterCover(benchmark::State& state, ShellHost& host, const std::function<void()>& frame) {
+  AppShell& app = host.App();
+  Measure(
+      state,
+      [&] {
+        app.LeaveGameMap();
+        app.gamemap.act_pictures.clear();
+        app.gamemap.kept_icons = GameMapState::IconPictures{};
+        app.SetPage(AppShell::c_cover);
+        app.cover.shown_frames = 0;
+        for (int k = 0; k < kMaxCoverFrames && !app.gamemap.act_pictures_ahead.valid(); ++k) frame();
+        if (!app.gamemap.act_pictures_ahead.valid()) state.SkipWithError("the cover did not decode the act pictures");
+        else app.gamemap.act_pictures_ahead.wait();
+        app.SetPage(AppShell::c_gamemap);
       },
       frame);
 }
@@ -151,6 +175,7 @@ void OnSdlOffscreen(benchmark::State& state, Case run) {
 void BM_MapFirstVisitHeadless(benchmark::State& state) { OnHeadless(state, FirstVisit); }
 void BM_MapFirstVisitSdlOffscreen(benchmark::State& state) { OnSdlOffscreen(state, FirstVisit); }
 void BM_MapRunFirstVisitHeadless(benchmark::State& state) { OnHeadless(state, RunFirstVisit); }
+void BM_MapRunFirstVisitAfterCoverHeadless(benchmark::State& state) { OnHeadless(state, RunFirstVisitAfterCover); }
 void BM_MapGlideHeadless(benchmark::State& state) { OnHeadless(state, Glide); }
 void BM_MapGlideSdlOffscreen(benchmark::State& state) { OnSdlOffscreen(state, Glide); }
 
@@ -162,6 +187,10 @@ BENCHMARK(BM_MapFirstVisitSdlOffscreen)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 BENCHMARK(BM_MapRunFirstVisitHeadless)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_MapRunFirstVisitAfterCoverHeadless)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 BENCHMARK(BM_MapIdleFrameHeadless)->Unit(benchmark::kMillisecond)->Iterations(kIdleMapFrames);
 BENCHMARK(BM_MapIdleFrameSdlOffscreen)->Unit(benchmark::kMillisecond)->Iterations(kIdleMapFrames);
 BENCHMARK(BM_MapGlideHeadless)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();

@@ -302,26 +302,38 @@ bool ReadPackageFile(const std::string& relative, std::vector<uint8_t>& out) {
 }  // namespace
 
 std::shared_ptr<Bitmap> G_Assets::NewPicture(const std::string& member) {
+  std::string error;
+  std::vector<uint8_t> bytes;
+  auto bitmap = ReadPictureFile(member, &bytes, &error) ? DecodePictureFile(member, bytes, &error) : nullptr;
+  if (!bitmap) trace::Write(error);
+  return bitmap;
+}
+
+bool G_Assets::ReadPictureFile(const std::string& member, std::vector<uint8_t>* bytes, std::string* error) {
   const Member* m = Find(member);
   if (!m || m->kind != Kind::Picture) {
-    trace::Write("G_Assets: no picture named \"" + member + "\"");
-    return nullptr;
+    *error = "G_Assets: no picture named \"" + member + "\"";
+    return false;
   }
-  std::vector<uint8_t> bytes;
-  if (!ReadPackageFile(PicturePath(member), bytes)) {
-    trace::Write("G_Assets: missing picture file " + PicturePath(member));
-    return nullptr;
+  if (!ReadPackageFile(PicturePath(member), *bytes)) {
+    *error = "G_Assets: missing picture file " + PicturePath(member);
+    return false;
   }
+  return true;
+}
+
+std::shared_ptr<Bitmap> G_Assets::DecodePictureFile(const std::string& member, const std::vector<uint8_t>& bytes,
+                                                    std::string* error) {
   png::Picture picture;
   try {
     picture = png::Decode(bytes);
   } catch (const png::Error& e) {
-    trace::Write("G_Assets: bad picture file " + PicturePath(member) + ": " + e.what());
+    *error = "G_Assets: bad picture file " + PicturePath(member) + ": " + e.what();
     return nullptr;
   }
   if (picture.width < 1 || picture.height < 1 || picture.width > Bitmap::kMaxSide ||
       picture.height > Bitmap::kMaxSide) {
-    trace::Write("G_Assets: bad picture size in " + PicturePath(member));
+    *error = "G_Assets: bad picture size in " + PicturePath(member);
     return nullptr;
   }
   auto bitmap = Bitmap::Create(picture.width, picture.height, true);

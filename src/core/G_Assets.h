@@ -290,6 +290,12 @@ struct G_Assets {
   // trace line when the name is no picture member or its file is missing or
   // undecodable.
   static std::shared_ptr<Bitmap> NewPicture(const std::string& member);
+  // NewPicture in two steps and without the trace line, so that the decoding
+  // may run on another thread: the member's stored file, then a new bitmap of
+  // it (safe on any thread); false or null with the line's text in `error`.
+  static bool ReadPictureFile(const std::string& member, std::vector<uint8_t>* bytes, std::string* error);
+  static std::shared_ptr<Bitmap> DecodePictureFile(const std::string& member, const std::vector<uint8_t>& bytes,
+                                                   std::string* error);
 
   // Avatar key of an enemy line-up entry. `setup_rules`: the game setup page
   // outside story mode, where heroes the player also fields show their second

@@ -20,6 +20,10 @@
 
 namespace {
 
+// The cover's frame from which the map's act pictures decode ahead: half a
+// second after it is built.
+constexpr int kActPicturesAheadFrame = 15;
+
 // A release this soon after its press is a tap on the cover.
 constexpr uint32_t kCoverTapMs = 2900;
 // Presses of the music toggle beyond this many carry out the hidden skip.
@@ -93,6 +97,10 @@ void AppShell::CoverRun() {
     bg->SetPlacement(0, 0, s, s);
     G::PlayBGM("06.mp3");
     if (Global::tutorial_done > 0 && Draw01() > 0.16) G::bgm_looped = 5;
+  } else if (++cover.shown_frames == kActPicturesAheadFrame) {
+    // The player looks at the cover a while; the first frames are left to the
+    // window's start.
+    ActPicturesAhead();
   }
   bg->matrix.tx = (W - DisplayedWidth(*bg)) / 2;
   bg->matrix.ty = (H - DisplayedHeight(*bg)) / 2;

@@ -13,4 +13,6 @@ struct CoverState {
 
   // Music-toggle presses counted towards the hidden skip; lives for the run.
   int begin_skip_count = 0;
+  // Frames since the cover was built, for the run.
+  int shown_frames = 0;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <future>
 #include <string>
 
 #include "core/C.h"
@@ -198,10 +199,17 @@ void AppShell::ActPictures() {
   if (map_bm.size() != kActPages) map_bm.resize(kActPages);
   auto& kept = gamemap.act_pictures;
   if (kept.size() != kActPages) kept.resize(kActPages);
+  std::vector<GameMapState::AheadPicture> ahead;
+  if (gamemap.act_pictures_ahead.valid()) ahead = gamemap.act_pictures_ahead.get();
   for (int i = 0; i < kActPages; ++i) {
     if (!map_bm[i]) {
       std::shared_ptr<Bitmap> picture = kept[i];
-      if (!picture && i < static_cast<int>(map_pics.size())) picture = kept[i] = G_Assets::NewPicture(map_pics[i]);
+      if (!picture && i < static_cast<int>(ahead.size()) && ahead[i].tried) {
+        picture = kept[i] = ahead[i].picture;
+        if (!picture) trace::Write(ahead[i].error);
+      } else if (!picture && i < static_cast<int>(map_pics.size())) {
+        picture = kept[i] = G_Assets::NewPicture(map_pics[i]);
+      }
       if (!picture) {
         // A missing picture leaves a dark page rather than a map that never finishes.
         const int w = gamemap_w0 > 0 ? static_cast<int>(gamemap_w0) : 960;
@@ -217,6 +225,29 @@ void AppShell::ActPictures() {
     }
     OpenUnconditionedModes(i);
   }
+}
+
+void AppShell::ActPicturesAhead() {
+  auto& kept = gamemap.act_pictures;
+  if (gamemap.act_pictures_ahead.valid()) return;
+  std::vector<GameMapState::AheadPicture> ahead(kActPages);
+  bool any = false;
+  for (int i = 0; i < kActPages && i < static_cast<int>(map_pics.size()); ++i) {
+    if (i < static_cast<int>(kept.size()) && kept[i]) continue;
+    // The files are read here, so that the thread needs nothing of the platform.
+    GameMapState::AheadPicture& a = ahead[i];
+    a.tried = any = true;
+    G_Assets::ReadPictureFile(map_pics[i], &a.file, &a.error);
+  }
+  if (!any) return;
+  gamemap.act_pictures_ahead = std::async(std::launch::async, [names = map_pics, ahead = std::move(ahead)]() mutable {
+    for (size_t i = 0; i < ahead.size(); ++i) {
+      GameMapState::AheadPicture& a = ahead[i];
+      if (a.tried && a.error.empty()) a.picture = G_Assets::DecodePictureFile(names[i], a.file, &a.error);
+      a.file = {};
+    }
+    return std::move(ahead);
+  });
 }
 
 void AppShell::MapLayout() {

@@ -1,7 +1,9 @@
 #pragma once
 #include <cmath>
+#include <future>
 #include <memory>
 #include <string>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -19,6 +21,17 @@ struct GameMapState {
   // The act pictures as decoded, kept for the run: leaving the map drops the
   // pages, and decoding eight pictures again made every visit's first frame slow.
   std::vector<std::shared_ptr<Bitmap>> act_pictures;
+  // The act pictures not yet kept, decoding on a thread while the cover
+  // stands, so that the run's first visit does not decode them in its first
+  // frame; that frame takes them, waiting for what is not done. A picture
+  // that failed gives its trace line there, as a decode in the frame does.
+  struct AheadPicture {
+    std::vector<uint8_t> file;
+    std::shared_ptr<Bitmap> picture;
+    std::string error;
+    bool tried = false;
+  };
+  std::future<std::vector<AheadPicture>> act_pictures_ahead;
   // The mode icons' looks, the marker and the captions as the last visit drew
   // them, and for which stage size, quality and language: a visit that matches
   // shows them again instead of drawing them anew.

@@ -269,6 +269,7 @@ struct AppShell {
   void JumpToLastAct();
   void TrainingWaitMessage();
   void ActPictures();
+  void ActPicturesAhead();
   void MapLayout();
   void StripPosition();
   void PreselectStoredChoice();

@@ -2,10 +2,16 @@
 // its pop-ups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 
 #include "MapFixture.h"
+#include "core/G_Assets.h"
 #include "data/SaveValue.h"
+#include "menus/Cover.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -210,6 +216,67 @@ TEST_F(GameMap, AVisitAgainShowsTheLastVisitsPicturesWhileTheyStillFit) {
     EXPECT_NE(app->icon_text_bmps[k], captions[k]) << "caption " << k;
   }
   EXPECT_NE(app->ui_bmp.at(GameMapState::kMarkerId), marker);
+}
+
+// While the cover stands its act pictures decode on a thread; the map's first
+// frame takes them, as the pictures a decode in the frame makes. A missing
+// picture file gives its one trace line there and leaves a dark page.
+TEST_F(GameMap, TheCoverDecodesTheActPicturesAheadOfTheRunsFirstVisit) {
+  TempDir pack;
+  for (const auto& entry : std::filesystem::directory_iterator(KORDAVINE_PACK_DIR)) {
+    if (entry.path().filename() != "media") std::filesystem::create_directory_symlink(entry.path(), pack.path() / entry.path().filename());
+  }
+  std::filesystem::create_directory(pack.path() / "media");
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(KORDAVINE_PACK_DIR) / "media")) {
+    if (entry.path().filename() != "_map3.png") std::filesystem::create_symlink(entry.path(), pack.path() / "media" / entry.path().filename());
+  }
+  ShellSetup setup;
+  setup.package_dir = pack.path().string();
+  Boot(setup);
+  const std::string missing = "G_Assets: missing picture file media/_map3.png";
+  auto built = [&] {
+    auto bg = app->ui_bm.find(CoverState::kBackgroundId);
+    return bg != app->ui_bm.end() && bg->second;
+  };
+  for (int k = 0; k < 30 && !built(); ++k) Frame();
+  ASSERT_EQ(app->page, AppShell::c_cover);
+  ASSERT_TRUE(built());
+  // Half a second of the cover.
+  for (int k = 0; k < 14; ++k) Frame();
+  EXPECT_FALSE(app->gamemap.act_pictures_ahead.valid()) << "not in the window's first frames";
+  Frame();
+  EXPECT_TRUE(app->gamemap.act_pictures_ahead.valid());
+  EXPECT_FALSE(Traced(missing)) << "not before the map takes the pictures";
+
+  Progress(1, {{C::mode_duel, 3}, {C::mode_mission, 1}});
+  app->SetPage(AppShell::c_gamemap);
+  Frame();
+  EXPECT_FALSE(app->gamemap.act_pictures_ahead.valid());
+  ASSERT_EQ(app->gamemap.act_pictures.size(), 8u);
+  for (int i = 0; i < 8; ++i) {
+    SCOPED_TRACE(i);
+    const auto& kept = app->gamemap.act_pictures[i];
+    if (i == 3) {
+      EXPECT_EQ(kept, nullptr);
+      continue;
+    }
+    ASSERT_NE(kept, nullptr);
+    const auto decoded = G_Assets::NewPicture(app->map_pics[i]);
+    ASSERT_NE(decoded, nullptr);
+    ASSERT_EQ(kept->Width(), decoded->Width());
+    ASSERT_EQ(kept->Height(), decoded->Height());
+    for (int y = 0; y < kept->Height(); ++y) {
+      ASSERT_EQ(std::memcmp(kept->Data() + static_cast<size_t>(y) * kept->Stride(),
+                            decoded->Data() + static_cast<size_t>(y) * decoded->Stride(), size_t{4} * kept->Width()),
+                0)
+          << "row " << y;
+    }
+    EXPECT_EQ(app->map_bm[i]->bitmap, kept);
+  }
+  EXPECT_EQ(std::count(traces.begin(), traces.end(), missing), 1);
+  EXPECT_EQ(app->map_bm[3]->bitmap->Width(), app->gamemap.act_pictures[0]->Width());
+  Frames(3);
+  EXPECT_EQ(app->page, AppShell::c_gamemap);
 }
 
 TEST_F(GameMap, AnIdleMapDrawsNoPicture) {
