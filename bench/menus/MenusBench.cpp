@@ -61,16 +61,15 @@ void FirstVisit(benchmark::State& state, ShellHost& host, const std::function<vo
 // Frame 1 of the run's first visit: the map left and what it keeps for the
 // run (the act pictures, the icons and captions) forgotten, so all is decoded
 // and drawn again.
+void LeaveAndForget(AppShell& app) {
+  app.LeaveGameMap();
+  app.gamemap.act_pictures.clear();
+  app.gamemap.kept_icons = GameMapState::IconPictures{};
+}
+
 void RunFirstVisit(benchmark::State& state, ShellHost& host, const std::function<void()>& frame) {
   AppShell& app = host.App();
-  Measure(
-      state,
-      [&] {
-        app.LeaveGameMap();
-        app.gamemap.act_pictures.clear();
-        app.gamemap.kept_icons = GameMapState::IconPictures{};
-      },
-      frame);
+  Measure(state, [&] { LeaveAndForget(app); }, frame);
 }
 
 // The same after the cover, from which the run's first visit comes: the act
@@ -83,9 +82,7 @@ void RunFirstVisitAfterCover(benchmark::State& state, ShellHost& host, const std
   Measure(
       state,
       [&] {
-        app.LeaveGameMap();
-        app.gamemap.act_pictures.clear();
-        app.gamemap.kept_icons = GameMapState::IconPictures{};
+        LeaveAndForget(app);
         app.SetPage(AppShell::c_cover);
         app.cover.shown_frames = 0;
         for (int k = 0; k < kMaxCoverFrames && !app.gamemap.act_pictures_ahead.valid(); ++k) frame();
