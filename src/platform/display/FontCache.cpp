@@ -153,7 +153,11 @@ FontFace::~FontFace() {
 
 const GlyphInfo& FontFace::Info(char32_t cp) {
   auto it = info.find(cp);
-  if (it != info.end()) return it->second;
+  // A use from the caches counts as a use, so that a font in use is not the one closed.
+  if (it != info.end()) {
+    last_use = ++UseClock();
+    return it->second;
+  }
   if (info.size() >= kMaxGlyphsPerFace) info.clear();
   GlyphInfo g;
   if (Ensure(*this)) {
@@ -166,7 +170,10 @@ const GlyphInfo& FontFace::Info(char32_t cp) {
 
 const GlyphMask& FontFace::Mask(char32_t cp) {
   auto it = masks.find(cp);
-  if (it != masks.end()) return it->second;
+  if (it != masks.end()) {
+    last_use = ++UseClock();
+    return it->second;
+  }
   const bool open = Ensure(*this);
   if (masks.size() >= kMaxGlyphsPerFace || mask_bytes >= kMaxMaskBytesPerFace) {
     masks.clear();
@@ -199,7 +206,10 @@ const GlyphMask& FontFace::Mask(char32_t cp) {
 int FontFace::Kerning(char32_t previous, char32_t cp) {
   const uint64_t pair = (static_cast<uint64_t>(previous) << 32) | cp;
   auto it = kerning.find(pair);
-  if (it != kerning.end()) return it->second;
+  if (it != kerning.end()) {
+    last_use = ++UseClock();
+    return it->second;
+  }
   if (kerning.size() >= kMaxKerningPairsPerFace) kerning.clear();
   const int k = Ensure(*this) ? TTF_GetFontKerningSizeGlyphs32(font, previous, cp) : 0;
   kerning.emplace(pair, k);
