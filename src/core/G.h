@@ -271,9 +271,6 @@ struct G {
   static std::shared_ptr<TextField> GenTextA(double w, double h, const std::string& text, const std::string& font,
                                              uint32_t color, std::optional<bool> bold = std::nullopt,
                                              bool centred = false, bool html = false);
-  // GenTextA's growing by ratio or by 1, then shrinking by 1, from `field`
-  // at its size measuring `m`.
-  static void StepByOne(TextField& field, TextMetrics m);
   static void ClearKeyStatus();
   static void log(const std::string& text);
 };

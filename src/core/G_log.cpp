@@ -12,6 +12,25 @@ constexpr const char* kLineEnd = "<br/>\n";
 
 size_t Capacity() { return Global::battleMode ? 5 : 8; }
 
+// GenTextA's growing by ratio or by 1, then shrinking by 1, from `field` at
+// its size measuring `m`.
+void StepByOne(TextField& field, TextMetrics m) {
+  while (field.size < 1000 && m.width <= G::gtr && m.height <= G::gts) {
+    const double rw = m.width > 0 ? G::gtr / m.width : 1000;
+    const double rh = m.height > 0 ? G::gts / m.height : 1000;
+    if (field.size * (rw - 1) > 1 && field.size * (rh - 1) > 1) {
+      field.size = std::floor(field.size * (rw > rh ? rh : rw));
+    } else {
+      field.size += 1;
+    }
+    m = MeasureText(field);
+  }
+  while (field.size > 5 && (m.width > G::gtr || m.height > G::gts)) {
+    field.size -= 1;
+    m = MeasureText(field);
+  }
+}
+
 }  // namespace
 
 void G::AddGameLog(const std::string& line, int /*priority*/) {
@@ -112,23 +131,6 @@ std::shared_ptr<TextField> G::GenTextA(double w, double h, const std::string& te
   }
   field->size = lo;
   return field;
-}
-
-void G::StepByOne(TextField& field, TextMetrics m) {
-  while (field.size < 1000 && m.width <= gtr && m.height <= gts) {
-    const double rw = m.width > 0 ? gtr / m.width : 1000;
-    const double rh = m.height > 0 ? gts / m.height : 1000;
-    if (field.size * (rw - 1) > 1 && field.size * (rh - 1) > 1) {
-      field.size = std::floor(field.size * (rw > rh ? rh : rw));
-    } else {
-      field.size += 1;
-    }
-    m = MeasureText(field);
-  }
-  while (field.size > 5 && (m.width > gtr || m.height > gts)) {
-    field.size -= 1;
-    m = MeasureText(field);
-  }
 }
 
 void G::ClearKeyStatus() {

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <future>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/C.h"
 #include "core/G.h"
@@ -204,7 +206,7 @@ void AppShell::ActPictures() {
   for (int i = 0; i < kActPages; ++i) {
     if (!map_bm[i]) {
       std::shared_ptr<Bitmap> picture = kept[i];
-      if (!picture && i < static_cast<int>(ahead.size()) && ahead[i].tried) {
+      if (!picture && i < static_cast<int>(ahead.size()) && ahead[i].Tried()) {
         picture = kept[i] = ahead[i].picture;
         if (!picture) trace::Write(ahead[i].error);
       } else if (!picture && i < static_cast<int>(map_pics.size())) {
@@ -231,23 +233,23 @@ void AppShell::ActPicturesAhead() {
   auto& kept = gamemap.act_pictures;
   if (gamemap.act_pictures_ahead.valid()) return;
   std::vector<GameMapState::AheadPicture> ahead(kActPages);
+  // The files are read here, so that the thread needs nothing of the platform.
+  std::vector<std::optional<std::vector<uint8_t>>> files(kActPages);
   bool any = false;
   for (int i = 0; i < kActPages && i < static_cast<int>(map_pics.size()); ++i) {
     if (i < static_cast<int>(kept.size()) && kept[i]) continue;
-    // The files are read here, so that the thread needs nothing of the platform.
-    GameMapState::AheadPicture& a = ahead[i];
-    a.tried = any = true;
-    G_Assets::ReadPictureFile(map_pics[i], &a.file, &a.error);
+    any = true;
+    std::vector<uint8_t> bytes;
+    if (G_Assets::ReadPictureFile(map_pics[i], &bytes, &ahead[i].error)) files[i] = std::move(bytes);
   }
   if (!any) return;
-  gamemap.act_pictures_ahead = std::async(std::launch::async, [names = map_pics, ahead = std::move(ahead)]() mutable {
-    for (size_t i = 0; i < ahead.size(); ++i) {
-      GameMapState::AheadPicture& a = ahead[i];
-      if (a.tried && a.error.empty()) a.picture = G_Assets::DecodePictureFile(names[i], a.file, &a.error);
-      a.file = {};
-    }
-    return std::move(ahead);
-  });
+  gamemap.act_pictures_ahead = std::async(
+      std::launch::async, [names = map_pics, files = std::move(files), ahead = std::move(ahead)]() mutable {
+        for (size_t i = 0; i < ahead.size(); ++i) {
+          if (files[i]) ahead[i].picture = G_Assets::DecodePictureFile(names[i], *files[i], &ahead[i].error);
+        }
+        return std::move(ahead);
+      });
 }
 
 void AppShell::MapLayout() {

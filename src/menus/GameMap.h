@@ -3,7 +3,6 @@
 #include <future>
 #include <memory>
 #include <string>
-#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -26,10 +25,10 @@ struct GameMapState {
   // frame; that frame takes them, waiting for what is not done. A picture
   // that failed gives its trace line there, as a decode in the frame does.
   struct AheadPicture {
-    std::vector<uint8_t> file;
     std::shared_ptr<Bitmap> picture;
     std::string error;
-    bool tried = false;
+    // Whether it was decoded ahead (or failed): else it is left to the frame.
+    bool Tried() const { return picture || !error.empty(); }
   };
   std::future<std::vector<AheadPicture>> act_pictures_ahead;
   // The mode icons' looks, the marker and the captions as the last visit drew

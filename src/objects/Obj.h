@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/C.h"
 #include "sprite/Attack.h"
 #include "sprite/Box.h"
 
@@ -264,3 +265,8 @@ struct Obj : std::enable_shared_from_this<Obj> {
   void FallBackToStand(bool playSound);
   void EndThrownAttribution(int index);
 };
+
+// What a character is doing, by its action type and index.
+inline bool Lies(const Obj& o) { return o.ati == C::_hurt && o.ai == C::_lie; }
+inline bool Kneels(const Obj& o) { return o.ati == C::_basic && o.ai == C::_kneel; }
+inline bool Attacking(const Obj& o) { return o.ati == C::_attack || o.ati == C::_custom; }

@@ -20,6 +20,11 @@ std::shared_ptr<ActionGroup> GroupAt(const Spt& spt, int index) {
 
 }  // namespace
 
+std::shared_ptr<Action> ObjH::MoveAction(const A_KeyTgr& t) const {
+  if (!spt || t.agi < 0 || t.agi >= static_cast<int>(spt->actionGroup.size())) return nullptr;
+  return ActionOf(spt->actionGroup[static_cast<size_t>(t.agi)].get(), t.ati, t.ai);
+}
+
 std::shared_ptr<Action> ObjH::ActionOf(const ActionGroup* g, int type, int index) {
   if (!g || type < 0 || type >= static_cast<int>(g->action.size())) return nullptr;
   const auto& list = g->action[type];

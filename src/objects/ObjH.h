@@ -65,6 +65,8 @@ struct ObjH : Obj {
   static void ResetClass();
   // The group's action at (type, index), or none (also for no group).
   static std::shared_ptr<Action> ActionOf(const ActionGroup* g, int type, int index);
+  // A move's action in this character's own sprite, or none.
+  std::shared_ptr<Action> MoveAction(const A_KeyTgr& t) const;
 
   // Action groups, handlers and the queued action.
   std::shared_ptr<ActionGroup> normalAg, guardAg, catchAg, heavyAg, rideAg;

@@ -20,8 +20,6 @@ namespace {
 
 constexpr int kFar = 999999;
 
-bool Kneels(const Obj& o) { return o.ati == C::_basic && o.ai == C::_kneel; }
-
 bool IsStructure(const Obj& o) { return o.ite_type >= C::_itemType_castle; }
 
 bool IsCombatant(const Obj& o) {

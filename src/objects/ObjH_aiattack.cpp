@@ -17,17 +17,7 @@ namespace {
 
 double Rand() { return Global::NextRandom(); }
 
-bool Lies(const Obj& o) { return o.ati == C::_hurt && o.ai == C::_lie; }
-
-bool Attacking(const Obj& o) { return o.ati == C::_attack || o.ati == C::_custom; }
-
 bool OffGround(const Obj& o) { return o.f && !o.f->onGround; }
-
-// The move's action in the character's own sprite, or none.
-const Action* MoveAction(const ObjH& h, const A_KeyTgr& t) {
-  if (!h.spt || t.agi < 0 || t.agi >= static_cast<int>(h.spt->actionGroup.size())) return nullptr;
-  return ObjH::ActionOf(h.spt->actionGroup[static_cast<size_t>(t.agi)].get(), t.ati, t.ai).get();
-}
 
 bool Below(const Obj& o, int percent) { return o.hp < o.mHpRed * percent / 100; }
 
@@ -106,7 +96,7 @@ bool ObjH::AiAttackMove() {
   const size_t pick = std::min(n - 1, static_cast<size_t>(std::floor(Rand() * static_cast<double>(n))));
   const A_KeyTgr* t = list[pick].get();
   if (!t) return false;
-  const Action* act = MoveAction(*this, *t);
+  const Action* act = MoveAction(*t).get();
   if (t->pollhp == 0) {
     if (!act || !CanPayMove(*t) || !(act->aiz1 < tgdz && tgdz < act->aiz2)) return false;
     if (facing == 0 && act->aix1 < tgdx && tgdx < act->aix2) {

@@ -30,8 +30,6 @@ bool RatioBelow(int num, int den, double k) {
   return static_cast<double>(num) / den < k;
 }
 
-bool Lies(const Obj& o) { return o.ati == C::_hurt && o.ai == C::_lie; }
-
 bool Hurt(const Obj& o) { return o.ati == C::_hurt; }
 
 bool BasicRun(const Obj& o) { return o.ati == C::_basic && o.ai == C::_run; }

@@ -113,8 +113,7 @@ class Amf0RecordStream : public RecordStreamCore<Amf0RecordStream> {
   void Read(PoseMatrix& f, uint8_t m) {
     std::optional<Matrix> read;
     Read(read, m);
-    if (read) ReadBudget::ChargeItems<Matrix>(1);
-    f = read;
+    bindings::TakeCharged(f, read);
   }
   void Read(std::shared_ptr<amf::Bytes>& f, uint8_t m);
   void Read(amf::Value& f, uint8_t m) { f = Plain(m); }

@@ -293,8 +293,7 @@ class Amf3RecordStream : public RecordStreamCore<Amf3RecordStream> {
   void Read(PoseMatrix& f, uint8_t m) {
     std::optional<Matrix> read;
     Read(read, m);
-    if (read) ReadBudget::ChargeItems<Matrix>(1);
-    f = read;
+    bindings::TakeCharged(f, read);
   }
   void Read(std::shared_ptr<amf::Bytes>& f, uint8_t m);
   void Read(amf::Value& f, uint8_t m) { f = Plain(m); }

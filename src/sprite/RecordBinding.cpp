@@ -91,11 +91,15 @@ void ReadField(JointList& f, const amf::Value& v, BindReader& r) {
   for (const XY& joint : joints) f.push_back(joint);
 }
 
+void TakeCharged(PoseMatrix& f, const std::optional<Matrix>& read) {
+  if (read) ReadBudget::ChargeItems<Matrix>(1);
+  f = read;
+}
+
 void ReadField(PoseMatrix& f, const amf::Value& v, BindReader& r) {
   std::optional<Matrix> read;
   ReadField(read, v, r);
-  if (read) ReadBudget::ChargeItems<Matrix>(1);
-  f = read;
+  TakeCharged(f, read);
 }
 
 // A matrix place may hold 0 for "no matrix".

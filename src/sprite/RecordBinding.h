@@ -53,6 +53,9 @@ void ReadField(XY& f, const amf::Value& v, BindReader& r);
 void ReadField(JointList& f, const amf::Value& v, BindReader& r);
 void ReadField(std::optional<Matrix>& f, const amf::Value& v, BindReader& r);
 void ReadField(PoseMatrix& f, const amf::Value& v, BindReader& r);
+// A read pose matrix into its place, charged to the read's budget as the
+// matrix it holds apart.
+void TakeCharged(PoseMatrix& f, const std::optional<Matrix>& read);
 void ReadField(std::shared_ptr<amf::Bytes>& f, const amf::Value& v, BindReader& r);
 void ReadField(amf::Value& f, const amf::Value& v, BindReader& r);
 template <class R>

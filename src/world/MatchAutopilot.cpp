@@ -38,17 +38,11 @@ constexpr int kSpecialEvery = 30;
 constexpr double kFlankX = 420, kFlankZ = 120, kLeapNear = 260, kLeapRoom = 300;
 constexpr int kLeapTicks = 22;
 
-bool Kneels(const Obj& o) { return o.ati == C::_basic && o.ai == C::_kneel; }
-
-bool Lying(const Obj& o) { return o.ati == C::_hurt && o.ai == C::_lie; }
-
 // A character of another side that fights: not a scene's actor, not a
 // hireling waiting on its knees.
 bool IsFoe(const Obj& o, const ObjH& me) {
   return &o != &me && o.type == Spt::HUMAN && o.hp > 0 && o.team != me.team && o.con > -2 && !Kneels(o);
 }
-
-bool InAttack(const Obj& o) { return o.ati == C::_attack || o.ati == C::_custom; }
 
 bool FacesToward(const Obj& o, double x) { return (o.facing == 0) == (x > o.x); }
 
@@ -153,7 +147,7 @@ MatchAutopilot::Goal MatchAutopilot::Choose(const World& w, const ObjH& me, int6
   for (const auto& o : w.obj) {
     if (!IsFoe(*o, me)) continue;
     const bool reachable = o->x >= lo - Reach(me) && o->x <= hi + Reach(me);
-    const double d = std::abs(o->x - me.x) + 2 * std::abs(o->z - me.z) + (Lying(*o) ? 300 : 0);
+    const double d = std::abs(o->x - me.x) + 2 * std::abs(o->z - me.z) + (Lies(*o) ? 300 : 0);
     if (!near || (reachable && !nearReachable) || (reachable == nearReachable && d < nearD)) {
       near = o.get();
       nearD = d;
@@ -213,12 +207,8 @@ MatchAutopilot::Goal MatchAutopilot::Choose(const World& w, const ObjH& me, int6
 bool MatchAutopilot::CanShoot(const ObjH& me) const {
   if (!me.a || !me.a->a_keyTgr || !me.spt) return false;
   for (const auto& trigger : *me.a->a_keyTgr) {
-    if (!trigger || trigger->mp > me.mp || trigger->agi < 0 ||
-        trigger->agi >= static_cast<int>(me.spt->actionGroup.size())) {
-      continue;
-    }
-    const auto move = ObjH::ActionOf(me.spt->actionGroup[static_cast<size_t>(trigger->agi)].get(), trigger->ati,
-                                     trigger->ai);
+    if (!trigger || trigger->mp > me.mp) continue;
+    const auto move = me.MoveAction(*trigger);
     if (move && Shoots(*me.spt, *move)) return true;
   }
   return false;
@@ -260,7 +250,7 @@ bool MatchAutopilot::Guarding(const World& w, const ObjH& me) {
 }
 
 bool MatchAutopilot::UnderAttack(const World& w, const ObjH& me) const {
-  if (me.rid || me.cau || InAttack(me)) return false;
+  if (me.rid || me.cau || Attacking(me)) return false;
   // Against several foes at once the guard only wears away: it fights.
   int near = 0;
   bool swing = false;
@@ -269,7 +259,7 @@ bool MatchAutopilot::UnderAttack(const World& w, const ObjH& me) const {
     if (o->type == Spt::HUMAN) {
       if (!IsFoe(*o, me)) continue;
       if (dx < kFlankX && dz < kFlankZ) ++near;
-      if (InAttack(*o) && FacesToward(*o, me.x) && dx < o->meleeDx + 80 && dz < o->meleeDz + 20) swing = true;
+      if (Attacking(*o) && FacesToward(*o, me.x) && dx < o->meleeDx + 80 && dz < o->meleeDz + 20) swing = true;
     } else if (o->ite_type == C::_itemType_blast && o->aTeam != me.team && o->aTeam >= 0) {
       const bool coming = (o->vx > 0) == (me.x > o->x);
       if (coming && dx < 320 && dz < 60) return true;
@@ -316,10 +306,7 @@ bool MatchAutopilot::TrySpecial(const ObjH& me, const Obj& foe, int64_t t, std::
     if (trigger->mp > me.mp || trigger->mp > me.mMp2) continue;
     // The health a move costs must leave most of it.
     if (trigger->hp / 1000.0 * me.mHpRed > me.hp * 0.3) continue;
-    const auto group = trigger->agi >= 0 && trigger->agi < static_cast<int>(me.spt->actionGroup.size())
-                           ? me.spt->actionGroup[static_cast<size_t>(trigger->agi)]
-                           : nullptr;
-    const auto move = group ? ObjH::ActionOf(group.get(), trigger->ati, trigger->ai) : nullptr;
+    const auto move = me.MoveAction(*trigger);
     if (!move) continue;
     const bool heal = move->name.find("heal") != std::string::npos;
     // A shot at a foe beyond the bound flies past the box the computer aims by.
