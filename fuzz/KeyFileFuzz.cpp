@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "FuzzPack.h"
-#include "world/MatchRunner.h"
+#include "runner/MatchKeyEvent.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<MatchKeyEvent> events;

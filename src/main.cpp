@@ -27,7 +27,7 @@
 #include "platform/sdl/SdlPlatform.h"
 #include "shell/ShellHost.h"
 #include "world/MatchChoice.h"
-#include "world/MatchRunner.h"
+#include "runner/MatchRunner.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "world/Bt_troop.h"
 #include "world/GamePlay.h"
 #include "world/MatchChoice.h"
-#include "world/MatchRunner.h"
+#include "runner/MatchRunner.h"
 #include "world/World.h"
 
 // Whole matches on the sample data pack, headless:

@@ -16,7 +16,7 @@
 #include "platform/display/TextField.h"
 #include "shell/AppShell.h"
 #include "shell/HighQuality.h"
-#include "world/MatchScreen.h"
+#include "fight/MatchScreen.h"
 #include "world/World.h"
 
 namespace {

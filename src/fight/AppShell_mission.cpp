@@ -8,7 +8,7 @@
 #include "data/Global.h"
 #include "fight/GeneratedStory.h"
 #include "shell/AppShell.h"
-#include "world/MatchScreen.h"
+#include "fight/MatchScreen.h"
 
 namespace {
 

@@ -718,7 +718,7 @@ struct AppShell {
   // ---- fight/AppShell_hpbars.cpp: the match's overhead picture tables of G
   //      (bars and their backing, labels, order labels, counts, money gains)
   // From the shell's art at its stage size; the drawing itself is
-  // match_screen::DrawHpBarsBmps (world/MatchScreen.h), which the match runner calls too.
+  // match_screen::DrawHpBarsBmps (fight/MatchScreen.h), which the match runner calls too.
   void DrawHpBarsBmps();
   void RemoveHpBarsBmps();
   // After the drawing of a fight tick: the player's label copied onto the next

@@ -6,7 +6,7 @@
 #include "platform/api/Trace.h"
 #include "shell/AppShell.h"
 #include "sprite/Spt.h"
-#include "world/MatchScreen.h"
+#include "shell/InterfaceSounds.h"
 #include "world/World.h"
 
 namespace {

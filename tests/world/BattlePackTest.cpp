@@ -16,7 +16,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "world/GamePlay.h"
 #include "world/MatchChoice.h"
-#include "world/MatchRunner.h"
+#include "runner/MatchRunner.h"
 #include "world/World.h"
 
 // The pack's battle stages as the set-up and the director find them: every

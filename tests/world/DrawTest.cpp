@@ -30,7 +30,7 @@
 #include "stage/Story.h"
 #include "world/GamePlay.h"
 #include "world/MatchChoice.h"
-#include "world/MatchRunner.h"
+#include "runner/MatchRunner.h"
 #include "world/World.h"
 #include "world/WorldFixture.h"
 

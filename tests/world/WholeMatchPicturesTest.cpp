@@ -20,7 +20,7 @@
 #include "support/PackFiles.h"
 #include "support/TempDir.h"
 #include "world/GamePlay.h"
-#include "world/MatchRunner.h"
+#include "runner/MatchRunner.h"
 #include "world/World.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
-// The pieces of the fight screen and the shell that a match needs when no
-// shell runs it (the headless match runner). AppShell's methods of the same
-// names call these; each is defined beside its method.
+// The pieces of the fight screen that a match needs when no shell runs it
+// (the headless match runner). AppShell's methods of the same names call
+// these; each is defined beside its method.
 
 class ArtLibrary;
 struct World;
@@ -18,7 +18,5 @@ void CopyPlayerLabel(const World& world);
 // The story of a mission stage from Global's stage choice, into
 // Global::storyChosen (fight/AppShell_mission.cpp).
 void GenMissionStory();
-// The interface sounds' clips into G::_sfx (shell/AppShell_tables.cpp).
-void LoadInterfaceSounds();
 
 }  // namespace match_screen

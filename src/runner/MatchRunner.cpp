@@ -1,4 +1,4 @@
-#include "world/MatchRunner.h"
+#include "runner/MatchRunner.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +22,7 @@
 #include "data/SaveValue.h"
 #include "objects/ObjH.h"
 #include "platform/api/FileRead.h"
+#include "platform/api/Numeric.h"
 #include "platform/api/ShortCut.h"
 #include "platform/api/Store.h"
 #include "platform/api/Trace.h"
@@ -36,9 +37,10 @@
 #include "stage/MapGadget.h"
 #include "world/GamePlay.h"
 #include "world/ManList.h"
-#include "world/MatchAutopilot.h"
-#include "world/MatchScreen.h"
 #include "world/MatchRandom.h"
+#include "fight/MatchScreen.h"
+#include "runner/MatchAutopilot.h"
+#include "shell/InterfaceSounds.h"
 
 const char* const MatchRunner::kUsage =
     "usage: kordavine --headless --match MODE/ACT/STAGE [--heroes ID,ID...] [--card N] [--story ID]\n"
@@ -49,24 +51,8 @@ const char* const MatchRunner::kUsage =
 
 namespace {
 
-constexpr const char* kLetters = "udlrajgc";
-constexpr int64_t kMaxTicks = 100000000;
-constexpr uint32_t kMaxKeyCode = 65535;
-// Far longer than the key record of any match: refused rather than read.
-constexpr size_t kMaxKeyFileBytes = size_t{64} << 20;
 // A load that has not finished after this many frames never will.
 constexpr int kMaxLoadFrames = 20000;
-
-bool ParseWhole(const std::string& s, uint64_t limit, uint64_t* out) {
-  if (s.empty() || s.size() > 20) return false;
-  uint64_t v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || v > limit) return false;
-  *out = v;
-  return true;
-}
-
-bool IsLetterKey(const std::string& key) { return key.size() == 1 && std::string(kLetters).find(key[0]) != std::string::npos; }
 
 // The shortest text that reads back as the same double.
 std::string Number(double v) {
@@ -83,7 +69,7 @@ std::string Hex(uint64_t v) {
 
 int64_t NumericId(const std::string& id) {
   uint64_t n = 0;
-  return ParseWhole(id, UINT64_MAX, &n) ? static_cast<int64_t>(n) : -1;
+  return ParseWholeNumber(id, UINT64_MAX, &n) ? static_cast<int64_t>(n) : -1;
 }
 
 // Every character of the match, wherever it stands, in id order.
@@ -124,14 +110,11 @@ void Apply(World& world, const MatchKeyEvent& e) {
     return;
   }
   uint32_t code = 0;
-  if (IsLetterKey(e.key)) {
-    const size_t index = std::string(kLetters).find(e.key[0]);
-    if (Global::keys.empty() || index >= Global::keys[0].size()) return;
+  if (const int index = e.PadIndex(); index >= 0) {
+    if (Global::keys.empty() || static_cast<size_t>(index) >= Global::keys[0].size()) return;
     code = static_cast<uint32_t>(Global::keys[0][index]);
-  } else {
-    uint64_t n = 0;
-    if (!ParseWhole(e.key, kMaxKeyCode, &n)) return;
-    code = static_cast<uint32_t>(n);
+  } else if (!e.KeyCode(&code)) {
+    return;
   }
   if (e.kind == MatchKeyEvent::Kind::Press) {
     world.OnKeyDownWithCode(code);
@@ -247,60 +230,6 @@ bool MatchRunner::LoadStage(HeadlessPlatform& platform, std::ostream& err) {
   return true;
 }
 
-std::string MatchKeyEvent::Line() const {
-  const char* verb = kind == Kind::Press ? "press" : kind == Kind::Release ? "release" : "special";
-  return std::to_string(tick) + ' ' + verb + ' ' + key;
-}
-
-bool MatchKeyFile::Parse(const std::string& text, std::vector<MatchKeyEvent>* events, std::string* error) {
-  std::vector<MatchKeyEvent> out;
-  std::istringstream in(text);
-  std::string line;
-  for (int n = 1; std::getline(in, line); ++n) {
-    const std::string whole = line;
-    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-    std::istringstream words(line);
-    std::vector<std::string> w{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
-    if (w.empty()) continue;
-    auto fail = [&](const std::string& why) {
-      *error = "line " + std::to_string(n) + ": " + why + ": " + ShortCut(whole);
-      return false;
-    };
-    if (w.size() != 3) return fail("expected TICK press|release KEY or TICK special A|J");
-    uint64_t tick = 0;
-    if (!ParseWhole(w[0], kMaxTicks, &tick)) return fail("bad tick");
-    MatchKeyEvent e;
-    e.tick = static_cast<int64_t>(tick);
-    e.key = w[2];
-    if (w[1] == "press" || w[1] == "release") {
-      e.kind = w[1] == "press" ? MatchKeyEvent::Kind::Press : MatchKeyEvent::Kind::Release;
-      uint64_t code = 0;
-      if (!IsLetterKey(e.key) && !ParseWhole(e.key, kMaxKeyCode, &code)) {
-        return fail("a key is one of u d l r a j g c, or a key code from 0 to 65535");
-      }
-    } else if (w[1] == "special") {
-      e.kind = MatchKeyEvent::Kind::Special;
-      if (e.key != "A" && e.key != "J") return fail("a special letter is A or J");
-    } else {
-      return fail("unknown event \"" + ShortCut(w[1], 40) + "\"");
-    }
-    out.push_back(e);
-  }
-  std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.tick < b.tick; });
-  *events = std::move(out);
-  return true;
-}
-
-bool MatchKeyFile::Load(const std::string& path, std::vector<MatchKeyEvent>* events, std::string* error) {
-  std::string text;
-  if (ReadFileCapped(path, kMaxKeyFileBytes, &text, error) != FileReadStatus::Ok) return false;
-  if (!Parse(text, events, error)) {
-    *error = path + ": " + *error;
-    return false;
-  }
-  return true;
-}
-
 bool MatchRunner::Wanted(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--match") return true;
@@ -323,7 +252,7 @@ bool MatchRunner::ParseArgs(int argc, char** argv, Options* o, std::string* erro
     };
     auto whole = [&](uint64_t limit, uint64_t* out) {
       if (!value()) return false;
-      if (ParseWhole(v, limit, out)) return true;
+      if (ParseWholeNumber(v, limit, out)) return true;
       *error = a + " takes a whole number from 0 to " + std::to_string(limit) + ", not \"" + v + "\"";
       return false;
     };
@@ -348,15 +277,15 @@ bool MatchRunner::ParseArgs(int argc, char** argv, Options* o, std::string* erro
     } else if (a == "--seed") {
       if (!whole(UINT64_MAX, &o->seed)) return false;
     } else if (a == "--ticks") {
-      if (!whole(kMaxTicks, &n)) return false;
+      if (!whole(kMaxMatchTicks, &n)) return false;
       o->ticks = static_cast<int64_t>(n);
     } else if (a == "--hash-every") {
-      if (!whole(kMaxTicks, &n)) return false;
+      if (!whole(kMaxMatchTicks, &n)) return false;
       o->hash_every = static_cast<int64_t>(n);
     } else if (a == "--ai-vs-ai") {
       o->ai_vs_ai = true;
     } else if (a == "--screenshot-at") {
-      if (!whole(kMaxTicks, &n)) return false;
+      if (!whole(kMaxMatchTicks, &n)) return false;
       if (n == 0) {
         *error = "--screenshot-at takes a tick from 1 (the state after that tick)";
         return false;

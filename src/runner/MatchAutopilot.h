@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "world/MatchRandom.h"
-#include "world/MatchRunner.h"
+#include "runner/MatchKeyEvent.h"
 
 struct Obj;
 struct ObjH;

@@ -1,4 +1,4 @@
-#include "world/MatchAutopilot.h"
+#include "runner/MatchAutopilot.h"
 
 #include <algorithm>
 #include <cmath>

@@ -19,7 +19,7 @@
 #include "platform/codec/png/Png.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
-#include "world/MatchRunner.h"
+#include "runner/MatchRunner.h"
 #include "world/World.h"
 
 namespace {
