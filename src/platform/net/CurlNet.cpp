@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/api/SharedLibrary.h"
 #include "platform/api/Trace.h"
+#include "platform/dynlib/SharedLibrary.h"
 #include "platform/net/AppFile.h"
 #include "platform/net/UrlQuery.h"
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/api/SharedLibrary.h"
 #include "platform/api/Trace.h"
+#include "platform/dynlib/SharedLibrary.h"
 #include "platform/headless/PackagePath.h"
 
 std::mutex SdlSound::mutex_;
