@@ -260,6 +260,7 @@ struct G {
   static std::vector<int> gameLogLater_p;
   static std::shared_ptr<TextField> log_text;  // never created
   static int gi;
+  // The box of the last GenTextA call, in whole pixels.
   static double gtr;
   static double gts;
 

@@ -1,6 +1,5 @@
-#include <cmath>
-
 #include "core/G.h"
+#include "core/TextFit.h"
 #include "data/Global.h"
 #include "platform/api/Numeric.h"
 #include "platform/api/Trace.h"
@@ -11,25 +10,6 @@ namespace {
 constexpr const char* kLineEnd = "<br/>\n";
 
 size_t Capacity() { return Global::battleMode ? 5 : 8; }
-
-// GenTextA's growing by ratio or by 1, then shrinking by 1, from `field` at
-// its size measuring `m`.
-void StepByOne(TextField& field, TextMetrics m) {
-  while (field.size < 1000 && m.width <= G::gtr && m.height <= G::gts) {
-    const double rw = m.width > 0 ? G::gtr / m.width : 1000;
-    const double rh = m.height > 0 ? G::gts / m.height : 1000;
-    if (field.size * (rw - 1) > 1 && field.size * (rh - 1) > 1) {
-      field.size = std::floor(field.size * (rw > rh ? rh : rw));
-    } else {
-      field.size += 1;
-    }
-    m = MeasureText(field);
-  }
-  while (field.size > 5 && (m.width > G::gtr || m.height > G::gts)) {
-    field.size -= 1;
-    m = MeasureText(field);
-  }
-}
 
 }  // namespace
 
@@ -90,46 +70,7 @@ std::shared_ptr<TextField> G::GenTextA(double w, double h, const std::string& te
   field->html = html;
   field->text = text;
 
-  TextMetrics m = MeasureText(*field);
-  auto fits = [](const TextMetrics& t) { return t.width <= gtr && t.height <= gts; };
-  // Grow by the smaller of the two ratios while that is a real step.
-  double lo = 0;  // the largest size seen to fit, 0 for none
-  while (field->size < 1000 && fits(m)) {
-    const double rw = m.width > 0 ? gtr / m.width : 1000;
-    const double rh = m.height > 0 ? gts / m.height : 1000;
-    if (!(field->size * (rw - 1) > 1 && field->size * (rh - 1) > 1)) break;
-    lo = field->size;
-    field->size = std::floor(field->size * (rw > rh ? rh : rw));
-    m = MeasureText(*field);
-  }
-  if (field->size >= 1000 && fits(m)) return field;
-  if (!fits(m) && lo == 0) return field;  // no fit even at 5
-  // Steps of one up, then down, end on the largest size that fits; that size
-  // is found instead by doubling the step until the text no longer fits, then
-  // halving the gap, measuring a few sizes instead of a run of them.
-  double hi = field->size;
-  if (fits(m)) {
-    const double from = field->size;
-    const TextMetrics from_m = m;
-    lo = from;
-    for (double step = 1;; step *= 2) {
-      if (lo + step >= 1000) {
-        // Near 1000 a jump may end the growing: the steps of one from where they began.
-        field->size = from;
-        StepByOne(*field, from_m);
-        return field;
-      }
-      field->size = lo + step;
-      if (!fits(MeasureText(*field))) break;
-      lo = field->size;
-    }
-    hi = field->size;
-  }
-  while (hi - lo > 1) {
-    field->size = std::floor((lo + hi) / 2);
-    (fits(MeasureText(*field)) ? lo : hi) = field->size;
-  }
-  field->size = lo;
+  FitTextSize(*field, gtr, gts);
   return field;
 }
 
