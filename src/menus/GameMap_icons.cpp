@@ -7,10 +7,10 @@
 #include "core/C.h"
 #include "core/G.h"
 #include "core/Runtime.h"
+#include "core/TextPicture.h"
 #include "data/Global.h"
 #include "platform/api/Trace.h"
 #include "platform/display/ArtLibrary.h"
-#include "platform/display/Filters.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "shell/AppShell.h"
@@ -113,28 +113,16 @@ void AppShell::DrawIconLooks() {
 
 void AppShell::DrawIconCaptions() {
   const double k = 0.564 * stageW / stageH;
-  const int margin = static_cast<int>(std::ceil(stageH / 100.0));
+  TextOutline glow;
+  glow.color = 0xFFEEDD;
+  glow.blur = stageH / 100.0;
+  glow.margin = std::ceil(glow.blur);
   std::vector<std::shared_ptr<Bitmap>> captions(kSlots);
   for (int slot = 0; slot < kSlots; ++slot) {
     auto text = LangText("playingmode" + std::to_string(slot));
     if (!text) continue;
     auto field = GenTextA(stageW * 0.3 * k, stageH * 0.05 * k, *text, Txt("font"), 0x000000, std::nullopt, true);
-    const TextMetrics tm = MeasureText(*field);
-    const int w = static_cast<int>(std::ceil(tm.width)) + 2 * margin;
-    const int h = static_cast<int>(std::ceil(tm.height)) + 2 * margin;
-    Bitmap plain(w, h, true, 0);
-    Matrix at;
-    at.Translate(margin, margin);
-    plain.DrawText(*field, at);
-    auto glowed = Bitmap::Create(w, h, true, 0);
-    GlowFilter glow;
-    glow.color = 0xFFEEDD;
-    glow.alpha = 0.75;
-    glow.blur_x = glow.blur_y = stageH / 100.0;
-    glow.strength = 6;
-    glow.quality = 2;
-    ApplyFilter(*glowed, plain, IntRect{0, 0, w, h}, 0, 0, glow);
-    captions[slot] = std::move(glowed);
+    captions[slot] = OutlinedTextPicture(*field, glow);
   }
   gamemap.kept_icons.captions = std::move(captions);
 }

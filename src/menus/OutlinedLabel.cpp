@@ -2,22 +2,23 @@
 
 #include <cmath>
 
+#include "core/TextPicture.h"
 #include "platform/display/Bitmap.h"
-#include "platform/display/Filters.h"
-#include "platform/display/TextField.h"
 
 void DrawOutlinedLabel(Bitmap& picture, const TextField& label, double x, double y) {
   const int w = picture.Width(), h = picture.Height();
-  Bitmap text(w, h, true, 0);
+  TextOutline outline;
+  outline.color = 0x221100;
+  outline.blur = w / 80.0;
+  outline.quality = 1;
+  // Whole pixels, so the label lands on the pixels it would be drawn at.
+  outline.margin = std::ceil(outline.blur);
+  const int left = static_cast<int>(std::round(x) - outline.margin);
+  const int top = static_cast<int>(std::round(y) - outline.margin);
+  // The label is cut by the picture's edge before it glows.
+  const IntRect inside{-left, -top, w, h};
+  const auto lit = OutlinedTextPicture(label, outline, 1, &inside);
   Matrix at;
-  at.Translate(std::round(x), std::round(y));
-  text.DrawText(label, at);
-  GlowFilter glow;
-  glow.color = 0x221100;
-  glow.alpha = 0.75;
-  glow.blur_x = glow.blur_y = w / 80.0;
-  glow.strength = 6;
-  Bitmap lit(w, h, true, 0);
-  ApplyFilter(lit, text, IntRect{0, 0, w, h}, 0, 0, glow);
-  picture.Draw(lit, Matrix{});
+  at.Translate(left, top);
+  picture.Draw(*lit, at);
 }
