@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -15,10 +16,10 @@
 
 namespace {
 
-// Sizes grow while text is fitted to a box, so the cache is bounded: when full it
-// starts afresh (faces still in use live on through their handles). A face
-// without its font open holds only measures, so many are kept; open fonts hold
-// FreeType's tables and the glyph pictures, so few are.
+// Sizes grow while text is fitted to a box, so every cache is bounded, the
+// least recently used going first (faces let go live on through their
+// handles). A face without its font open holds only measures, so many are
+// kept; open fonts hold FreeType's tables and the glyph pictures, so few are.
 constexpr size_t kMaxFaces = 512;
 constexpr size_t kMaxOpenFonts = 16;
 constexpr size_t kMaxGlyphsPerFace = 4096;
@@ -26,8 +27,13 @@ constexpr size_t kMaxKerningPairsPerFace = 16384;
 constexpr size_t kMaxMaskBytesPerFace = 32u << 20;
 constexpr off_t kMaxFontFileBytes = off_t{256} << 20;
 
-std::map<std::pair<std::string, int>, FontHandle>& Faces() {
-  static std::map<std::pair<std::string, int>, FontHandle> faces;
+using FaceKey = std::pair<std::string, int>;
+struct FaceKeyHash {
+  size_t operator()(const FaceKey& k) const { return std::hash<std::string>()(k.first) * 31 + std::hash<int>()(k.second); }
+};
+
+LruCache<FaceKey, FontHandle, FaceKeyHash>& Faces() {
+  static LruCache<FaceKey, FontHandle, FaceKeyHash> faces(kMaxFaces);
   return faces;
 }
 
@@ -36,8 +42,8 @@ std::map<std::string, bool>& Failed() {
   return failed;
 }
 
-// A font file mapped once: every size opens from its bytes, and FreeType's
-// reads are copies instead of a seek and a read of the file each.
+// A font file mapped once: every size opens from its bytes, and FreeType
+// reads them as memory, with no seek or read of the file per glyph.
 struct FontFile {
   void* data = nullptr;
   size_t size = 0;
@@ -72,16 +78,11 @@ std::shared_ptr<const FontFile> MapFile(const std::string& file) {
   return mapped;
 }
 
-// Never destroyed: faces left in other statics close their fonts at exit and
-// take themselves off this list after it would otherwise be gone.
-std::vector<FontFace*>& OpenFonts() {
-  static auto* open = new std::vector<FontFace*>;
+// The open fonts by face. Never destroyed: faces left in other statics close
+// their fonts at exit and take themselves off it after it would otherwise be gone.
+LruCache<FontFace*, TTF_Font*>& OpenFonts() {
+  static auto* open = new LruCache<FontFace*, TTF_Font*>(kMaxOpenFonts);
   return *open;
-}
-
-uint64_t& UseClock() {
-  static uint64_t clock = 0;
-  return clock;
 }
 
 uint64_t& Opens() {
@@ -98,91 +99,76 @@ bool InitOnce() {
   return ok;
 }
 
-void CloseFont(FontFace& face) {
-  TTF_CloseFont(face.font);
-  face.font = nullptr;
-  face.masks.clear();
-  face.mask_bytes = 0;
-}
+}  // namespace
 
-// Opens the face's font if it is closed, closing the least recently used
-// other one when too many are open. False when the font does not open.
-bool Ensure(FontFace& face) {
-  face.last_use = ++UseClock();
-  if (face.font) return true;
-  if (!face.bytes) face.bytes = MapFile(face.file);
-  const auto* mapped = static_cast<const FontFile*>(face.bytes.get());
-  ++Opens();
-  if (mapped->data) {
-    SDL_RWops* rw = SDL_RWFromConstMem(mapped->data, static_cast<int>(mapped->size));
-    face.font = rw ? TTF_OpenFontIndexRW(rw, 1, face.size, 0) : nullptr;
-  } else {
-    face.font = TTF_OpenFontIndex(face.file.c_str(), face.size, 0);
-  }
-  if (!face.font) return false;
-  auto& open = OpenFonts();
-  open.push_back(&face);
-  if (open.size() > kMaxOpenFonts) {
-    // This face has the newest use, so it is never the one closed.
-    auto oldest = std::min_element(open.begin(), open.end(),
-                                   [](const FontFace* a, const FontFace* b) { return a->last_use < b->last_use; });
-    CloseFont(**oldest);
-    open.erase(oldest);
-  }
-  return true;
-}
+FontFace::FontFace(std::string file, int size)
+    : file(std::move(file)),
+      size(size),
+      info_(kMaxGlyphsPerFace),
+      kerning_(kMaxKerningPairsPerFace),
+      masks_(kMaxGlyphsPerFace, kMaxMaskBytesPerFace) {}
 
-FontHandle NewFace(const std::string& file, int size) {
-  auto face = std::make_shared<FontFace>();
-  face->file = file;
-  face->size = size;
-  if (!Ensure(*face)) return nullptr;
-  face->ascent = TTF_FontAscent(face->font);
-  face->descent = -TTF_FontDescent(face->font);
+std::shared_ptr<FontFace> FontFace::Load(const std::string& file, int size) {
+  std::shared_ptr<FontFace> face(new FontFace(file, size));
+  TTF_Font* font = face->Font();
+  if (!font) return nullptr;
+  face->ascent = TTF_FontAscent(font);
+  face->descent = -TTF_FontDescent(font);
   return face;
 }
 
-}  // namespace
-
 FontFace::~FontFace() {
-  if (!font) return;
-  TTF_CloseFont(font);
-  auto& open = OpenFonts();
-  open.erase(std::remove(open.begin(), open.end(), this), open.end());
+  if (auto font = OpenFonts().Take(this)) TTF_CloseFont(*font);
 }
 
-const GlyphInfo& FontFace::Info(char32_t cp) {
-  auto it = info.find(cp);
-  // A use from the caches counts as a use, so that a font in use is not the one closed.
-  if (it != info.end()) {
-    last_use = ++UseClock();
-    return it->second;
+TTF_Font* FontFace::Font() {
+  LruCache<FontFace*, TTF_Font*>& open = OpenFonts();
+  if (TTF_Font** font = open.Find(this)) return *font;
+  if (!bytes_) bytes_ = MapFile(file);
+  const auto* mapped = static_cast<const FontFile*>(bytes_.get());
+  ++Opens();
+  TTF_Font* font = nullptr;
+  if (mapped->data) {
+    SDL_RWops* rw = SDL_RWFromConstMem(mapped->data, static_cast<int>(mapped->size));
+    font = rw ? TTF_OpenFontIndexRW(rw, 1, size, 0) : nullptr;
+  } else {
+    font = TTF_OpenFontIndex(file.c_str(), size, 0);
   }
-  if (info.size() >= kMaxGlyphsPerFace) info.clear();
+  if (!font) return nullptr;
+  // This face is the newest use, so it is never the one closed.
+  open.Put(this, font, 1, [](FontFace* closed, TTF_Font* f) {
+    TTF_CloseFont(f);
+    closed->masks_.Clear();
+  });
+  return font;
+}
+
+void FontFace::Used() { OpenFonts().Find(this); }
+
+const GlyphInfo& FontFace::Info(char32_t cp) {
+  if (const GlyphInfo* kept = info_.Find(cp)) {
+    Used();
+    return *kept;
+  }
   GlyphInfo g;
-  if (Ensure(*this)) {
+  if (TTF_Font* font = Font()) {
     g.provided = TTF_GlyphIsProvided32(font, cp) != 0;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = advance;
   }
-  return info.emplace(cp, g).first->second;
+  return *info_.Put(cp, g);
 }
 
 const GlyphMask& FontFace::Mask(char32_t cp) {
-  auto it = masks.find(cp);
-  if (it != masks.end()) {
-    last_use = ++UseClock();
-    return it->second;
+  if (const GlyphMask* kept = masks_.Find(cp)) {
+    Used();
+    return *kept;
   }
-  const bool open = Ensure(*this);
-  if (masks.size() >= kMaxGlyphsPerFace || mask_bytes >= kMaxMaskBytesPerFace) {
-    masks.clear();
-    mask_bytes = 0;
-  }
+  TTF_Font* font = Font();
   GlyphMask m;
   int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
   SDL_Surface* s = nullptr;
-  if (open && TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) == 0)
+  if (font && TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) == 0)
     s = TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255});
   if (s && s->format->BytesPerPixel == 4 && SDL_LockSurface(s) == 0) {
     // The rendered surface puts the pen at x = max(0, -minx) and the baseline at
@@ -199,20 +185,24 @@ const GlyphMask& FontFace::Mask(char32_t cp) {
     SDL_UnlockSurface(s);
   }
   if (s) SDL_FreeSurface(s);
-  mask_bytes += m.alpha.size();
-  return masks.emplace(cp, std::move(m)).first->second;
+  // Only an open font keeps glyph pictures: one whose font did not open keeps none.
+  if (font) {
+    const size_t bytes = m.alpha.size();
+    if (GlyphMask* kept = masks_.Put(cp, std::move(m), bytes)) return *kept;
+  }
+  unkept_ = std::move(m);
+  return unkept_;
 }
 
 int FontFace::Kerning(char32_t previous, char32_t cp) {
   const uint64_t pair = (static_cast<uint64_t>(previous) << 32) | cp;
-  auto it = kerning.find(pair);
-  if (it != kerning.end()) {
-    last_use = ++UseClock();
-    return it->second;
+  if (const int* kept = kerning_.Find(pair)) {
+    Used();
+    return *kept;
   }
-  if (kerning.size() >= kMaxKerningPairsPerFace) kerning.clear();
-  const int k = Ensure(*this) ? TTF_GetFontKerningSizeGlyphs32(font, previous, cp) : 0;
-  kerning.emplace(pair, k);
+  TTF_Font* font = Font();
+  const int k = font ? TTF_GetFontKerningSizeGlyphs32(font, previous, cp) : 0;
+  kerning_.Put(pair, k);
   return k;
 }
 
@@ -221,11 +211,10 @@ namespace font_cache {
 FontHandle Open(const std::string& file, int size) {
   if (!InitOnce()) return nullptr;
   size = std::clamp(size, 1, 2048);
-  auto key = std::make_pair(file, size);
+  FaceKey key(file, size);
   auto& faces = Faces();
-  auto it = faces.find(key);
-  if (it != faces.end()) return it->second;
-  FontHandle face = Failed().count(file) ? nullptr : NewFace(file, size);
+  if (FontHandle* kept = faces.Find(key)) return *kept;
+  FontHandle face = Failed().count(file) ? nullptr : FontFace::Load(file, size);
   if (!face) {
     if (!Failed()[file]) {
       Failed()[file] = true;
@@ -237,15 +226,14 @@ FontHandle Open(const std::string& file, int size) {
     if (file != FontTable::kRegularFile) return Open(FontTable::kRegularFile, size);
     return nullptr;
   }
-  if (faces.size() >= kMaxFaces) faces.clear();
-  faces.emplace(key, face);
+  faces.Put(key, face);
   return face;
 }
 
 FontHandle Fallback(int size) { return Open(FontTable::kFallbackFile, size); }
 
 void Clear() {
-  Faces().clear();
+  Faces().Clear();
   Failed().clear();
   // Faces still held keep their file's bytes through their own handle.
   Files().clear();

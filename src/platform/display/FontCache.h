@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
+
+#include "platform/display/LruCache.h"
 
 // SDL_ttf's font type, named without its header so this file stays library-free.
 struct _TTF_Font;
@@ -22,33 +23,48 @@ struct GlyphMask {
   std::vector<uint8_t> alpha;
 };
 
-// One font file at one pixel size. Its glyphs' measures are kept for as long as
-// the face is cached, so that fitting a text to a box, which measures it at
-// many sizes, asks FreeType only once per glyph and size; the font itself is
-// open only while recently used (reopening gives the same measures).
-struct FontFace {
-  std::string file;
-  int size = 0;
-  int ascent = 0, descent = 0;  // both positive, in pixels
-
+// One font file at one pixel size. Its glyphs' measures and kerning are kept
+// for as long as the face is cached, so that fitting a text to a box, which
+// measures it at many sizes, asks FreeType only once per glyph and size. The
+// font itself stays open only while it is among the sixteen most recently
+// used (a use of its caches counts), and the glyph pictures drawn from it
+// only while it is open; reopening gives the same measures and pictures.
+// Main thread only: text is laid out and drawn on the frame thread.
+class FontFace {
+ public:
+  // The face of `file` at `size` pixels with its font open; null when the
+  // font does not open.
+  static std::shared_ptr<FontFace> Load(const std::string& file, int size);
   ~FontFace();
+  FontFace(const FontFace&) = delete;
+  FontFace& operator=(const FontFace&) = delete;
+
   const GlyphInfo& Info(char32_t cp);
   const GlyphMask& Mask(char32_t cp);
   int Kerning(char32_t previous, char32_t cp);
 
-  // The cache's bookkeeping: the file's bytes, the font while open, when it
-  // was last used, and what has been asked of it.
-  std::shared_ptr<const void> bytes;
-  _TTF_Font* font = nullptr;
-  uint64_t last_use = 0;
-  std::unordered_map<char32_t, GlyphInfo> info;
-  std::unordered_map<uint64_t, int> kerning;
-  std::unordered_map<char32_t, GlyphMask> masks;
-  size_t mask_bytes = 0;
+  const std::string file;
+  const int size;
+  int ascent = 0, descent = 0;  // both positive, in pixels
+
+ private:
+  FontFace(std::string file, int size);
+  // The font, opened when it is closed (which may close the least recently
+  // used other one); null when it does not open.
+  _TTF_Font* Font();
+  // A use from the caches, which keeps an open font among the recent ones.
+  void Used();
+
+  std::shared_ptr<const void> bytes_;  // the file's bytes, mapped once for every size
+  LruCache<char32_t, GlyphInfo> info_;
+  LruCache<uint64_t, int> kerning_;
+  LruCache<char32_t, GlyphMask> masks_;
+  GlyphMask unkept_;  // a glyph picture too large to keep, until the next one
 };
 
 using FontHandle = std::shared_ptr<FontFace>;
 
+// Faces by file and size. Main thread only, as FontFace.
 namespace font_cache {
 // The face of `file` at `size` pixels; a file that does not open falls back to
 // DejaVu Sans (traced once). Null only when no font opens at all.

@@ -1,17 +1,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
 
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapImpl.h"
+#include "platform/display/LruCache.h"
 #include "platform/display/PixelMath.h"
 #include "platform/display/TextField.h"
 #include "platform/display/TextLayout.h"
 
 namespace {
 
-// Rendered fields are kept by value, so a field drawn every frame is rasterised once.
+// Rendered fields are kept by value, so a field drawn every frame is
+// rasterised once. Main thread only, as the fonts.
 constexpr size_t kMaxRenderedFields = 256;
 
 std::string FieldKey(const TextField& f) {
@@ -33,8 +34,8 @@ std::string FieldKey(const TextField& f) {
   return key;
 }
 
-std::unordered_map<std::string, std::shared_ptr<const Bitmap>>& Rendered() {
-  static std::unordered_map<std::string, std::shared_ptr<const Bitmap>> rendered;
+LruCache<std::string, std::shared_ptr<const Bitmap>>& Rendered() {
+  static LruCache<std::string, std::shared_ptr<const Bitmap>> rendered(kMaxRenderedFields);
   return rendered;
 }
 
@@ -74,20 +75,18 @@ void DrawGlyphs(const TextLayout& layout, Bitmap& target) {
 
 }  // namespace
 
-void ClearRenderedText() { Rendered().clear(); }
+void ClearRenderedText() { Rendered().Clear(); }
 
 TextMetrics MeasureText(const TextField& field) { return LayoutField(field).metrics; }
 
 std::shared_ptr<const Bitmap> RenderText(const TextField& field) {
   std::string key = FieldKey(field);
   auto& rendered = Rendered();
-  auto it = rendered.find(key);
-  if (it != rendered.end()) return it->second;
+  if (const auto* kept = rendered.Find(key)) return *kept;
   TextLayout layout = LayoutField(field);
   auto bmp = Bitmap::Create(PixelSize(layout.metrics.width), PixelSize(layout.metrics.height));
   DrawGlyphs(layout, *bmp);
-  if (rendered.size() >= kMaxRenderedFields) rendered.clear();
-  rendered.emplace(std::move(key), bmp);
+  rendered.Put(key, bmp);
   return bmp;
 }
 

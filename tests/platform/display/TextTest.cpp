@@ -321,3 +321,56 @@ TEST_F(TextTest, MeasuresAndPicturesOutliveTheFontsClosedMeanwhile) {
     for (int x = 0; x < picture->Width(); ++x) differing += redrawn->GetPixel32(x, y) != picture->GetPixel32(x, y);
   EXPECT_EQ(differing, 0);
 }
+
+TEST_F(TextTest, AFontInUseStaysOpenWhileOthersOpen) {
+  const TextField used = Field("Kept open", 23);
+  RenderText(used);
+  const uint64_t before = font_cache::FontOpens();
+  // Sixteen more sizes, a font each, the first one drawn again between them
+  // from its kept glyph pictures.
+  for (int size = 40; size < 56; ++size) {
+    MeasureText(Field("Kept open", size));
+    ClearRenderedText();
+    RenderText(used);
+  }
+  ASSERT_EQ(font_cache::FontOpens() - before, 16u);
+  // Seventeen were open: the one gone is size 40's, the least recently used.
+  const uint64_t after = font_cache::FontOpens();
+  MeasureText(Field("Kept open!", 23));  // a glyph not asked of it yet
+  EXPECT_EQ(font_cache::FontOpens(), after);
+  MeasureText(Field("Kept open!", 41));
+  EXPECT_EQ(font_cache::FontOpens(), after);
+  MeasureText(Field("Kept open!", 40));
+  EXPECT_EQ(font_cache::FontOpens(), after + 1);
+}
+
+TEST_F(TextTest, AMeasureLetGoFromItsCacheComesBackTheSame) {
+  // Ideographs of the fallback font, more than a face keeps the measures of.
+  std::string many;
+  for (char32_t cp = 0x4E00; cp < 0x4E00 + 4500; ++cp) {
+    many += static_cast<char>(0xE0 | (cp >> 12));
+    many += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    many += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  const TextField field = Field("Wave \xe6\xbc\xa2\xe5\xad\x97 AV", 19);
+  const TextMetrics first = MeasureText(field);
+  const auto picture = RenderText(field);
+  MeasureText(Field(many, 19));
+  const TextMetrics evicted = MeasureText(field);
+  font_cache::Clear();
+  ClearRenderedText();
+  const TextMetrics fresh = MeasureText(field);
+  const auto redrawn = RenderText(field);
+  for (const TextMetrics& m : {evicted, fresh}) {
+    EXPECT_EQ(m.width, first.width);
+    EXPECT_EQ(m.height, first.height);
+    EXPECT_EQ(m.text_width, first.text_width);
+  }
+  ASSERT_NE(redrawn.get(), picture.get());
+  ASSERT_EQ(redrawn->Width(), picture->Width());
+  ASSERT_EQ(redrawn->Height(), picture->Height());
+  int differing = 0;
+  for (int y = 0; y < picture->Height(); ++y)
+    for (int x = 0; x < picture->Width(); ++x) differing += redrawn->GetPixel32(x, y) != picture->GetPixel32(x, y);
+  EXPECT_EQ(differing, 0);
+}
