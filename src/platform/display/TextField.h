@@ -31,6 +31,9 @@ struct TextMetrics {
   int lines = 0;
 };
 
+// MeasureText and RenderText are for the main thread only, as the fonts and
+// the pictures they keep (FontCache.h).
+
 // Lays the field out with the real fonts. The gutter is 2 pixels on each side: an
 // auto-sized field is its text plus 4 pixels each way (a wrapping one keeps `width`).
 TextMetrics MeasureText(const TextField& field);

@@ -42,6 +42,15 @@ TextField Field(const std::string& text, double size = 20) {
   return f;
 }
 
+// Pixels where two pictures differ; -1 when their sizes do.
+int DifferingPixels(const Bitmap& a, const Bitmap& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return -1;
+  int differing = 0;
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x) differing += a.GetPixel32(x, y) != b.GetPixel32(x, y);
+  return differing;
+}
+
 std::u32string Codepoints(const std::vector<StyledChar>& chars) {
   std::u32string s;
   for (const StyledChar& c : chars) s += c.cp;
@@ -314,12 +323,7 @@ TEST_F(TextTest, MeasuresAndPicturesOutliveTheFontsClosedMeanwhile) {
   const auto redrawn = RenderText(field);
   EXPECT_GT(font_cache::FontOpens(), before);  // the glyph pictures need the fonts open
   ASSERT_NE(redrawn.get(), picture.get());
-  ASSERT_EQ(redrawn->Width(), picture->Width());
-  ASSERT_EQ(redrawn->Height(), picture->Height());
-  int differing = 0;
-  for (int y = 0; y < picture->Height(); ++y)
-    for (int x = 0; x < picture->Width(); ++x) differing += redrawn->GetPixel32(x, y) != picture->GetPixel32(x, y);
-  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(DifferingPixels(*redrawn, *picture), 0);
 }
 
 TEST_F(TextTest, AFontInUseStaysOpenWhileOthersOpen) {
@@ -367,10 +371,5 @@ TEST_F(TextTest, AMeasureLetGoFromItsCacheComesBackTheSame) {
     EXPECT_EQ(m.text_width, first.text_width);
   }
   ASSERT_NE(redrawn.get(), picture.get());
-  ASSERT_EQ(redrawn->Width(), picture->Width());
-  ASSERT_EQ(redrawn->Height(), picture->Height());
-  int differing = 0;
-  for (int y = 0; y < picture->Height(); ++y)
-    for (int x = 0; x < picture->Width(); ++x) differing += redrawn->GetPixel32(x, y) != picture->GetPixel32(x, y);
-  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(DifferingPixels(*redrawn, *picture), 0);
 }
