@@ -18,7 +18,8 @@ struct GameMapState {
 
   std::shared_ptr<Bitmap> gamemap_border_bmp;
   // The act pictures as decoded, kept for the run: leaving the map drops the
-  // pages, and decoding eight pictures again made every visit's first frame slow.
+  // pages, and a later visit's first frame takes these instead of decoding
+  // eight pictures again.
   std::vector<std::shared_ptr<Bitmap>> act_pictures;
   // The act pictures not yet kept, decoding on a thread while the cover
   // stands, so that the run's first visit does not decode them in its first

@@ -331,7 +331,8 @@ void AppShell::StartUp() {
   store_mod_2 = -1;
   t = t2 = 0;
 
-  // Input handlers; the tap, click and key handlers do nothing.
+  // Input handlers, one for every kind the shell is sent (those of taps,
+  // clicks and keys change nothing: AppShell_touch.cpp says why).
   AddEventListener(ShellEvent::TouchBegin, &AppShell::onTouchBegin);
   AddEventListener(ShellEvent::TouchEnd, &AppShell::onTouchEnd);
   AddEventListener(ShellEvent::TouchTap, &AppShell::taphandler);

@@ -117,7 +117,11 @@ void AppShell::onMove(const InputEvent& e) {
   touchy = Floor(e.y);
 }
 
-// Taps, clicks and keys are heard and have no effect.
+// The shell has a handler for every input kind it is sent, and these four
+// change nothing: a tap arrives as a touch begin and end and a click as a
+// pointer down and up, which the handlers above take, and keys play through
+// the fight pad as touches (the backends turn held keys into fingers), not
+// as key events.
 void AppShell::taphandler(const InputEvent&) {}
 void AppShell::onClick(const InputEvent&) {}
 void AppShell::OnKeyDown(const InputEvent&) {}
