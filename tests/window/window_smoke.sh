@@ -5,8 +5,8 @@
 # first duel to its pause menu; the map-duel case reaches that duel from the
 # cover through the map, as a new player does; the menus case walks the cover,
 # the map, the hero list, back to the map, and the options page on the act-1
-# store that the store tool makes.
-#   window_smoke.sh KORDAVINE PACK_DIR SHOT_COMPARE SCRIPT_DIR WORK_DIR [smoke|duel|mapduel|menus [SAVEPREP]]
+# store that the store tool makes; the no-display case runs with no display.
+#   window_smoke.sh KORDAVINE PACK_DIR SHOT_COMPARE SCRIPT_DIR WORK_DIR [smoke|duel|mapduel|menus [SAVEPREP]|nodisplay]
 # Exit 77 (skipped) only when no display can be made.
 set -uo pipefail
 exe=$1 pack=$2 compare=$3 scripts=$4 work=$5 case=${6:-smoke} saveprep=${7:-}
@@ -15,6 +15,30 @@ store=()
 screen="-screen 0 1280x720x24 -dpi 96"
 
 rm -rf "$work" && mkdir -p "$work" || exit 1
+
+# No display: SDL falls back to drivers that show nothing, which the window
+# refuses with one line unless SDL_VIDEODRIVER names them.
+if [ "$case" = nodisplay ]; then
+  nodisplay=(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy)
+  rc=0
+  "${nodisplay[@]}" timeout 60 "$exe" --frames 20 --package "$pack" --data-dir "$work/data" \
+    >"$work/refused.out" 2>"$work/refused.err" || rc=$?
+  if [ $rc -ne 1 ] || ! grep -qx "kordavine: no display: set DISPLAY, or use --headless" "$work/refused.err" ||
+     [ "$(grep -c '^kordavine:' "$work/refused.err")" -ne 1 ]; then
+    echo "nodisplay: exit $rc without a display, not 1 with the one line:"; cat "$work/refused.err"; exit 1
+  fi
+  for driver in offscreen "x11,offscreen"; do
+    rc=0
+    "${nodisplay[@]}" SDL_VIDEODRIVER="$driver" timeout 60 "$exe" --frames 3 --package "$pack" \
+      --data-dir "$work/data" >"$work/asked.out" 2>&1 || rc=$?
+    if [ $rc -ne 0 ]; then
+      echo "nodisplay: exit $rc on SDL_VIDEODRIVER=$driver:"; cat "$work/asked.out"; exit 1
+    fi
+  done
+  echo "nodisplay: refused without a display, run on the offscreen driver when named"
+  exit 0
+fi
+
 if ! command -v xvfb-run >/dev/null; then
   echo "WindowSmoke skipped: xvfb-run is not installed (scripts/install-deps installs it)"
   exit 77

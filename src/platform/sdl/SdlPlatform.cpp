@@ -35,6 +35,27 @@ std::string DefaultDataDir() {
   return "kordavine-data";
 }
 
+namespace {
+
+// With no display to show on, SDL falls back to its offscreen or dummy video
+// driver, whose window nobody sees: it then serves only when SDL_VIDEODRIVER
+// (a name or a list of names) asks for it.
+bool ShowsNothingUnasked() {
+  const char* current = SDL_GetCurrentVideoDriver();
+  const std::string driver = current ? current : "";
+  if (driver != "offscreen" && driver != "dummy") return false;
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const std::string list = asked ? asked : "";
+  for (size_t from = 0; from <= list.size();) {
+    const size_t comma = std::min(list.find(',', from), list.size());
+    if (SDL_strcasecmp(list.substr(from, comma - from).c_str(), driver.c_str()) == 0) return false;
+    from = comma + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
 struct SdlPlatform::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* sdl_renderer = nullptr;
@@ -244,6 +265,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlOptions& options, std:
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(std::string("SDL_Init: ") + SDL_GetError());
+  if (ShowsNothingUnasked()) {
+    SDL_Quit();
+    return fail("no display: set DISPLAY, or use --headless");
+  }
   auto impl = std::make_unique<Impl>();
   // The sound device is sought while the window and its renderer are made.
   impl->sound = std::make_unique<SdlSound>(options.package_dir);
