@@ -18,7 +18,11 @@
 #include <thread>
 #include <vector>
 
+#include "data/Global.h"
 #include "data/ServerSettings.h"
+#include "platform/api/ExitStatus.h"
+#include "platform/api/Numeric.h"
+#include "platform/api/ShortCut.h"
 #include "platform/api/Trace.h"
 #include "platform/display/ArtLibrary.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -32,8 +36,8 @@
 namespace {
 
 struct Options {
-  bool help = false;
   bool headless = false;
+  bool trace = false;
   int64_t frames = -1;  // -1: not given
   std::string script;
   std::string screenshot;
@@ -48,19 +52,6 @@ struct Options {
 constexpr int64_t kMaxFrames = 100000000;
 constexpr int kMinSide = 16, kMaxSide = 4096;
 
-const char kUsage[] =
-    "usage: kordavine [--frames N] [--script FILE] [--screenshot FILE.png] [PLAY] [--package DIR] [--data-dir DIR]\n"
-    "                 [--server-root URL] [--size WxH]\n"
-    "       kordavine --headless --frames N [--script FILE] [--screenshot FILE.png] [PLAY]\n"
-    "                 [--package DIR] [--data-dir DIR] [--server-root URL] [--size WxH]\n"
-    "       kordavine --help\n"
-    "  PLAY: --play MODE/ACT/STAGE --heroes ID[,ID...] [--card N] opens that match once the shell has started\n"
-    "        (MODE: duel, mission, story, battle, tournament, vs, training; ACT 0 to 6; CARD 0 to 19)\n"
-    "  --server-root URL: the game server (http or https, scheme and host); without it the game\n"
-    "        runs offline. The headless runner then uses the real net and paces frames to the clock.\n"
-    "  --size WxH: the stage (or the window) in pixels, 1280x720 by default; each side 16 to 4096.\n"
-    "  The headless runner ends with the line \"page=P loading_state=L clock=C winTeam=W\".\n";
-
 // "WxH" with both sides whole numbers within the bounds.
 bool ParseSize(const std::string& s, int* w, int* h) {
   const size_t x = s.find('x');
@@ -71,15 +62,6 @@ bool ParseSize(const std::string& s, int* w, int* h) {
   *w = std::stoi(s.substr(0, x));
   *h = std::stoi(s.substr(x + 1));
   return *w >= kMinSide && *w <= kMaxSide && *h >= kMinSide && *h <= kMaxSide;
-}
-
-bool ParseFrames(const std::string& s, int64_t* out) {
-  if (s.empty() || s.size() > 12) return false;
-  for (char ch : s) {
-    if (ch < '0' || ch > '9') return false;
-  }
-  *out = std::stoll(s);
-  return *out <= kMaxFrames;
 }
 
 // False with a message on a bad command line.
@@ -94,11 +76,9 @@ bool ParseArgs(int argc, char** argv, Options* o, std::string* error) {
       *out = argv[++i];
       return true;
     };
-    std::string frames, v;
+    std::string v;
     MatchChoice& choice = o->play ? *o->play : o->play.emplace();
-    if (a == "--help") {
-      o->help = true;
-    } else if (a == "--play") {
+    if (a == "--play") {
       if (!value(&v) || !choice.ParseStage(v, error)) return false;
     } else if (a == "--heroes") {
       if (!value(&v) || !choice.ParseHeroes(v, error)) return false;
@@ -108,12 +88,16 @@ bool ParseArgs(int argc, char** argv, Options* o, std::string* error) {
       o->heroes_or_card = true;
     } else if (a == "--headless") {
       o->headless = true;
+    } else if (a == "--trace") {
+      o->trace = true;
     } else if (a == "--frames") {
-      if (!value(&frames)) return false;
-      if (!ParseFrames(frames, &o->frames)) {
-        *error = "--frames takes a count from 0 to " + std::to_string(kMaxFrames);
+      if (!value(&v)) return false;
+      uint64_t n = 0;
+      if (!ParseWholeNumber(v, kMaxFrames, &n) || n == 0) {
+        *error = "--frames takes a count from 1 to " + std::to_string(kMaxFrames) + ", not \"" + ShortCut(v) + "\"";
         return false;
       }
+      o->frames = static_cast<int64_t>(n);
     } else if (a == "--size") {
       if (!value(&v)) return false;
       if (!ParseSize(v, &o->width, &o->height)) {
@@ -124,6 +108,10 @@ bool ParseArgs(int argc, char** argv, Options* o, std::string* error) {
       if (!value(&o->script)) return false;
     } else if (a == "--screenshot") {
       if (!value(&o->screenshot)) return false;
+      if (!IsPngName(o->screenshot)) {
+        *error = "--screenshot takes a file name ending in .png, not \"" + ShortCut(o->screenshot) + "\"";
+        return false;
+      }
     } else if (a == "--package") {
       if (!value(&o->package_dir)) return false;
     } else if (a == "--data-dir") {
@@ -136,7 +124,7 @@ bool ParseArgs(int argc, char** argv, Options* o, std::string* error) {
       }
       o->server_root = v;
     } else {
-      *error = "unknown argument " + a;
+      *error = "unknown argument " + ShortCut(a);
       return false;
     }
   }
@@ -148,7 +136,6 @@ bool ParseArgs(int argc, char** argv, Options* o, std::string* error) {
     }
     o->play.reset();
   }
-  if (o->help) return true;
   if (o->headless && o->frames < 0) {
     *error = "--headless needs --frames N";
     return false;
@@ -189,6 +176,38 @@ std::string DefaultPackageDir() {
   return places.front().string();
 }
 
+// One line per option, with what it does and its default.
+std::string Usage() {
+  const std::string root = ServerSettings::Current().server_root;
+  return "Usage: kordavine [OPTION]...                                   plays in a window\n"
+         "       kordavine --headless --frames N [OPTION]...             runs the game without a window\n"
+         "       kordavine --headless --match MODE/ACT/STAGE [OPTION]... plays one match on its own\n"
+         "A stage is MODE/ACT/STAGE: MODE duel, mission, story, battle, tournament, vs or training;\n"
+         "ACT 0 to 6 (the map's acts 1 to 7); STAGE from 0 (the act's first stage of that mode).\n"
+         "\n"
+         "  --data-dir DIR          keep the save in DIR (default: " + DefaultDataDir() +
+         "; headless: a temporary folder)\n"
+         "  --package DIR           read the game's data from DIR (default: " + DefaultPackageDir() + ")\n"
+         "  --play MODE/ACT/STAGE   open that match once the game has started (default: the cover)\n"
+         "  --heroes ID[,ID...]     the heroes of the --play match, which needs them (lucas, drew, jenny, ...)\n"
+         "  --card N                the card taken into the --play match, 0 to 19 (default: none)\n"
+         "  --server-root URL       the game server, an http or https URL with a host (default: " +
+         (root.empty() ? std::string("none, so the game is offline") : root) + ")\n"
+         "  --size WxH              the window's size, or the stage's, each side 16 to 4096 (default: 1280x720)\n"
+         "  --frames N              stop after N frames, 1 or more (default: when the window is closed)\n"
+         "  --script FILE           play the taps and keys of FILE, each before its frame (default: none)\n"
+         "  --screenshot FILE.png   save the last frame as a PNG picture (default: none)\n"
+         "  --headless              run without a window, sound or network, on a virtual clock; needs --frames\n"
+         "  --trace                 write the developers' trace to standard error, as KORDAVINE_TRACE=1 does\n"
+         "  -h, --help              print this help and exit\n"
+         "  --version               print the version and exit\n"
+         "A headless run ends with the line \"page=P loading_state=L clock=C winTeam=W\" on standard output.\n"
+         "\n";
+}
+
+const char kExitStatus[] =
+    "\nExit status: 0 it ran; 1 missing data or an input/output failure; 2 a bad argument.\n";
+
 int RunHeadless(const Options& o) {
   HeadlessOptions ho;
   ho.package_dir = o.package_dir;
@@ -206,7 +225,7 @@ int RunHeadless(const Options& o) {
     std::string error;
     if (!script.Load(o.script, &error)) {
       std::fprintf(stderr, "kordavine: script %s: %s\n", o.script.c_str(), error.c_str());
-      return 2;
+      return exit_status::kBadArgument;
     }
     platform.SetScript(std::move(script));
   }
@@ -220,18 +239,18 @@ int RunHeadless(const Options& o) {
     if (o.server_root) std::this_thread::sleep_until(wall_start + std::chrono::milliseconds(platform.clock().Milliseconds()));
     if (!ok) {
       std::fprintf(stderr, "kordavine: %s\n", host.Error().c_str());
-      return 2;
+      return exit_status::kBadArgument;
     }
   }
   if (!o.screenshot.empty()) {
     std::string error;
     if (!WriteStagePng(platform.display().GetStage(), o.screenshot, &error)) {
       std::fprintf(stderr, "kordavine: screenshot: %s\n", error.c_str());
-      return 1;
+      return exit_status::kFailed;
     }
   }
   std::cout << host.StatusLine() << std::endl;
-  return 0;
+  return exit_status::kRan;
 }
 
 int RunWindow(const Options& o) {
@@ -246,13 +265,13 @@ int RunWindow(const Options& o) {
   auto platform = SdlPlatform::Create(so, &error);
   if (!platform) {
     std::fprintf(stderr, "kordavine: %s\n", error.c_str());
-    return 1;
+    return exit_status::kFailed;
   }
   if (!o.script.empty()) {
     HeadlessScript script;
     if (!script.Load(o.script, &error)) {
       std::fprintf(stderr, "kordavine: script %s: %s\n", o.script.c_str(), error.c_str());
-      return 2;
+      return exit_status::kBadArgument;
     }
     platform->SetScript(std::move(script));
   }
@@ -266,26 +285,57 @@ int RunWindow(const Options& o) {
       o.frames > 0 ? o.frames : 0);
   if (!host.Error().empty()) {
     std::fprintf(stderr, "kordavine: %s\n", host.Error().c_str());
-    return 2;
+    return exit_status::kBadArgument;
   }
-  return status;
+  if (status != 0) {
+    std::fprintf(stderr, "kordavine: screenshot: %s\n", platform->ScreenshotError().c_str());
+    return exit_status::kFailed;
+  }
+  return exit_status::kRan;
+}
+
+// What the whole command line asks for, whatever else it holds: help or the
+// version, wherever they stand.
+enum class Asked { Run, Help, Version };
+Asked AskedFor(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--help" || a == "-h") return Asked::Help;
+    if (a == "--version") return Asked::Version;
+  }
+  return Asked::Run;
+}
+
+// KORDAVINE_TRACE set to anything but "" or "0".
+bool TraceInEnvironment() {
+  const char* v = std::getenv("KORDAVINE_TRACE");
+  return v && *v && std::string(v) != "0";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  switch (AskedFor(argc, argv)) {
+    case Asked::Help:
+      std::fputs(Usage().c_str(), stdout);
+      std::fputs(MatchRunner::kUsage, stdout);
+      std::fputs(kExitStatus, stdout);
+      return exit_status::kRan;
+    case Asked::Version:
+      std::printf("kordavine %s\n", Global::version_string.c_str());
+      return exit_status::kRan;
+    case Asked::Run:
+      break;
+  }
+  trace::SetShown(TraceInEnvironment());
   if (MatchRunner::Wanted(argc, argv)) return MatchRunner::Main(argc, argv, DefaultPackageDir(), std::cout, std::cerr);
   Options o;
   std::string error;
   if (!ParseArgs(argc, argv, &o, &error)) {
-    std::fprintf(stderr, "kordavine: %s\n%s", error.c_str(), kUsage);
-    return 2;
+    std::fprintf(stderr, "kordavine: %s\n%s\n", error.c_str(), MatchRunner::kTryHelp);
+    return exit_status::kBadArgument;
   }
-  if (o.help) {
-    std::fputs(kUsage, stdout);
-    std::fputs(MatchRunner::kUsage, stdout);
-    return 0;
-  }
+  if (o.trace) trace::SetShown(true);
   if (o.package_dir.empty()) o.package_dir = DefaultPackageDir();
   if (o.server_root) ServerSettings::Current().server_root = *o.server_root;
   try {
@@ -293,6 +343,6 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     // Start-up refuses to run without its art or its save store.
     std::fprintf(stderr, "kordavine: %s\n", e.what());
-    return 1;
+    return exit_status::kFailed;
   }
 }

@@ -21,6 +21,7 @@
 #include "data/Global.h"
 #include "data/SaveValue.h"
 #include "objects/ObjH.h"
+#include "platform/api/ExitStatus.h"
 #include "platform/api/FileRead.h"
 #include "platform/api/Numeric.h"
 #include "platform/api/ShortCut.h"
@@ -43,11 +44,23 @@
 #include "shell/InterfaceSounds.h"
 
 const char* const MatchRunner::kUsage =
-    "usage: kordavine --headless --match MODE/ACT/STAGE [--heroes ID,ID...] [--card N] [--story ID]\n"
-    "                 [--keys FILE] [--record-keys FILE] [--seed S] [--ticks N] [--hash-every K]\n"
-    "                 [--ai-vs-ai] [--screenshot-at T FILE.png]... [--package DIR] [--data-dir DIR]\n"
-    "       MODE: duel, mission, story, battle, tournament, vs, training; ACT 0 to 6\n"
-    "       a training stage plays the story --story names\n";
+    "Match runner options (with --headless --match MODE/ACT/STAGE):\n"
+    "  --match MODE/ACT/STAGE  play that stage on its own, tick by tick, as --play names stages\n"
+    "  --heroes ID,ID...       the player's side (default: the first heroes of the hero table the stage takes)\n"
+    "  --card N                the card the player's side takes, 0 to 19 (default: none)\n"
+    "  --story ID              the story a mission or training stage plays (default: a mission's own; training needs it)\n"
+    "  --keys FILE             press the player's keys as FILE says, one event a line (default: none)\n"
+    "  --record-keys FILE      write the keys the run pressed to FILE (default: none)\n"
+    "  --seed S                the seed of the match's own random generator (default: 1)\n"
+    "  --ticks N               how many ticks to play (default: 1980, one game minute)\n"
+    "  --hash-every K          print the state digest after every K-th tick, 0 for never (default: 100)\n"
+    "  --ai-vs-ai              an autopilot plays the player's hero through the pad (default: only the keys)\n"
+    "  --screenshot-at T FILE.png  write the stage after tick T, from 1; may be given again (default: none)\n"
+    "  --list-stages           print every stage --match takes, one MODE/ACT/STAGE a line, and exit\n"
+    "  --package DIR, --data-dir DIR, --trace  as above\n"
+    "The match ends with the line \"end T RESULT winTeam W winWaitC C\", RESULT won, lost or undecided.\n";
+
+const char* const MatchRunner::kTryHelp = "Try 'kordavine --help'.";
 
 namespace {
 
@@ -95,8 +108,14 @@ std::vector<const ObjH*> Characters(const World& w) {
   return list;
 }
 
+// Won or lost once the world has booked the result, undecided before.
+const char* Result(const World& w) {
+  if (w.winWaitC != World::kWinWaitBooked) return "undecided";
+  return w.winTeam == 0 ? "won" : "lost";
+}
+
 void PrintEnd(const World& w, int64_t ticks, std::ostream& out) {
-  out << "end " << ticks << " winTeam " << w.winTeam << " winWaitC " << w.winWaitC << '\n';
+  out << "end " << ticks << ' ' << Result(w) << " winTeam " << w.winTeam << " winWaitC " << w.winWaitC << '\n';
   for (const ObjH* h : Characters(w)) {
     out << "obj " << h->id << ' ' << (h->spt ? h->spt->id : std::string("-")) << " team " << h->team << " hp "
         << Number(h->hp) << " x " << Number(h->x) << " z " << Number(h->z) << " act " << h->agi << '/' << h->ati
@@ -232,9 +251,19 @@ bool MatchRunner::LoadStage(HeadlessPlatform& platform, std::ostream& err) {
 
 bool MatchRunner::Wanted(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
-    if (std::string(argv[i]) == "--match") return true;
+    if (std::string(argv[i]) == "--match" || std::string(argv[i]) == "--list-stages") return true;
   }
   return false;
+}
+
+void MatchRunner::ListStages(std::ostream& out) {
+  for (int mode = C::mode_duel; mode <= C::mode_training; ++mode) {
+    for (int act = 0; act <= MatchChoice::kLastPlayableAct; ++act) {
+      for (int stage = 0; stage < Global::StageCount(act, mode); ++stage) {
+        out << MatchChoice::NameOfMode(mode) << '/' << act << '/' << stage << '\n';
+      }
+    }
+  }
 }
 
 bool MatchRunner::ParseArgs(int argc, char** argv, Options* o, std::string* error) {
@@ -259,6 +288,10 @@ bool MatchRunner::ParseArgs(int argc, char** argv, Options* o, std::string* erro
     uint64_t n = 0;
     if (a == "--headless") {
       headless = true;
+    } else if (a == "--trace") {
+      o->trace = true;
+    } else if (a == "--list-stages") {
+      o->list_stages = true;
     } else if (a == "--match") {
       if (!value() || !o->choice.ParseStage(v, error)) return false;
       stage = true;
@@ -291,6 +324,10 @@ bool MatchRunner::ParseArgs(int argc, char** argv, Options* o, std::string* erro
         return false;
       }
       if (!value()) return false;
+      if (!IsPngName(v)) {
+        *error = "--screenshot-at takes a file name ending in .png, not \"" + ShortCut(v) + "\"";
+        return false;
+      }
       o->screenshots.push_back({static_cast<int64_t>(n), v});
     } else if (a == "--package") {
       if (!value()) return false;
@@ -299,9 +336,14 @@ bool MatchRunner::ParseArgs(int argc, char** argv, Options* o, std::string* erro
       if (!value()) return false;
       o->data_dir = v;
     } else {
-      *error = "unknown argument " + a;
+      *error = "unknown argument " + ShortCut(a);
       return false;
     }
+  }
+  if (o->list_stages) {
+    if (!stage) return true;
+    *error = "--list-stages plays no match; leave out --match";
+    return false;
   }
   if (!headless) {
     *error = "--match needs --headless";
@@ -319,14 +361,15 @@ int MatchRunner::Run(const Options& options, std::ostream& out, std::ostream& er
   std::string error;
   if (!options.keys.empty() && !MatchKeyFile::Load(options.keys, &events, &error)) {
     err << "kordavine: keys " << error << '\n';
-    return 2;
+    return exit_status::kBadArgument;
   }
   if (!options.data_dir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(options.data_dir, ec);
     if (!std::filesystem::is_directory(options.data_dir, ec)) {
-      err << "kordavine: --data-dir " << ShortCut(options.data_dir) << " is not a folder\n";
-      return 2;
+      err << "kordavine: cannot save progress in " << ShortCut(options.data_dir) << ": "
+          << (ec ? ec.message() : std::string("it is not a folder")) << '\n';
+      return exit_status::kFailed;
     }
   }
   HeadlessOptions ho;
@@ -337,27 +380,27 @@ int MatchRunner::Run(const Options& options, std::ostream& out, std::ostream& er
   MatchChoice choice = options.choice;
   if (!choice.Check(&error)) {
     err << "kordavine: " << error << '\n';
-    return 2;
+    return exit_status::kBadArgument;
   }
   // The fight screen draws a training stage's story from the save's progress,
   // which a runner's fresh save does not have.
   if (choice.mode == C::mode_training && choice.story.empty()) {
     err << "kordavine: a training stage needs --story ID (one of the story list)\n";
-    return 2;
+    return exit_status::kBadArgument;
   }
   choice.Apply();
   // With no story named, a mission stage plays the one its wave string makes,
   // as the fight screen's loader does.
   if (choice.mode == C::mode_mission && choice.story.empty()) match_screen::GenMissionStory();
   std::shared_ptr<ArtLibrary> art = ReadArt(platform);
-  if (!LoadStage(platform, err)) return 1;
+  if (!LoadStage(platform, err)) return exit_status::kFailed;
 
   Stage& stage = platform.display().GetStage();
   StageBitmapPool::SetUp(stage);
   GamePlay::matchSeed = options.seed;
   if (!GamePlay::Init(stage.Width(), stage.Height(), &stage)) {
     err << "kordavine: the match could not be set up: " << GamePlay::initError << '\n';
-    return 1;
+    return exit_status::kFailed;
   }
   GamePlay::StartBgm();
   BuildOverheadPictures(art.get(), stage);
@@ -400,7 +443,7 @@ int MatchRunner::Run(const Options& options, std::ostream& out, std::ostream& er
       if (shot.tick != t + 1) continue;
       if (!WriteStagePng(stage, shot.path, &error)) {
         err << "kordavine: cannot write the screenshot " << shot.path << ": " << error << '\n';
-        return 1;
+        return exit_status::kFailed;
       }
     }
     if (options.hash_every > 0 && (t + 1) % options.hash_every == 0) {
@@ -414,8 +457,10 @@ int MatchRunner::Run(const Options& options, std::ostream& out, std::ostream& er
     events.insert(events.end(), piloted.begin(), piloted.end());
     std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.tick < b.tick; });
   }
-  if (!options.record_keys.empty() && !WriteKeys(options.record_keys, events, options.ticks, err)) return 1;
-  return 0;
+  if (!options.record_keys.empty() && !WriteKeys(options.record_keys, events, options.ticks, err)) {
+    return exit_status::kFailed;
+  }
+  return exit_status::kRan;
 }
 
 int MatchRunner::Main(int argc, char** argv, const std::string& default_package_dir, std::ostream& out,
@@ -423,8 +468,14 @@ int MatchRunner::Main(int argc, char** argv, const std::string& default_package_
   Options options;
   std::string error;
   if (!ParseArgs(argc, argv, &options, &error)) {
-    err << "kordavine: " << error << '\n' << kUsage;
-    return 2;
+    err << "kordavine: " << error << '\n' << kTryHelp << '\n';
+    return exit_status::kBadArgument;
+  }
+  if (options.trace) trace::SetShown(true);
+  if (options.list_stages) {
+    ListStages(out);
+    out.flush();
+    return exit_status::kRan;
   }
   if (options.package_dir.empty()) options.package_dir = default_package_dir;
   try {
@@ -432,6 +483,6 @@ int MatchRunner::Main(int argc, char** argv, const std::string& default_package_
   } catch (const std::exception& e) {
     // What no check foresaw still ends the run with its reason, as the shell's entry does.
     err << "kordavine: " << e.what() << '\n';
-    return 1;
+    return exit_status::kFailed;
   }
 }

@@ -15,14 +15,16 @@ class HeadlessPlatform;
 //   kordavine --headless --match MODE/ACT/STAGE [--heroes ID,ID...] [--card N]
 //             [--story ID] [--keys FILE] [--record-keys FILE] [--seed S]
 //             [--ticks N] [--hash-every K] [--ai-vs-ai] [--screenshot-at T FILE.png]...
-//             [--package DIR] [--data-dir DIR]
+//             [--package DIR] [--data-dir DIR] [--trace]
+//   kordavine --list-stages
 //
 // Story stages play the act's story; a mission stage plays the story its wave
 // string makes unless --story names one from the story list; a training stage
 // plays the one --story names.
 // It loads the stage frame by frame with the game's loader, builds the match,
 // then runs N ticks (each: its key events, the match tick, the drawing) and
-// prints "tick T HASH" after every K-th tick, then "end T winTeam W winWaitC C"
+// prints "tick T HASH" after every K-th tick, then "end T RESULT winTeam W
+// winWaitC C" (RESULT: won or lost once the result is booked, else undecided)
 // and one line per character in id order:
 // "obj ID SPRITE team T hp H x X z Z act G/T/I".
 // With --ai-vs-ai player 1 is played by an autopilot through the pad's key
@@ -34,8 +36,10 @@ class HeadlessPlatform;
 // Every tick is drawn (the drawing's flags are part of the match); each
 // --screenshot-at writes the composited stage after tick T (1 is the first) as
 // a PNG, which changes nothing in the match.
-// Exit status: 0 done, 1 missing data (named on standard error), 2 a bad
-// argument or key file (the line at fault on standard error).
+// --list-stages prints every stage --match takes instead, one MODE/ACT/STAGE a
+// line. Exit status (platform/api/ExitStatus.h): 0 done, 1 missing data or a
+// file that cannot be written (named on standard error), 2 a bad argument or
+// key file (the line at fault on standard error).
 struct MatchRunner {
   struct Options {
     MatchChoice choice;
@@ -45,6 +49,8 @@ struct MatchRunner {
     int64_t ticks = 1980;
     int64_t hash_every = 100;
     bool ai_vs_ai = false;
+    bool trace = false;
+    bool list_stages = false;
     std::string package_dir;
     std::string data_dir;
     struct Shot {
@@ -79,6 +85,9 @@ struct MatchRunner {
   static bool LoadStage(HeadlessPlatform& platform, std::ostream& err);
   // Whether a command line asks for a match run.
   static bool Wanted(int argc, char** argv);
+  // Every stage of the catalogue's playable acts, one MODE/ACT/STAGE a line,
+  // by mode, act and stage.
+  static void ListStages(std::ostream& out);
   // Parses the whole command line; false with a message for a bad one.
   static bool ParseArgs(int argc, char** argv, Options* options, std::string* error);
   // Runs a parsed match, writing its lines to `out` and problems to `err`.
@@ -88,5 +97,7 @@ struct MatchRunner {
   static int Main(int argc, char** argv, const std::string& default_package_dir, std::ostream& out,
                   std::ostream& err);
 
+  // The runner's part of the program's help, and the line that follows an error.
   static const char* const kUsage;
+  static const char* const kTryHelp;
 };

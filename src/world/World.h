@@ -92,7 +92,10 @@ struct World {
 
   // Mode, story and result state
   int winTeam = -2;
+  // Counts from 1 once the stage is won or lost, and stands at
+  // kWinWaitBooked once the result is booked.
   int winWaitC = 0;
+  static constexpr int kWinWaitBooked = 81;
   int storyEffect = 0;
   bool yellowEffect = false, dark = false;
   // The alert queue; none while it is empty.

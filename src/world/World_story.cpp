@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kNotSet = -1234;
 constexpr int kWaitEnd = 80;
-constexpr int kFinal = 81;
+constexpr int kFinal = World::kWinWaitBooked;
 
 bool MissionLike() {
   return Global::playing_mode == C::mode_mission || Global::playing_mode == C::mode_training;

@@ -116,14 +116,14 @@ int Walk(const std::vector<std::string>& a) {
   // Shot in the walk's own folder first: other tests may write the same name
   // into the shared folder, which only ever gets a whole file.
   const fs::path shot = work / "shot.png";
-  const std::string run = Quote(game) + " --headless --frames " + std::to_string(h.frames) + " --package " +
+  const std::string run = Quote(game) + " --headless --trace --frames " + std::to_string(h.frames) + " --package " +
                           Quote(pack) + " --data-dir " + Quote(data.string()) + " --script " + Quote(walk.string()) +
                           " --screenshot " + Quote(shot.string()) +
                           (h.size.empty() ? "" : " --size " + Quote(h.size)) +
                           (h.play.empty() ? "" : " --play " + Quote(h.play) + " --heroes " + Quote(h.heroes));
   if (Run(run, work / "game.out") != 0) return Fail("the game failed:\n" + ReadAll(work / "game.out"));
   const std::string out = ReadAll(work / "game.out");
-  // The game traces to its standard error, which game.out holds too.
+  // The game traces to its standard error with --trace, which game.out holds too.
   const std::vector<std::string> errors = DataErrors(out);
   if (!errors.empty()) {
     std::string lines;

@@ -312,7 +312,7 @@ TEST_F(AdOffers, AScriptedCallbackIsTracedOnceAndAnUnknownOneRefused) {
     const std::string script = (dir.path() / "s.txt").string();
     std::ofstream(script, std::ios::binary) << text;
     return RunProgram(KORDAVINE_EXE,
-                      "--headless --frames 12 --script " + script + " --package " + KORDAVINE_PACK_DIR +
+                      "--headless --trace --frames 12 --script " + script + " --package " + KORDAVINE_PACK_DIR +
                           " --data-dir " + (dir.path() / "save").string(),
                       dir.path());
   };

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <span>
 #include <sstream>
@@ -97,7 +98,9 @@ TEST_F(MatchRunnerTest, ADuelRunsTheSameTwiceAndReplaysItsRecordedKeys) {
       EXPECT_EQ(w[1], std::to_string(50 * ++ticks));
       EXPECT_EQ(w[2].size(), 16u);
       EXPECT_EQ(w[2].find_first_not_of("0123456789abcdef"), std::string::npos) << line;
-    } else if (w.size() == 6 && w[0] == "end" && w[1] == "300" && w[2] == "winTeam" && w[4] == "winWaitC") {
+    } else if (w.size() == 7 && w[0] == "end" && w[1] == "300" && w[3] == "winTeam" && w[5] == "winWaitC") {
+      // Won or lost only once the result is booked.
+      EXPECT_EQ(w[2], w[6] != "81" ? "undecided" : w[4] == "0" ? "won" : "lost") << line;
       ended = true;
     } else if (w.size() == 13 && w[0] == "obj" && w[3] == "team" && w[5] == "hp" && w[7] == "x" && w[9] == "z" &&
                w[11] == "act" && std::count(w[12].begin(), w[12].end(), '/') == 2) {
@@ -141,7 +144,12 @@ TEST_F(MatchRunnerTest, AComputerDuelRepeatsItselfAndItsRecordedKeysReplayIt) {
   int hashes = 0;
   for (std::string line; std::getline(lines, line);) hashes += line.rfind("tick ", 0) == 0;
   EXPECT_EQ(hashes, 30);
-  EXPECT_NE(first.out.find("winWaitC 81"), std::string::npos) << "the duel is decided and its result final";
+  const size_t end = first.out.find("\nend 3000 ");
+  ASSERT_NE(end, std::string::npos) << first.out;
+  const std::vector<std::string> w = Words(first.out.substr(end, first.out.find('\n', end + 1) - end));
+  ASSERT_EQ(w.size(), 7u);
+  EXPECT_TRUE(w[2] == "won" || w[2] == "lost") << "the duel is decided and its result final";
+  EXPECT_EQ(w[6], "81");
 }
 
 TEST_F(MatchRunnerTest, ScreenshotsShowTheStageAtTheirTickAndChangeNothingInTheMatch) {
@@ -180,7 +188,7 @@ TEST_F(MatchRunnerTest, TheFirstStoryPlaysToItsEndTheSameTwice) {
   const RunResult first = Run(story);
   const RunResult second = Run(story);
   ASSERT_EQ(first.status, 0) << first.err;
-  EXPECT_NE(first.out.find("end 2000 winTeam 0 winWaitC 81"), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("end 2000 won winTeam 0 winWaitC 81"), std::string::npos) << first.out;
   EXPECT_EQ(first.out, second.out);
 }
 
@@ -188,7 +196,7 @@ TEST_F(MatchRunnerTest, AMissionWithNoStoryNamedPlaysTheOneItsWaveStringMakes) {
   if (!std::filesystem::exists(PackDir() / "global.dat")) GTEST_SKIP() << "no data pack in the build tree";
   const std::string mission = "--headless --match mission/0/1 --ai-vs-ai --ticks 400 --hash-every 100 --package " +
                               PackDir().string();
-  const RunResult first = Run(mission);
+  const RunResult first = Run(mission + " --trace");
   ASSERT_EQ(first.status, 0) << first.err;
   int enemies = 0;
   std::istringstream lines(first.out);
@@ -221,13 +229,61 @@ TEST_F(MatchRunnerTest, BadArgumentsAndKeyFilesExitWithTwoAndSayWhatIsWrong) {
       {"--headless --match duel/0/0 --heroes nobody --package " + PackDir().string(), "\"nobody\" is not a hero"},
       {"--headless --match battle/8/0 --package " + PackDir().string(), "act 8 is not an act from 0 to 6"},
       {"--headless --match training/0/0 --package " + PackDir().string(), "a training stage needs --story"},
-      {"--headless --match duel/0/0 --data-dir " + badKeys.string(), "is not a folder"},
+      {"--headless --match duel/0/0 --screenshot-at 5 shot.jpg", "ending in .png"},
+      {"--list-stages --match duel/0/0", "leave out --match"},
   };
   for (const auto& c : kCases) {
     const RunResult r = Run(c.args);
     EXPECT_EQ(r.status, 2) << c.args << "\n" << r.err;
+    // One line that says what is wrong; after a command line that does not
+    // parse, one that says where help is.
+    EXPECT_EQ(r.err.rfind("kordavine: ", 0), 0u) << c.args << "\n" << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << "\n" << r.err;
+    const size_t first = r.err.find('\n') + 1;
+    EXPECT_TRUE(r.err.substr(first).empty() || r.err.substr(first) == "Try 'kordavine --help'.\n") << c.args << "\n" << r.err;
     EXPECT_EQ(r.out, "") << c.args;
+  }
+  EXPECT_EQ(Run("--headless --match duel/0/0 --frobnicate").err,
+            "kordavine: unknown argument --frobnicate\nTry 'kordavine --help'.\n");
+}
+
+TEST_F(MatchRunnerTest, ASaveFolderThatCannotBeMadeExitsWithOne) {
+  const auto file = Write("file.txt", "not a folder");
+  const RunResult r = Run("--headless --match duel/0/0 --data-dir " + file.string());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "kordavine: cannot save progress in " + file.string() + ": it is not a folder\n");
+}
+
+// The list holds the stages --match plays and no other: each mode's stages of
+// each act from 0 up without a gap, the acts 0 to 6 only.
+TEST_F(MatchRunnerTest, TheStageListNamesWhatTheRunnerPlays) {
+  if (!std::filesystem::exists(PackDir() / "global.dat")) GTEST_SKIP() << "no data pack in the build tree";
+  const RunResult list = Run("--list-stages");
+  ASSERT_EQ(list.status, 0) << list.err;
+  EXPECT_EQ(list.err, "");
+  const std::vector<std::string> modes = {"duel", "mission", "story", "battle", "tournament", "vs", "training"};
+  std::map<std::string, std::map<int, int>> stages;  // mode -> act -> stages listed
+  std::istringstream lines(list.out);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t a = line.find('/'), b = line.rfind('/');
+    ASSERT_TRUE(a != std::string::npos && b > a) << line;
+    const std::string mode = line.substr(0, a);
+    const int act = std::stoi(line.substr(a + 1, b - a - 1)), stage = std::stoi(line.substr(b + 1));
+    ASSERT_NE(std::find(modes.begin(), modes.end(), mode), modes.end()) << line;
+    ASSERT_TRUE(act >= 0 && act <= 6) << line;
+    EXPECT_EQ(stage, stages[mode][act]++) << line << ": out of order or after a gap";
+  }
+  ASSERT_EQ(stages.size(), modes.size());
+  for (const auto& [mode, acts] : stages) {
+    const auto& [act, count] = *acts.rbegin();
+    const std::string last = mode + "/" + std::to_string(act) + "/" + std::to_string(count - 1);
+    const std::string story = mode == "training" ? " --story story01" : "";
+    const RunResult played = Run("--headless --match " + last + story + " --ticks 0 --package " + PackDir().string());
+    EXPECT_EQ(played.status, 0) << last << "\n" << played.err;
+    const std::string past = mode + "/" + std::to_string(act) + "/" + std::to_string(count);
+    const RunResult refused = Run("--headless --match " + past + story + " --ticks 0 --package " + PackDir().string());
+    EXPECT_EQ(refused.status, 2) << past;
+    EXPECT_NE(refused.err.find("no stage " + past + " in the catalogue"), std::string::npos) << refused.err;
   }
 }
 
@@ -285,7 +341,8 @@ TEST_F(MatchRunnerTest, CarriedFilesThatAreFoldersAreRefusedNeverAborted) {
     std::filesystem::copy(PackDir(), package, std::filesystem::copy_options::recursive);
     std::filesystem::remove(package / c.file);
     std::filesystem::create_directories(package / c.file);
-    const RunResult r = Run(std::string("--headless --match ") + c.match + " --ticks 30 --package " + package.string());
+    const RunResult r =
+        Run(std::string("--headless --match ") + c.match + " --ticks 30 --trace --package " + package.string());
     EXPECT_EQ(r.status, c.status) << c.file << "\n" << r.err;
     EXPECT_NE(r.err.find(std::string(c.file) + "\": it is a folder"), std::string::npos) << c.file << "\n" << r.err;
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -163,26 +164,79 @@ TEST_F(ShellProgram, BadCommandLinesExitWithTwoAndTheRule) {
       {"--headless --frames 3 --size 15x768", "--size"},
       {"--headless --frames 3 --size 4097x768", "--size"},
       {"--headless --frames 3 --size 99999999999x768", "--size"},
+      {"--headless --frames 0", "--frames takes a count from 1"},
+      {"--frames 0", "--frames takes a count from 1"},
+      {"--headless --frames 3 --screenshot " + Path("shot.jpg"), "ending in .png"},
+      {"--frames 3 --screenshot " + Path("shot"), "ending in .png"},
   };
   for (const Case& c : cases) {
     const RunResult r = Run(c.args);
     EXPECT_EQ(r.status, 2) << c.args;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
   }
+  // A command line the parser refuses gets one line, then where help is.
+  for (const std::string args : {"--bogus", "--headless --frames x", "--card 3", "--frames 0 --headless"}) {
+    const RunResult r = RunProgram(KORDAVINE_EXE, args, dir.path());
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_EQ(r.err.rfind("kordavine: ", 0), 0u) << args << ": " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << args << ": " << r.err;
+    EXPECT_NE(r.err.find("\nTry 'kordavine --help'.\n"), std::string::npos) << args << ": " << r.err;
+    EXPECT_EQ(r.out, "") << args;
+  }
 }
 
 TEST_F(ShellProgram, HelpAndFailures) {
+  // Help wherever it stands, even behind a match or a bad argument.
   const RunResult help = RunProgram(KORDAVINE_EXE, "--help", dir.path());
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("--play MODE/ACT/STAGE"), std::string::npos);
-  EXPECT_NE(help.out.find("--match MODE/ACT/STAGE"), std::string::npos);
+  EXPECT_EQ(help.err, "");
+  for (const char* option : {"--data-dir DIR", "--package DIR", "--play MODE/ACT/STAGE", "--heroes", "--card N",
+                             "--server-root URL", "--size WxH", "--frames N", "--script FILE", "--screenshot FILE.png",
+                             "--headless", "--trace", "-h, --help", "--version", "--match MODE/ACT/STAGE", "--story ID",
+                             "--keys FILE", "--record-keys FILE", "--seed S", "--ticks N", "--hash-every K",
+                             "--ai-vs-ai", "--screenshot-at T FILE.png", "--list-stages"}) {
+    EXPECT_NE(help.out.find("\n  " + std::string(option)), std::string::npos) << option;
+  }
+  EXPECT_NE(help.out.find("\nExit status: 0 "), std::string::npos);
+  for (const std::string args : {"-h", "--headless --match duel/0/0 --help", "--bogus -h", "--frames 3 --help"}) {
+    const RunResult r = RunProgram(KORDAVINE_EXE, args, dir.path());
+    EXPECT_EQ(r.status, 0) << args;
+    EXPECT_EQ(r.out, help.out) << args;
+  }
+  // The version is the one the cover shows.
+  const RunResult version = RunProgram(KORDAVINE_EXE, "--headless --version", dir.path());
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "kordavine v1.09\n");
   EXPECT_EQ(Run("--headless --frames 1 --screenshot " + Path("no/such/dir/x.png")).status, 1);
+  // A save folder that is a file is an input/output failure, as in the match runner.
+  const RunResult file = RunProgram(KORDAVINE_EXE,
+                                    "--headless --frames 1 --package " + std::string(KORDAVINE_PACK_DIR) +
+                                        " --data-dir " + Write("file.txt", "x"),
+                                    dir.path());
+  EXPECT_EQ(file.status, 1) << file.err;
   // Without the art package nothing can be drawn: a clear error, not a crash.
   const RunResult r = RunProgram(KORDAVINE_EXE, "--headless --frames 2 --package " + Path("empty") + " --data-dir " +
                                                     Path("save2"),
                                  dir.path());
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("kordavine:"), std::string::npos) << r.err;
+}
+
+// A plain start says nothing on standard error; the trace is there for the asking.
+TEST_F(ShellProgram, TheTraceShowsOnlyWhenAskedFor) {
+  const RunResult plain = Run("--headless --frames 3");
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  EXPECT_EQ(plain.err, "");
+  const RunResult traced = Run("--headless --frames 3 --trace");
+  ASSERT_EQ(traced.status, 0) << traced.err;
+  EXPECT_NE(traced.err.find("stages in all: "), std::string::npos) << traced.err;
+  const RunResult env = RunProgram("KORDAVINE_TRACE=1 " + std::string(KORDAVINE_EXE),
+                                   "--headless --frames 3 --package " + std::string(KORDAVINE_PACK_DIR) +
+                                       " --data-dir " + Path("save3"),
+                                   dir.path());
+  ASSERT_EQ(env.status, 0) << env.err;
+  EXPECT_NE(env.err.find("stages in all: "), std::string::npos) << env.err;
+  EXPECT_EQ(env.out, plain.out);
 }
 
 TEST_F(ShellProgram, FindsItsPackFromAnyWorkingFolderInTheBuildTreeAndInstalled) {

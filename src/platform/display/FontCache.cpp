@@ -93,7 +93,7 @@ uint64_t& Opens() {
 bool InitOnce() {
   static const bool ok = [] {
     if (TTF_WasInit() || TTF_Init() == 0) return true;
-    trace::Write(std::string("Text: TTF_Init failed: ") + TTF_GetError());
+    trace::Notice(std::string("Text: TTF_Init failed: ") + TTF_GetError());
     return false;
   }();
   return ok;
@@ -218,7 +218,7 @@ FontHandle Open(const std::string& file, int size) {
   if (!face) {
     if (!Failed()[file]) {
       Failed()[file] = true;
-      trace::Write("Text: font file " + file + " does not open; using DejaVu Sans");
+      trace::Notice("Text: font file " + file + " does not open; using DejaVu Sans");
     }
     bool bold = file == FontTable::kBoldFile;
     std::string dejavu = bold ? FontTable::kBoldFile : FontTable::kRegularFile;

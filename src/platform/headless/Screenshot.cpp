@@ -38,3 +38,13 @@ bool WritePicturePng(const png::Picture& picture, const std::string& path, std::
   if (!out) return fail("cannot write " + path);
   return true;
 }
+
+bool IsPngName(const std::string& path) {
+  const std::string ext = ".png";
+  if (path.size() <= ext.size()) return false;
+  for (size_t i = 0; i < ext.size(); ++i) {
+    const char c = path[path.size() - ext.size() + i];
+    if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != ext[i]) return false;
+  }
+  return true;
+}

@@ -72,7 +72,7 @@ struct Curl {
                        library.Bind(c.multi_strerror, "curl_multi_strerror") &&
                        library.Bind(c.multi_cleanup, "curl_multi_cleanup");
       if (!all || c.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-        trace::Write("net: libcurl unavailable (" + (all ? std::string("it did not start") : library.Error()) +
+        trace::Notice("net: libcurl unavailable (" + (all ? std::string("it did not start") : library.Error()) +
                      "); every request will fail");
         return nullptr;
       }
@@ -114,7 +114,7 @@ struct CurlNet::Impl {
       pool_tried = true;
       curl = Curl::Get();
       if (curl) multi = curl->multi_init();
-      if (curl && !multi) trace::Write("net: cannot create the request pool; every request will fail");
+      if (curl && !multi) trace::Notice("net: cannot create the request pool; every request will fail");
     }
     return multi != nullptr;
   }

@@ -72,6 +72,7 @@ struct SdlPlatform::Impl {
   Platform bundle;
   HeadlessScript script;
   std::string screenshot;
+  std::string screenshot_error;
   bool quit_requested = false;
   // The window's pixels may be gone (exposed, resized, renderer reset): the
   // next frame is drawn even if the stage did not change.
@@ -133,7 +134,7 @@ struct SdlPlatform::Impl {
   bool WriteShot(const std::string& path) {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(sdl_renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
-      trace::Write(std::string("screenshot: ") + SDL_GetError());
+      screenshot_error = SDL_GetError();
       return false;
     }
     png::Picture picture;
@@ -141,16 +142,11 @@ struct SdlPlatform::Impl {
     picture.height = h;
     picture.pixels.resize(static_cast<size_t>(w) * h);
     if (SDL_RenderReadPixels(sdl_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, picture.pixels.data(), w * 4) != 0) {
-      trace::Write(std::string("screenshot: ") + SDL_GetError());
+      screenshot_error = SDL_GetError();
       return false;
     }
     for (uint32_t& p : picture.pixels) p |= 0xFF000000u;
-    std::string error;
-    if (!WritePicturePng(picture, path, &error)) {
-      trace::Write("screenshot: " + error);
-      return false;
-    }
-    return true;
+    return WritePicturePng(picture, path, &screenshot_error);
   }
 
   // The script's actions of one frame, as SDL events.
@@ -248,6 +244,7 @@ SdlPlatform::SdlPlatform(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 void SdlPlatform::RequestQuit() { impl_->quit_requested = true; }
 void SdlPlatform::SetScript(HeadlessScript script) { impl_->script = std::move(script); }
 void SdlPlatform::SetScreenshot(const std::string& path) { impl_->screenshot = path; }
+const std::string& SdlPlatform::ScreenshotError() const { return impl_->screenshot_error; }
 SdlPlatform::~SdlPlatform() = default;
 
 SdlPlatform::RenderCounts SdlPlatform::Counts() const {

@@ -34,7 +34,8 @@ class SdlPlatform {
   // between frames wait in the Input for the next frame; coming back to the
   // foreground brings the next frame at once, so a slow background rate
   // never delays it.
-  // Returns 1 when the screenshot could not be written, else 0.
+  // Returns 1 when the screenshot could not be written (ScreenshotError says
+  // why), else 0.
   int Run(const std::function<void(Platform&)>& on_frame, int64_t max_frames = 0);
   // Ends Run after the frame in progress.
   void RequestQuit();
@@ -47,6 +48,7 @@ class SdlPlatform {
   // The renderer's pixels after the last frame are written there (a PNG);
   // empty: none.
   void SetScreenshot(const std::string& path);
+  const std::string& ScreenshotError() const;
 
   // Textures uploaded and frames drawn so far (a frame that would show what
   // the window already shows is not drawn), for benchmarks and the log.

@@ -114,7 +114,7 @@ void SdlSound::Ready() {
 }
 
 void SdlSound::FinishOpening() {
-  for (const std::string& note : opening_notes_) trace::Write(note);
+  for (const std::string& note : opening_notes_) trace::Notice(note);
   opening_notes_.clear();
   open_ = device_found_;
   if (!mixer_loaded_) return;
@@ -122,7 +122,7 @@ void SdlSound::FinishOpening() {
     // The dummy driver keeps clips, channels and end events working without a device.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     open_ = OpenDevice();
-    if (!open_) trace::Write(std::string("sound: mixer unavailable: ") + Mix_GetError());
+    if (!open_) trace::Notice(std::string("sound: mixer unavailable: ") + Mix_GetError());
   }
   if (!open_) return;
   int channels = 2;
