@@ -2,6 +2,7 @@
 // game then loads.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -115,12 +116,19 @@ TEST_F(SavePrep, ABadArgumentIsNamed) {
   }
 }
 
-TEST_F(SavePrep, TheToolExitsTwoOnABadArgument) {
+TEST_F(SavePrep, TheToolExitsTwoOnABadArgumentAndOneOnAFailedWrite) {
   TempDir dir;
   const RunResult bad = RunProgram(KORDAVINE_SAVEPREP, "--data-dir " + dir.path().string() + " --act 1 --heroes nobody",
                                    dir.path());
   EXPECT_EQ(bad.status, 2);
-  EXPECT_NE(bad.err.find("--heroes"), std::string::npos) << bad.err;
+  EXPECT_EQ(bad.err, "kordavine_saveprep: --heroes: no hero \"nobody\"\nTry 'kordavine_saveprep --help'.\n");
+  const RunResult help = RunProgram(KORDAVINE_SAVEPREP, "--act x -h", dir.path());
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("\n  --data-dir DIR "), std::string::npos) << help.out;
+  // A store that cannot be written is an input/output failure.
+  const std::string file = (dir.path() / "file.txt").string();
+  std::ofstream(file) << "x";
+  EXPECT_EQ(RunProgram(KORDAVINE_SAVEPREP, "--data-dir " + file + " --act 1", dir.path()).status, 1);
   const RunResult good = RunProgram(KORDAVINE_SAVEPREP, "--data-dir " + dir.path().string() + " --act 2", dir.path());
   EXPECT_EQ(good.status, 0) << good.err;
   LoadBack(dir);

@@ -1,6 +1,7 @@
 // Writes the sample data pack into a package folder: datapack <folder>.
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -8,6 +9,7 @@
 #include "Mp3.h"
 #include "content/Pack.h"
 #include "data/Global.h"
+#include "platform/api/ExitStatus.h"
 
 namespace fs = std::filesystem;
 
@@ -34,12 +36,26 @@ void Put(const fs::path& root, const std::string& relative, const std::vector<ui
   fs::rename(tmp, path);
 }
 
+const char kUsage[] =
+    "Usage: datapack FOLDER\n"
+    "Writes the sample data pack into FOLDER, leaving the files that hold their bytes already untouched.\n"
+    "\n"
+    "  -h, --help   print this help and exit\n"
+    "\n"
+    "Exit status: 0 written; 1 a file cannot be written; 2 a bad argument.\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(kUsage, stdout);
+      return exit_status::kRan;
+    }
+  }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: datapack <package folder>\n");
-    return 2;
+    std::fprintf(stderr, "datapack: %s\nTry 'datapack --help'.\n", argc < 2 ? "no folder named" : "one folder only");
+    return exit_status::kBadArgument;
   }
   try {
     const auto start = std::chrono::steady_clock::now();
@@ -60,7 +76,7 @@ int main(int argc, char** argv) {
     std::printf("datapack: %zu files, %zu bytes in %.1f s\n", files, bytes, secs);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "datapack: %s\n", e.what());
-    return 1;
+    return exit_status::kFailed;
   }
-  return 0;
+  return exit_status::kRan;
 }

@@ -3,7 +3,8 @@
 // acts reached), checks `r` and `cc` with its own arithmetic from the
 // default settings, and answers by a queue of scripted outcomes per script.
 //
-//   kordavine-fakeserver --port 0     prints "listening http://127.0.0.1:PORT/"
+//   kordavine-fakeserver [--port N]   prints "listening http://127.0.0.1:PORT/"
+//   (N 0 to 65535; 0, the default, takes a free port)
 //
 // Control:
 //   GET /_control/next?script=S&do=OUTCOME[&k=v...]  queue one outcome for S
@@ -36,6 +37,9 @@
 #include <vector>
 
 #include "data/ServerSettings.h"
+#include "platform/api/ExitStatus.h"
+#include "platform/api/Numeric.h"
+#include "platform/api/ShortCut.h"
 #include "platform/codec/png/Png.h"
 
 namespace {
@@ -236,7 +240,13 @@ class FakeServer {
     OperatorRoutes();
   }
 
+  // The port is its own: two servers on one port would split the requests
+  // between two models, so the second fails to bind.
   int Bind(int port) {
+    server_.set_socket_options([](socket_t sock) {
+      int yes = 1;
+      setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     if (port == 0) return server_.bind_to_any_port("127.0.0.1");
     return server_.bind_to_port("127.0.0.1", port) ? port : -1;
   }
@@ -513,27 +523,48 @@ class FakeServer {
   std::map<int64_t, OpKey> op_keys_;
 };
 
+const char kUsage[] =
+    "Usage: kordavine-fakeserver [--port N]\n"
+    "The game server of the tests, on 127.0.0.1 only; prints \"listening http://127.0.0.1:PORT/\" once it listens.\n"
+    "\n"
+    "  --port N     listen on port N, 0 to 65535; 0 takes a free one (default: 0)\n"
+    "  -h, --help   print this help and exit\n"
+    "\n"
+    "Exit status: 1 the port cannot be had (another program listens on it); 2 a bad argument.\n";
+
+int BadArgument(const std::string& error) {
+  std::fprintf(stderr, "kordavine-fakeserver: %s\nTry 'kordavine-fakeserver --help'.\n", error.c_str());
+  return exit_status::kBadArgument;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  int port = 0;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) {
-      port = std::atoi(argv[++i]);
-    } else {
-      std::fprintf(stderr, "usage: kordavine-fakeserver [--port N]\n");
-      return 2;
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(kUsage, stdout);
+      return exit_status::kRan;
+    }
+  }
+  uint64_t port = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a != "--port") return BadArgument("unknown argument " + ShortCut(a));
+    if (i + 1 >= argc) return BadArgument("--port needs a value");
+    const std::string v = argv[++i];
+    if (!ParseWholeNumber(v, 65535, &port)) {
+      return BadArgument("--port takes a port number from 0 to 65535, not \"" + ShortCut(v) + "\"");
     }
   }
   FakeServer server;
   server.Routes();
-  const int bound = server.Bind(port);
+  const int bound = server.Bind(static_cast<int>(port));
   if (bound <= 0) {
-    std::fprintf(stderr, "kordavine-fakeserver: cannot listen on 127.0.0.1:%d\n", port);
-    return 1;
+    std::fprintf(stderr, "kordavine-fakeserver: cannot listen on 127.0.0.1:%d\n", static_cast<int>(port));
+    return exit_status::kFailed;
   }
   std::printf("listening http://127.0.0.1:%d/\n", bound);
   std::fflush(stdout);
   server.Listen();
-  return 0;
+  return exit_status::kRan;
 }

@@ -12,9 +12,22 @@
 #include "world/MatchChoice.h"
 
 const char kSavePrepUsage[] =
-    "usage: kordavine_saveprep --data-dir D --act A [--stages MODE=N,...] [--heroes ID,...] [--cards N]\n"
-    "                          [--intro-done] [--tutorial-done N] [--lang en|b5]\n"
-    "  MODE: duel, mission, story, battle, tournament, vs, training; N: open stages (1 + stages cleared)\n";
+    "Usage: kordavine_saveprep --data-dir DIR --act A [OPTION]...\n"
+    "Writes a save store for a test run of the game, as a player's progress would have left it.\n"
+    "\n"
+    "  --data-dir DIR         the folder of the store, as the game's --data-dir names it (needed)\n"
+    "  --act A                the act reached, 0 to 6, the map's \"Act 1\" to \"Act 7\"; the acts before it are\n"
+    "                         cleared (needed)\n"
+    "  --stages MODE=N,...    how many stages of each mode of that act are open, 1 more than those cleared; MODE\n"
+    "                         duel, mission, story, battle, tournament, vs or training (default: as a new act opens)\n"
+    "  --heroes ID,...        the heroes owned besides lucas, whom every save owns (default: none)\n"
+    "  --cards N              how many of every card are held (default: as a new save holds)\n"
+    "  --intro-done           the map's introduction of the modes was seen (default: not seen)\n"
+    "  --tutorial-done N      how many in-match tutorials were seen, 10 for all (default: none)\n"
+    "  --lang en|b5           the language chosen (default: none, so the game follows the system's)\n"
+    "  -h, --help             print this help and exit\n"
+    "\n"
+    "Exit status: 0 written; 1 the store cannot be written; 2 a bad argument.\n";
 
 namespace {
 

@@ -5,24 +5,29 @@
 
 #include "SavePrep.h"
 #include "data/Global.h"
+#include "platform/api/ExitStatus.h"
 #include "platform/api/Trace.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 1 && args[0] == "--help") {
-    std::fputs(kSavePrepUsage, stdout);
-    return 0;
+  for (const std::string& a : args) {
+    if (a == "--help" || a == "-h") {
+      std::fputs(kSavePrepUsage, stdout);
+      return exit_status::kRan;
+    }
   }
+  // A tool for test runs: its trace says why a progress was refused.
+  trace::SetShown(true);
   Global::Reset();
   SavePrepOptions options;
   std::string error;
   if (!ParseSavePrepArgs(args, &options, &error)) {
-    std::fprintf(stderr, "kordavine_saveprep: %s\n%s", error.c_str(), kSavePrepUsage);
-    return 2;
+    std::fprintf(stderr, "kordavine_saveprep: %s\nTry 'kordavine_saveprep --help'.\n", error.c_str());
+    return exit_status::kBadArgument;
   }
   if (!WriteSavePrep(options, &error)) {
     std::fprintf(stderr, "kordavine_saveprep: %s\n", error.c_str());
-    return 1;
+    return exit_status::kFailed;
   }
-  return 0;
+  return exit_status::kRan;
 }
