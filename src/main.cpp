@@ -233,6 +233,7 @@ int RunHeadless(const Options& o) {
   if (o.play) host.PlayOnStart(*o.play);
   const auto wall_start = std::chrono::steady_clock::now();
   for (int64_t i = 0; i < o.frames; ++i) {
+    if (platform.StatusAsked(i)) std::cout << host.StatusLine() << '\n';
     bool ok = true;
     platform.RunFrame([&](Platform&) { ok = host.Frame(); });
     // With a real server the virtual clock must not run ahead of its replies.
@@ -306,12 +307,6 @@ Asked AskedFor(int argc, char** argv) {
   return Asked::Run;
 }
 
-// KORDAVINE_TRACE set to anything but "" or "0".
-bool TraceInEnvironment() {
-  const char* v = std::getenv("KORDAVINE_TRACE");
-  return v && *v && std::string(v) != "0";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -327,7 +322,7 @@ int main(int argc, char** argv) {
     case Asked::Run:
       break;
   }
-  trace::SetShown(TraceInEnvironment());
+  trace::SetShown(trace::AskedInEnvironment());
   if (MatchRunner::Wanted(argc, argv)) return MatchRunner::Main(argc, argv, DefaultPackageDir(), std::cout, std::cerr);
   Options o;
   std::string error;

@@ -1,30 +1,22 @@
 // Whole-process figures of the built program, each beside its budget and the
 // ratio of the two: the headless start to its first frame, the window to its
 // drawn cover on an X display, the peak memory of a duel and a battle played
-// headless, and the peak memory of a long run of rounds against its first ten. Every run is a new process, as a player starts one; wall
-// time from the spawn to the exit, peak resident memory as the kernel counts
-// it for the child.
+// headless, and the peak memory of a long run of rounds against its first
+// ten. Every run is a new process, as a player starts one; wall time from the
+// spawn to the exit, peak resident memory as the kernel counts it for the child.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "support/RunProgram.h"
 #include "support/TempDir.h"
-
-extern char** environ;
 
 namespace {
 
@@ -34,66 +26,21 @@ struct Run {
   int status = -1;
 };
 
-// Spawns `args` with `extra_env` added, its output thrown away, and waits for
+// Runs `args` with `extra_env` added, its output thrown away, and waits for
 // it. With a `marker`, the time taken is the time to the first line of its
 // error stream that holds the marker (-1 when none does).
 Run Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extra_env = {},
           const std::string& marker = "") {
-  std::vector<std::string> env_strings(extra_env);
-  for (char** e = environ; *e; ++e) env_strings.emplace_back(*e);
-  std::vector<char*> env, argv;
-  for (auto& s : env_strings) env.push_back(s.data());
-  env.push_back(nullptr);
-  std::vector<std::string> arg_strings(args);
-  for (auto& s : arg_strings) argv.push_back(s.data());
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  int err[2] = {-1, -1};
-  if (marker.empty() || pipe(err) != 0) {
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  } else {
-    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-    posix_spawn_file_actions_addclose(&actions, err[0]);
-  }
-  Run run;
-  const auto start = std::chrono::steady_clock::now();
-  auto since = [&start] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(); };
-  pid_t pid = -1;
-  const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (err[1] >= 0) close(err[1]);
-  if (rc != 0) {
-    if (err[0] >= 0) close(err[0]);
-    return run;
-  }
+  SpawnOptions options;
+  options.env = extra_env;
   double marked = -1;
-  if (err[0] >= 0) {
-    // Read to the end, so the child never blocks on a full pipe.
-    std::string line;
-    char buffer[4096];
-    ssize_t n = 0;
-    while ((n = read(err[0], buffer, sizeof buffer)) > 0) {
-      for (ssize_t i = 0; i < n && marked < 0; ++i) {
-        if (buffer[i] != '\n') {
-          line += buffer[i];
-          continue;
-        }
-        if (line.find(marker) != std::string::npos) marked = since();
-        line.clear();
-      }
-    }
-    close(err[0]);
+  if (!marker.empty()) {
+    options.err_line = [&](const std::string& line, double ms) {
+      if (marked < 0 && line.find(marker) != std::string::npos) marked = ms;
+    };
   }
-  int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid) return run;
-  run.wall_ms = marker.empty() ? since() : marked;
-  run.peak_mb = static_cast<double>(usage.ru_maxrss) / 1024.0;
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return run;
+  const Spawned spawned = SpawnProgram(args, options);
+  return Run{marker.empty() ? spawned.wall_ms : marked, spawned.peak_mib, spawned.status};
 }
 
 // Runs `args` once untimed, then once an iteration, and reports the median
@@ -134,7 +81,8 @@ void Measure(benchmark::State& state, const std::vector<std::string>& args, doub
 }
 
 // An X display for the window: the one the environment names, else a virtual
-// one started here and ended when the benchmark is done.
+// one started here (it writes its number once it listens) and ended when the
+// benchmark is done.
 class Display {
  public:
   Display() {
@@ -142,40 +90,16 @@ class Display {
       name_ = d;
       return;
     }
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    const std::string fd = std::to_string(fds[1]);
-    std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "1280x720x24", "-nolisten", "tcp"};
-    std::vector<char*> argv;
-    for (auto& s : args) argv.push_back(s.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    // Xvfb writes its display number once it listens.
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    char c = 0;
-    while (pid_ > 0 && poll(&p, 1, 10000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (!number.empty()) name_ = ":" + number;
+    xvfb_ = std::make_unique<BackgroundProgram>(
+        std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0", "1280x720x24", "-nolisten", "tcp"}, false,
+        10000);
+    if (!xvfb_->FirstLine().empty()) name_ = ":" + xvfb_->FirstLine();
   }
-  ~Display() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  Display(const Display&) = delete;
-  Display& operator=(const Display&) = delete;
   const std::string& Name() const { return name_; }
 
  private:
   std::string name_;
-  pid_t pid_ = -1;
+  std::unique_ptr<BackgroundProgram> xvfb_;
 };
 
 const std::string kProgram = KORDAVINE_EXE;
@@ -189,8 +113,8 @@ BENCHMARK(BM_HeadlessFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)
 
 // The window from the spawn to its drawn cover: frame 7 is the first that
 // shows the whole cover. A script action the window cannot play, put on frame
-// 8, writes its trace line as soon as frame 7 is presented; that line stops
-// the clock, so the program's ending is not counted. The save store is made
+// 8, writes its trace line (--trace) as soon as frame 7 is presented; that
+// line stops the clock, so the program's ending is not counted. The save store is made
 // by the untimed first run, as on a device the game has run on. Budget 0.5 s.
 void BM_WindowToDrawnCover(benchmark::State& state) {
   Display display;
@@ -202,7 +126,8 @@ void BM_WindowToDrawnCover(benchmark::State& state) {
   const std::string script = (save.path() / "cover.script").string();
   std::ofstream(script) << "frame 8 advance_ms 0\n";
   Measure(state,
-          {kProgram, "--frames", "9", "--script", script, "--data-dir", (save.path() / "data").string()}, 500, 0,
+          {kProgram, "--frames", "9", "--trace", "--script", script, "--data-dir", (save.path() / "data").string()}, 500,
+          0,
           {"DISPLAY=" + display.Name()}, "script: frame 8:");
 }
 BENCHMARK(BM_WindowToDrawnCover)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -227,35 +152,80 @@ BENCHMARK(BM_BattlePeak)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterat
 // the stick right and J every six frames, then the pause corner, Surrender
 // and its confirmation; OK for a level-up where one comes, and Done. Each
 // round takes kRoundFrames frames and leaves the save as the round before
-// it did (no card is used up), so the rounds after the first repeat.
+// it did (no card is used up), so the rounds after the first repeat. Before
+// each tap the script asks for the status line, whose page must be the one
+// the tap is meant for, so taps that no longer land where they should stop
+// the run instead of timing something else.
 constexpr int kRoundFrames = 840;
 
-std::string RoundsScript(int rounds) {
+// Pages as the status line numbers them (shell/AppShell.h).
+constexpr int kCover = 12, kFight = 14, kMap = 100, kHeroList = 101, kSetup = 103, kResults = 105;
+
+struct Tap {
+  int frame, x, y;
+  int page;  // the page the tap is made on
+};
+constexpr Tap kCoverTap = {8, 640, 360, kCover};
+constexpr Tap kTaps[] = {{0, 152, 359, kMap},        {10, 1085, 512, kMap},      {45, 278, 450, kSetup},
+                         {60, 211, 200, kHeroList},  {70, 1110, 472, kHeroList}, {80, 105, 190, kHeroList},
+                         {90, 1110, 472, kHeroList}, {100, 420, 190, kHeroList}, {110, 1110, 472, kHeroList},
+                         {160, 640, 659, kSetup}};
+constexpr Tap kEnd[] = {{580, 1279, 1, kFight},    {600, 510, 647, kFight}, {620, 500, 423, kFight},
+                        {790, 640, 532, kResults}, {810, 496, 679, kResults}};
+
+struct Rounds {
+  std::string script;
+  std::vector<std::pair<int, int>> checks;  // (frame, page) of each status line the script asks for
+};
+
+Rounds RoundsScript(int rounds) {
+  Rounds out;
   std::ostringstream s;
-  auto tap = [&s](int frame, int x, int y) {
-    s << "frame " << frame << " touch_begin 1 " << x << " " << y << "\n"
-      << "frame " << frame << " pointer_down " << x << " " << y << "\n"
-      << "frame " << frame + 1 << " touch_end 1 " << x << " " << y << "\n"
-      << "frame " << frame + 1 << " pointer_up " << x << " " << y << "\n";
+  auto tap = [&](int frame, const Tap& t) {
+    s << "frame " << frame << " status\n"
+      << "frame " << frame << " touch_begin 1 " << t.x << " " << t.y << "\n"
+      << "frame " << frame << " pointer_down " << t.x << " " << t.y << "\n"
+      << "frame " << frame + 1 << " touch_end 1 " << t.x << " " << t.y << "\n"
+      << "frame " << frame + 1 << " pointer_up " << t.x << " " << t.y << "\n";
+    out.checks.emplace_back(frame, t.page);
   };
-  tap(8, 640, 360);  // the cover
-  struct Tap {
-    int frame, x, y;
-  };
-  static constexpr Tap kTaps[] = {{0, 152, 359},    {10, 1085, 512},  {45, 278, 450},  {60, 211, 200},
-                                  {70, 1110, 472},  {80, 105, 190},   {90, 1110, 472}, {100, 420, 190},
-                                  {110, 1110, 472}, {160, 640, 659}};
-  static constexpr Tap kEnd[] = {{580, 1279, 1}, {600, 510, 647}, {620, 500, 423}, {790, 640, 532}, {810, 496, 679}};
+  tap(kCoverTap.frame, kCoverTap);
   for (int r = 0; r < rounds; ++r) {
     const int at = 20 + r * kRoundFrames;
-    for (const Tap& t : kTaps) tap(at + t.frame, t.x, t.y);
+    for (const Tap& t : kTaps) tap(at + t.frame, t);
     s << "frame " << at + 220 << " key_down right\n";
     for (int f = at + 222; f < at + 540; f += 6)
       s << "frame " << f << " key_down j\nframe " << f + 2 << " key_up j\n";
     s << "frame " << at + 540 << " key_up right\n";
-    for (const Tap& t : kEnd) tap(at + t.frame, t.x, t.y);
+    for (const Tap& t : kEnd) tap(at + t.frame, t);
   }
-  return s.str();
+  // Done of the last round leads back to the map.
+  const int end = 20 + rounds * kRoundFrames;
+  s << "frame " << end << " status\n";
+  out.checks.emplace_back(end, kMap);
+  out.script = s.str();
+  return out;
+}
+
+// Empty when the status lines of a run of `frames` frames name the pages
+// `rounds` meant (the last line, after the last frame, is not one asked for);
+// else what differs.
+std::string CheckPages(const std::string& out, const Rounds& rounds, int frames) {
+  std::vector<std::pair<int, int>> want;
+  for (const auto& check : rounds.checks) {
+    if (check.first < frames) want.push_back(check);
+  }
+  std::istringstream lines(out);
+  size_t k = 0;
+  for (std::string line; std::getline(lines, line); ++k) {
+    if (line.rfind("page=", 0) != 0) return "not a status line: " + line;
+    const int page = std::atoi(line.c_str() + 5);
+    if (k < want.size() && page != want[k].second) {
+      return "before frame " + std::to_string(want[k].first) + " the page is " + std::to_string(page) + ", not " +
+             std::to_string(want[k].second);
+    }
+  }
+  return k == want.size() + 1 ? "" : std::to_string(k) + " status lines, not " + std::to_string(want.size() + 1);
 }
 
 // Memory over a long run: `state.range(0)` rounds of map, setup, fight,
@@ -266,33 +236,40 @@ std::string RoundsScript(int rounds) {
 // rounds' peak (budget ratio 1.10).
 void BM_LongRunPeak(benchmark::State& state) {
   const int rounds = static_cast<int>(state.range(0));
-  auto play = [rounds](int played, Run* run) {
+  const Rounds script = RoundsScript(rounds);
+  auto play = [&script](int played, Spawned* run) -> std::string {
     TempDir dir;
     const std::string save = (dir.path() / "save").string();
-    const Run made = Spawn({KORDAVINE_SAVEPREP_EXE, "--data-dir", save, "--act", "1", "--stages",
-                            "duel=3,mission=1,vs=3,battle=1", "--heroes", "drew,jenny", "--intro-done",
-                            "--tutorial-done", "10", "--cards", "3", "--lang", "en"});
+    const Spawned made = SpawnProgram({KORDAVINE_SAVEPREP_EXE, "--data-dir", save, "--act", "1", "--stages",
+                                       "duel=3,mission=1,vs=3,battle=1", "--heroes", "drew,jenny", "--intro-done",
+                                       "--tutorial-done", "10", "--cards", "3", "--lang", "en"});
     if (made.status != 0) return "the save tool failed";
-    const std::string script = (dir.path() / "rounds.script").string();
-    std::ofstream(script) << RoundsScript(rounds);
-    *run = Spawn({kProgram, "--headless", "--frames", std::to_string(40 + played * kRoundFrames), "--script", script,
-                  "--data-dir", save});
-    return run->status == 0 ? "" : "the game failed";
+    const std::string path = (dir.path() / "rounds.script").string();
+    std::ofstream(path) << script.script;
+    const int frames = 40 + played * kRoundFrames;
+    SpawnOptions options;
+    options.keep_out = true;
+    *run = SpawnProgram({kProgram, "--headless", "--frames", std::to_string(frames), "--script", path, "--data-dir",
+                         save},
+                        options);
+    if (run->status != 0) return "the game failed with " + std::to_string(run->status);
+    const std::string wrong = CheckPages(run->out, script, frames);
+    return wrong.empty() ? "" : std::to_string(played) + " rounds: " + wrong;
   };
-  Run first, whole;
+  Spawned first, whole;
   for (auto _ : state) {
-    const char* error = play(10, &first);
-    if (!*error) error = play(rounds, &whole);
-    if (*error) {
-      state.SkipWithError(error);
+    std::string error = play(10, &first);
+    if (error.empty()) error = play(rounds, &whole);
+    if (!error.empty()) {
+      state.SkipWithError(error.c_str());
       return;
     }
     state.SetIterationTime(whole.wall_ms / 1000);
   }
   state.counters["rounds"] = rounds;
-  state.counters["peak10_MiB"] = first.peak_mb;
-  state.counters["peak_MiB"] = whole.peak_mb;
-  state.counters["ratio"] = whole.peak_mb / first.peak_mb;
+  state.counters["peak10_MiB"] = first.peak_mib;
+  state.counters["peak_MiB"] = whole.peak_mib;
+  state.counters["ratio"] = whole.peak_mib / first.peak_mib;
   state.counters["budget_ratio"] = 1.10;
 }
 BENCHMARK(BM_LongRunPeak)->Arg(300)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,23 @@ TEST_F(ShellProgram, TapOnTheCoverLeadsTheFirstRunIntoItsDuel) {
   ASSERT_EQ(r.status, 0) << r.err;
   // Cover, game map, game setup and the one-frame passage take a frame each.
   EXPECT_EQ(Status(r).rfind("page=14 loading_state=", 0), 0u) << Status(r);
+}
+
+// The status line as the frames before each "status" left them: the tap on
+// frame 8 and 9 leads into the first duel, which loads in the frames after.
+TEST_F(ShellProgram, AScriptAsksForTheStatusLineBeforeItsFrames) {
+  const std::string script = Write("status.txt",
+                                   "frame 0 status\nframe 8 touch_begin 1 640 360\nframe 8 pointer_down 640 360\n"
+                                   "frame 9 touch_end 1 640 360\nframe 9 pointer_up 640 360\nframe 8 status\n"
+                                   "frame 14 status\n");
+  const RunResult r = Run("--headless --frames 14 --script " + script);
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::istringstream lines(r.out);
+  std::vector<std::string> pages;
+  for (std::string line; std::getline(lines, line);) pages.push_back(line.substr(0, line.find(' ')));
+  // Before frame 0 the shell has not started; frame 14 is past the last, so
+  // only the closing status line shows the state after frame 13.
+  EXPECT_EQ(pages, (std::vector<std::string>{"page=0", "page=12", "page=14"})) << r.out;
 }
 
 TEST_F(ShellProgram, PlayEntryStartsTheMatchAfterTheIdleFrames) {

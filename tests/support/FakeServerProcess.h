@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
-#include <sys/types.h>
+
+#include "support/RunProgram.h"
 
 // The fake game server (kordavine-fakeserver) in a process of its own on a
 // port of 127.0.0.1 picked at start; started by the fixture that makes it and
@@ -8,7 +9,6 @@
 class FakeServerProcess {
  public:
   FakeServerProcess();
-  ~FakeServerProcess();
   FakeServerProcess(const FakeServerProcess&) = delete;
   FakeServerProcess& operator=(const FakeServerProcess&) = delete;
 
@@ -23,6 +23,6 @@ class FakeServerProcess {
   std::string Log() const;
 
  private:
-  pid_t pid_ = -1;
+  BackgroundProgram process_;
   int port_ = 0;
 };

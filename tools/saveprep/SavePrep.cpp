@@ -26,6 +26,7 @@ const char kSavePrepUsage[] =
     "  --tutorial-done N      how many in-match tutorials were seen, 10 for all (default: none)\n"
     "  --lang en|b5           the language chosen (default: none, so the game follows the system's)\n"
     "  -h, --help             print this help and exit\n"
+    "KORDAVINE_TRACE=1 in the environment writes the trace to standard error, as in the game.\n"
     "\n"
     "Exit status: 0 written; 1 the store cannot be written; 2 a bad argument.\n";
 
@@ -144,7 +145,7 @@ bool WriteSavePrep(const SavePrepOptions& o, std::string* error) {
   const std::vector<int> cards = o.cards ? std::vector<int>(Global::cards_num.size(), *o.cards) : Global::cards_num;
   if (!Global::ReplaceGameProgress(Global::player_id, o.act, stg, {}, {}, cards, Global::last_lv, 0, 0, 0, 0, 0, 0, 1,
                                    0)) {
-    return Bad(error, "--act", "the progress was refused (see the trace)");
+    return Bad(error, "--act", "the progress was refused (KORDAVINE_TRACE=1 shows why)");
   }
   Global::GetHeroWithId("lucas");
   for (const std::string& id : o.heroes) Global::GetHeroWithId(id);

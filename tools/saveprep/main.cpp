@@ -16,8 +16,8 @@ int main(int argc, char** argv) {
       return exit_status::kRan;
     }
   }
-  // A tool for test runs: its trace says why a progress was refused.
-  trace::SetShown(true);
+  // The trace, which says why a progress was refused, as the game shows it.
+  trace::SetShown(trace::AskedInEnvironment());
   Global::Reset();
   SavePrepOptions options;
   std::string error;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <utility>
@@ -23,6 +24,12 @@ inline bool& Shown() {
 // An empty sink writes to standard error.
 inline void SetSink(Sink sink) { CurrentSink() = std::move(sink); }
 inline void SetShown(bool shown) { Shown() = shown; }
+// Whether the environment asks for the trace: KORDAVINE_TRACE set to
+// anything but "" or "0".
+inline bool AskedInEnvironment() {
+  const char* v = std::getenv("KORDAVINE_TRACE");
+  return v && *v && std::string(v) != "0";
+}
 // To the sink when there is one, else to standard error when `shown`.
 inline void Put(const std::string& line, bool shown) {
   if (CurrentSink()) {

@@ -117,8 +117,18 @@ void HeadlessPlatform::ApplyScript(int64_t frame) {
         services_.interstitial_supported = true;
         services_.interstitial_ready = a.ready;
         break;
+      case ScriptAction::Kind::Status:
+        // The runner writes it (StatusAsked), which knows the game's state.
+        break;
     }
   }
+}
+
+bool HeadlessPlatform::StatusAsked(int64_t frame) const {
+  for (const ScriptAction& a : script_.ActionsAt(frame)) {
+    if (a.kind == ScriptAction::Kind::Status) return true;
+  }
+  return false;
 }
 
 void HeadlessPlatform::RunFrame(const std::function<void(Platform&)>& on_frame) {

@@ -55,6 +55,8 @@ class HeadlessPlatform {
   void SetNet(std::unique_ptr<Net> net);
   void SetStores(std::unique_ptr<StoreProvider> stores);
   void SetScript(HeadlessScript script) { script_ = std::move(script); }
+  // Whether the script asks for the status line before frame `frame`.
+  bool StatusAsked(int64_t frame) const;
 
   void RunFrame(const std::function<void(Platform&)>& on_frame);
   // Frames run so far; the next frame's number.

@@ -186,6 +186,11 @@ std::string ParseAction(const std::vector<std::string>& w, const std::string& re
     a->kind = ScriptAction::Kind::AdvanceMs;
     return "";
   }
+  if (verb == "status") {
+    if (w.size() != 3) return "status takes no arguments";
+    a->kind = ScriptAction::Kind::Status;
+    return "";
+  }
   if (verb == "service") return ParseService(w, a);
   return "unknown action \"" + verb.substr(0, 40) + "\"";
 }

@@ -22,6 +22,8 @@
 //   type TEXT...       (the rest of the line goes into the text field)
 //   backspace | return
 //   advance_ms MS      (moves the virtual clock on, e.g. to skip a wait)
+//   status             (the headless runner writes its status line, as the
+//                       frames so far left it, to standard output)
 //   service NAME ARGS  (a phone service speaks, one name per ad callback:
 //                       interstitial_closed LOCATION, interstitial_failed
 //                       LOCATION ERROR..., rewarded_completed LOCATION AMOUNT,
@@ -30,7 +32,8 @@
 //                       interstitial_ready 0|1)
 // Blank lines and lines starting with '#' are ignored. Coordinates are stage pixels.
 struct ScriptAction {
-  enum class Kind { Event, Turn, Type, Backspace, Return, AdvanceMs, Service, InterstitialReady } kind = Kind::Event;
+  enum class Kind { Event, Turn, Type, Backspace, Return, AdvanceMs, Service, InterstitialReady, Status } kind =
+      Kind::Event;
   InputEvent event{InputEventKind::TouchBegin};
   std::string text;
   double ms = 0;

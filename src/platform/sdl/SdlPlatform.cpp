@@ -233,6 +233,9 @@ struct SdlPlatform::Impl {
           // A desktop has no ad services to speak for.
           trace::Write("script: frame " + std::to_string(frame) + ": the window has no phone services to script");
           continue;
+        case ScriptAction::Kind::Status:
+          trace::Write("script: frame " + std::to_string(frame) + ": the window writes no status line");
+          continue;
       }
       if (SDL_PushEvent(&e) < 0) trace::Write(std::string("script: ") + SDL_GetError());
     }

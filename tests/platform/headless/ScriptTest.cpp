@@ -80,6 +80,19 @@ TEST(HeadlessScript, LifecycleAndKeyEventsArrive) {
   EXPECT_EQ(seen[3].event.kind, InputEventKind::KeyUp);
 }
 
+TEST(HeadlessScript, StatusIsAskedForOnItsFramesOnly) {
+  HeadlessScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse("frame 2 status\nframe 2 touch_begin 1 5 5\nframe 4 status\n", &error)) << error;
+  HeadlessPlatform p;
+  p.SetScript(script);
+  std::vector<int64_t> asked;
+  for (int64_t i = 0; i < 6; ++i) {
+    if (p.StatusAsked(i)) asked.push_back(i);
+  }
+  EXPECT_EQ(asked, (std::vector<int64_t>{2, 4}));
+}
+
 TEST(HeadlessScript, MalformedLinesAreRefusedWithTheirLineNumber) {
   struct Case {
     const char* text;
@@ -113,6 +126,7 @@ TEST(HeadlessScript, MalformedLinesAreRefusedWithTheirLineNumber) {
       {"frame 1 service store_completed Default\n", "line 1:"},
       {"frame 1 service video_status VideoAd\n", "line 1:"},
       {"frame 1 service interstitial_ready yes\n", "line 1:"},
+      {"frame 1 status now\n", "line 1:"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
