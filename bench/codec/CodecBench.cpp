@@ -101,5 +101,3 @@ void BM_InflateAndDecodeRecords(benchmark::State& state) {
 BENCHMARK(BM_InflateAndDecodeRecords)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -71,5 +71,3 @@ void BM_DrawRotatedSmoothed(benchmark::State& state) {
 BENCHMARK(BM_DrawRotatedSmoothed)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

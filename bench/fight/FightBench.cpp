@@ -284,5 +284,3 @@ void BM_FightPauseIdleFrameSdlOffscreen(benchmark::State& state) {
 BENCHMARK(BM_FightPauseIdleFrameSdlOffscreen)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
 
 }  // namespace
-
-BENCHMARK_MAIN();

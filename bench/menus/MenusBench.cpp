@@ -194,5 +194,3 @@ BENCHMARK(BM_MapGlideHeadless)->Unit(benchmark::kMillisecond)->MeasureProcessCPU
 BENCHMARK(BM_MapGlideSdlOffscreen)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
-
-BENCHMARK_MAIN();

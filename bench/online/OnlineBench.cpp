@@ -58,5 +58,3 @@ void BM_HeartBeatReplyAtTheCaps(benchmark::State& state) {
 BENCHMARK(BM_HeartBeatReplyAtTheCaps)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -275,5 +275,3 @@ void BM_LongRunPeak(benchmark::State& state) {
 BENCHMARK(BM_LongRunPeak)->Arg(300)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
-
-BENCHMARK_MAIN();

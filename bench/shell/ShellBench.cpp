@@ -48,5 +48,3 @@ void BM_StartUpSdlOffscreen(benchmark::State& state) {
 BENCHMARK(BM_StartUpSdlOffscreen)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
-
-BENCHMARK_MAIN();

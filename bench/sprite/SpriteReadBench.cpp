@@ -207,4 +207,3 @@ BENCHMARK(BM_ParseAndBind)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseAndBindThroughValue)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadBesideInflate)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BindListUnderNamedKeys)->Args({0, 100000})->Args({1, 100000})->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();

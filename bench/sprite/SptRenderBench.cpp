@@ -83,5 +83,3 @@ void BM_DrawCombinedFrame(benchmark::State& state) {
 BENCHMARK(BM_DrawCombinedFrame);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -173,5 +173,3 @@ void BM_LoadBattleStageBesideFloor(benchmark::State& state) {
 BENCHMARK(BM_LoadBattleStageBesideFloor)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -77,5 +77,3 @@ void BM_SetFlushBatch(benchmark::State& state) {
 BENCHMARK(BM_SetFlushBatch)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

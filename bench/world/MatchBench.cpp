@@ -288,5 +288,3 @@ const int kRegistered = [] {
 }();
 
 }  // namespace
-
-BENCHMARK_MAIN();
