@@ -35,6 +35,13 @@ if [ "$case" = nodisplay ]; then
       echo "nodisplay: exit $rc on SDL_VIDEODRIVER=$driver:"; cat "$work/asked.out"; exit 1
     fi
   done
+  # A screenshot the window cannot write is one line and exit 1, as headless.
+  rc=0
+  "${nodisplay[@]}" SDL_VIDEODRIVER=offscreen timeout 60 "$exe" --frames 3 --screenshot "$work/no/such/shot.png" \
+    --package "$pack" --data-dir "$work/data" >"$work/shot.out" 2>"$work/shot.err" || rc=$?
+  if [ $rc -ne 1 ] || ! grep -q "^kordavine: screenshot: .*$work/no/such/shot.png" "$work/shot.err"; then
+    echo "nodisplay: a screenshot that cannot be written: exit $rc, not 1 with its line:"; cat "$work/shot.err"; exit 1
+  fi
   echo "nodisplay: refused without a display, run on the offscreen driver when named"
   exit 0
 fi
