@@ -24,7 +24,7 @@ if [ "$case" = nodisplay ]; then
   "${nodisplay[@]}" timeout 60 "$exe" --frames 20 --package "$pack" --data-dir "$work/data" \
     >"$work/refused.out" 2>"$work/refused.err" || rc=$?
   if [ $rc -ne 1 ] || ! grep -qx "kordavine: no display: set DISPLAY, or use --headless" "$work/refused.err" ||
-     [ "$(grep -c '^kordavine:' "$work/refused.err")" -ne 1 ]; then
+     [ "$(wc -l <"$work/refused.err")" -ne 1 ]; then
     echo "nodisplay: exit $rc without a display, not 1 with the one line:"; cat "$work/refused.err"; exit 1
   fi
   for driver in offscreen "x11,offscreen"; do

@@ -264,6 +264,11 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlOptions& options, std:
   // The mouse stays a mouse; SDL makes mouse events from fingers for the primary pointer.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  // With no display named, the display libraries SDL probes would print their
+  // own complaints first: say the one line before they are asked.
+  if (!getenv("SDL_VIDEODRIVER") && !getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY")) {
+    return fail("no display: set DISPLAY, or use --headless");
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(std::string("SDL_Init: ") + SDL_GetError());
   if (ShowsNothingUnasked()) {
     SDL_Quit();
