@@ -4,27 +4,54 @@
 #include <cmath>
 
 #include "core/C.h"
-#include "data/Global.h"
 #include "objects/ObjH.h"
 #include "objects/ObjI.h"
 #include "sprite/Action.h"
+#include "sprite/Attack.h"
 #include "sprite/Frame.h"
 #include "sprite/Spt.h"
-#include "world/ManList.h"
 #include "world/World.h"
 
 namespace {
 
+// Its generator starts apart from the match generator of the same seed.
+constexpr uint64_t kSeedMix = 0xA5A5A5A5A5A5A5A5ull;
+// Story effects from this code on are alert banners, which play on; those
+// below are title cards, fades and counts, which take no play.
+constexpr int kFirstAlertEffect = 7000;
+// Through a scene or a title card it taps attack every so many ticks.
+constexpr int64_t kCardTapEvery = 20;
 // A foe this much beyond the bound the player stops at can still be struck.
 constexpr double kReachSlack = 40;
-// A foe standing off beyond a bound: in turns of so many ticks, waited for at
-// the bound and drawn in from this far inside it.
+// In reach: the odds of a step in toward the foe, and of an attack, a tick.
+constexpr double kStepInChance = 0.25;
+constexpr double kAttackChance = 0.6;
+// Closer than this across and in depth it stops walking to its goal.
+constexpr double kArriveX = 20, kArriveZ = 15;
+// It stands this share of its reach from the foe it walks to.
+constexpr double kStandShare = 0.5;
+// The nearest foe by distance across plus this many times the depth; one
+// lying down counts as this much farther.
+constexpr double kDepthWeight = 2;
+constexpr double kLyingFarther = 300;
+// A foe standing off beyond a bound: in turns of so many ticks, waited for
+// this far inside the bound and drawn in from this far inside it; it walks
+// there when farther than the last two.
 constexpr double kLureDistance = 900;
 constexpr int64_t kStandOffTurn = 600;
+constexpr double kBoundInset = 20;
+constexpr double kGoAgainX = 100, kGoAgainZ = 40;
+// With no foe on the field it walks to this far inside the bound the arrow points at.
+constexpr double kArrowInset = 100;
+// Hurt below this share of its health, short of mana below this share.
+constexpr double kHurtShare = 0.6;
+constexpr double kDryShare = 0.3;
 // Potions are worth a walk this long, with no foe this near, for so many ticks.
 constexpr double kPotionWalk = 1400;
 constexpr double kFoeNear = 260;
 constexpr int kPotionTicks = 240;
+// It counts as standing still when it moved no farther than this in a tick.
+constexpr double kStillMove = 2;
 // Ticks pressed without moving before it jumps and steps aside.
 constexpr int kStuckTicks = 45;
 constexpr int kSidestepTicks = 24;
@@ -33,7 +60,16 @@ constexpr int kSidestepTicks = 24;
 constexpr int kGuardTicks = 10;
 constexpr int kGuardMost = 40;
 constexpr int kStrikeBack = 20;
+// A foe's swing is guarded from this much beyond the foe's reach; a shot from
+// this near.
+constexpr double kSwingSlackX = 80, kSwingSlackZ = 20;
+constexpr double kShotNearX = 320, kShotNearZ = 60;
 constexpr int kSpecialEvery = 30;
+// The longest key sequence it types, and the share of its health the health
+// cost of a move (in thousandths of its base health) may take.
+constexpr size_t kMostMoveKeys = 5;
+constexpr double kHealthCostUnit = 1000;
+constexpr double kHealthCostShare = 0.3;
 // Foes this near on both sides make it leap over the side with fewer.
 constexpr double kFlankX = 420, kFlankZ = 120, kLeapNear = 260, kLeapRoom = 300;
 constexpr int kLeapTicks = 22;
@@ -48,44 +84,57 @@ bool FacesToward(const Obj& o, double x) { return (o.facing == 0) == (x > o.x); 
 
 double Reach(const ObjH& me) { return me.meleeDx + kReachSlack; }
 
-// Whether a move throws or shoots something: a frame of it creates an object.
-bool Shoots(const Spt& spt, const Action& move) {
+PadKey Toward(double dx) { return dx > 0 ? PadKey::Right : PadKey::Left; }
+
+// Whether a frame of a move does what `does` asks.
+template <class Test>
+bool AnyFrame(const Spt& spt, const Action& move, Test does) {
   for (size_t k = move.frameIndex >= 0 ? static_cast<size_t>(move.frameIndex) : spt.frame.size(); k < spt.frame.size();
        ++k) {
     const Frame* f = spt.frame[k].get();
     if (!f) break;
-    if (f->cre && !f->cre->empty()) return true;
+    if (does(*f)) return true;
     if (f->last) break;
   }
   return false;
 }
 
-const ObjH* Player() {
-  if (Global::manlist.empty() || !Global::manlist[0]) return nullptr;
-  const ObjH* h = Global::manlist[0]->mlo;
-  return h && h->con >= 0 ? h : nullptr;
+// A move throws or shoots something when a frame of it creates an object.
+bool Shoots(const Spt& spt, const Action& move) {
+  return AnyFrame(spt, move, [](const Frame& f) { return f.cre && !f.cre->empty(); });
+}
+
+// A move heals when a frame of it carries a healing attack.
+bool Heals(const Spt& spt, const Action& move) {
+  return AnyFrame(spt, move, [](const Frame& f) {
+    return std::any_of(f.attack.begin(), f.attack.end(), [](const auto& box) {
+      const Attack* atk = box ? World::AttackAt(box->ref) : nullptr;
+      return atk && atk->effect == Attack::effectHeal;
+    });
+  });
 }
 
 }  // namespace
 
-MatchAutopilot::MatchAutopilot(uint64_t seed) : random_(seed ^ 0xA5A5A5A5A5A5A5A5ull) {}
+MatchAutopilot::MatchAutopilot(uint64_t seed) : random_(seed ^ kSeedMix) {}
 
-void MatchAutopilot::Play(const World& w, int64_t t, std::vector<MatchKeyEvent>& out) {
-  for (const auto& key : tapped_) Send(t, MatchKeyEvent::Kind::Release, key, out);
+void MatchAutopilot::Play(const World& w, const ObjH* player, bool storyMode, int64_t t,
+                          std::vector<MatchKeyEvent>& out) {
+  for (PadKey key : tapped_) Send(t, MatchKeyEvent::Kind::Release, key, out);
   tapped_.clear();
-  const ObjH* me = Player();
+  const ObjH* me = player && player->con >= 0 ? player : nullptr;
   const bool card =
-      w.playingDrama || w.inputIgnored || (Global::storyMode && w.storyEffect > 0 && w.storyEffect < 7000);
+      w.playingDrama || w.inputIgnored || (storyMode && w.storyEffect > 0 && w.storyEffect < kFirstAlertEffect);
   if (card || !me || me->hp <= 0 || w.winWaitC != 0) {
-    Hold(t, "", "", false, out);
+    Hold(t, {}, {}, false, out);
     // Taps hurry the talk and the title cards on.
-    if (card && t % 20 == 0) Tap(t, "a", out);
+    if (card && t % kCardTapEvery == 0) Tap(t, PadKey::Attack, out);
     stillFor_ = leapFor_ = sidestepFor_ = 0;
     return;
   }
   if (leapFor_ > 0) {
     --leapFor_;
-    Hold(t, leap_, "", false, out);
+    Hold(t, leap_, {}, false, out);
     return;
   }
 
@@ -95,39 +144,38 @@ void MatchAutopilot::Play(const World& w, int64_t t, std::vector<MatchKeyEvent>&
   const bool inReach = foe && std::abs(fdx) < Reach(*me) && std::abs(fdz) < me->meleeDz;
 
   if (Guarding(w, *me)) {
-    Hold(t, "", "", true, out);
+    Hold(t, {}, {}, true, out);
     stillFor_ = 0;
     return;
   }
   if (Leap(w, *me, t, out)) return;
 
-  std::string across, depth;
+  Key across, depth;
   if (inReach && !goal.potion) {
     // Face the foe, now and then stepping in; strike.
-    const std::string toward = fdx > 0 ? "r" : "l";
     const bool facing = FacesToward(*me, foe->x);
-    across = !facing || random_.Next() < 0.25 ? toward : "";
-    Hold(t, across, "", false, out);
-    if (facing && !TrySpecial(*me, *foe, t, out) && random_.Next() < 0.6) Tap(t, "a", out);
+    if (!facing || random_.Next() < kStepInChance) across = Toward(fdx);
+    Hold(t, across, {}, false, out);
+    if (facing && !TrySpecial(*me, *foe, t, out) && random_.Next() < kAttackChance) Tap(t, PadKey::Attack, out);
     stillFor_ = 0;
     return;
   }
   if (goal.walk) {
     const double dx = goal.x - me->x, dz = goal.z - me->z;
-    if (std::abs(dx) > 20) across = dx > 0 ? "r" : "l";
-    if (std::abs(dz) > 15) depth = dz > 0 ? "d" : "u";
+    if (std::abs(dx) > kArriveX) across = Toward(dx);
+    if (std::abs(dz) > kArriveZ) depth = dz > 0 ? PadKey::Down : PadKey::Up;
   } else if (goal.face && !FacesToward(*me, foe->x)) {
-    across = fdx > 0 ? "r" : "l";
+    across = Toward(fdx);
   }
-  Unstick(*me, !across.empty() || !depth.empty());
+  Unstick(*me, across || depth);
   if (sidestepFor_ > 0) {
     --sidestepFor_;
     depth = sidestep_;
   }
   if (stillFor_ == kStuckTicks) {
     // A wall, a body or a mount that will not go: jump (off the mount too).
-    Tap(t, "j", out);
-    sidestep_ = me->z > (w.topy2 + w.boty2) / 2.0 ? "u" : "d";
+    Tap(t, PadKey::Jump, out);
+    sidestep_ = me->z > (w.topy2 + w.boty2) / 2.0 ? PadKey::Up : PadKey::Down;
     sidestepFor_ = kSidestepTicks;
     stillFor_ = 0;
   }
@@ -139,15 +187,15 @@ void MatchAutopilot::Play(const World& w, int64_t t, std::vector<MatchKeyEvent>&
 MatchAutopilot::Goal MatchAutopilot::Choose(const World& w, const ObjH& me, int64_t t) {
   Goal g;
   const double lo = w.left, hi = std::max(w.left, w.right);
-  // The nearest foe, by distance with depth counted double; one the player
-  // can reach before any beyond the bounds.
+  // The nearest foe; one the player can reach before any beyond the bounds.
   const Obj* near = nullptr;
   double nearD = 0;
   bool nearReachable = false;
   for (const auto& o : w.obj) {
     if (!IsFoe(*o, me)) continue;
     const bool reachable = o->x >= lo - Reach(me) && o->x <= hi + Reach(me);
-    const double d = std::abs(o->x - me.x) + 2 * std::abs(o->z - me.z) + (Lies(*o) ? 300 : 0);
+    const double d =
+        std::abs(o->x - me.x) + kDepthWeight * std::abs(o->z - me.z) + (Lies(*o) ? kLyingFarther : 0);
     if (!near || (reachable && !nearReachable) || (reachable == nearReachable && d < nearD)) {
       near = o.get();
       nearD = d;
@@ -178,7 +226,7 @@ MatchAutopilot::Goal MatchAutopilot::Choose(const World& w, const ObjH& me, int6
 
   if (near && nearReachable) {
     // Just inside the reach, on the side the player stands.
-    const double stand = me.meleeDx * 0.5;
+    const double stand = me.meleeDx * kStandShare;
     g.x = std::clamp(near->x + (me.x < near->x ? -stand : stand), lo, hi);
     g.z = near->z;
     g.walk = true;
@@ -188,16 +236,16 @@ MatchAutopilot::Goal MatchAutopilot::Choose(const World& w, const ObjH& me, int6
     // inside, where a foe that follows comes within reach.
     const bool atBound = CanShoot(me) || (t / kStandOffTurn) % 2 == 1;
     if (atBound) {
-      g.x = near->x < lo ? lo + 20 : hi - 20;
+      g.x = near->x < lo ? lo + kBoundInset : hi - kBoundInset;
       g.face = true;
     } else {
       g.x = near->x < lo ? std::min(hi, lo + kLureDistance) : std::max(lo, hi - kLureDistance);
     }
     g.z = near->z;
-    g.walk = std::abs(g.x - me.x) > 100 || std::abs(g.z - me.z) > 40;
+    g.walk = std::abs(g.x - me.x) > kGoAgainX || std::abs(g.z - me.z) > kGoAgainZ;
   } else if (w.goGoGo > 0 && (w.goGoGoLeft || w.goGoGoRight)) {
     // No foe on the field: the way the arrow points.
-    g.x = w.goGoGoRight ? hi - 100 : lo + 100;
+    g.x = w.goGoGoRight ? hi - kArrowInset : lo + kArrowInset;
     g.z = me.z;
     g.walk = true;
   }
@@ -215,7 +263,7 @@ bool MatchAutopilot::CanShoot(const ObjH& me) const {
 }
 
 const ObjI* MatchAutopilot::Potion(const World& w, const ObjH& me) const {
-  const bool hurt = me.hp < me.mHp * 0.6, dry = me.mp < me.mMp * 0.3;
+  const bool hurt = me.hp < me.mHp * kHurtShare, dry = me.mp < me.mMp * kDryShare;
   const ObjI* best = nullptr;
   double bestD = kPotionWalk;
   for (const auto& o : w.obj) {
@@ -259,10 +307,12 @@ bool MatchAutopilot::UnderAttack(const World& w, const ObjH& me) const {
     if (o->type == Spt::HUMAN) {
       if (!IsFoe(*o, me)) continue;
       if (dx < kFlankX && dz < kFlankZ) ++near;
-      if (Attacking(*o) && FacesToward(*o, me.x) && dx < o->meleeDx + 80 && dz < o->meleeDz + 20) swing = true;
+      if (Attacking(*o) && FacesToward(*o, me.x) && dx < o->meleeDx + kSwingSlackX && dz < o->meleeDz + kSwingSlackZ) {
+        swing = true;
+      }
     } else if (o->ite_type == C::_itemType_blast && o->aTeam != me.team && o->aTeam >= 0) {
       const bool coming = (o->vx > 0) == (me.x > o->x);
-      if (coming && dx < 320 && dz < 60) return true;
+      if (coming && dx < kShotNearX && dz < kShotNearZ) return true;
     }
   }
   return swing && near <= 1;
@@ -287,10 +337,10 @@ bool MatchAutopilot::Leap(const World& w, const ObjH& me, int64_t t, std::vector
   const bool overLeft = leftN < rightN || (leftN == rightN && leftD < rightD);
   const double landing = me.x + (overLeft ? -kLeapRoom : kLeapRoom);
   if ((overLeft ? leftD : rightD) >= kLeapNear || landing < w.left || landing > w.right) return false;
-  leap_ = overLeft ? "l" : "r";
+  leap_ = overLeft ? PadKey::Left : PadKey::Right;
   leapFor_ = kLeapTicks;
-  Hold(t, leap_, "", false, out);
-  Tap(t, "j", out);
+  Hold(t, leap_, {}, false, out);
+  Tap(t, PadKey::Jump, out);
   stillFor_ = 0;
   return true;
 }
@@ -302,19 +352,19 @@ bool MatchAutopilot::TrySpecial(const ObjH& me, const Obj& foe, int64_t t, std::
   // Of the moves it can pay for and that reach the foe, the dearest.
   const A_KeyTgr* pick = nullptr;
   for (const auto& trigger : *me.a->a_keyTgr) {
-    if (!trigger || trigger->k.empty() || trigger->k.size() > 5) continue;
+    if (!trigger || trigger->k.empty() || trigger->k.size() > kMostMoveKeys) continue;
     if (trigger->mp > me.mp || trigger->mp > me.mMp2) continue;
     // The health a move costs must leave most of it.
-    if (trigger->hp / 1000.0 * me.mHpRed > me.hp * 0.3) continue;
+    if (trigger->hp / kHealthCostUnit * me.mHpRed > me.hp * kHealthCostShare) continue;
     const auto move = me.MoveAction(*trigger);
     if (!move) continue;
-    const bool heal = move->name.find("heal") != std::string::npos;
     // A shot at a foe beyond the bound flies past the box the computer aims by.
     if (shotOnly) {
       if (Shoots(*me.spt, *move) && (!pick || trigger->mp < pick->mp)) pick = trigger.get();
       continue;
     }
-    if (heal ? me.hp > me.mHp * 0.6 : move->aix2 > 0 && (ahead < move->aix1 || ahead > move->aix2)) continue;
+    const bool heal = Heals(*me.spt, *move);
+    if (heal ? me.hp > me.mHp * kHurtShare : move->aix2 > 0 && (ahead < move->aix1 || ahead > move->aix2)) continue;
     if (!heal && move->aiz2 > move->aiz1 && (dz < move->aiz1 || dz > move->aiz2)) continue;
     if (!pick || trigger->mp > pick->mp) pick = trigger.get();
   }
@@ -324,46 +374,45 @@ bool MatchAutopilot::TrySpecial(const ObjH& me, const Obj& foe, int64_t t, std::
   const std::string& letters = foe.x > me.x ? pick->k : pick->kr;
   for (char c : letters) {
     if (c == 'A' || c == 'J') {
-      Send(t, MatchKeyEvent::Kind::Special, std::string(1, c), out);
+      out.push_back(MatchKeyEvent{t, MatchKeyEvent::Kind::Special, std::string(1, c)});
       continue;
     }
+    const Key key = MatchKeyEvent::PadKeyOf(c);
+    if (!key) continue;
     // As the pad types it: a held key is let go and pressed again.
-    const std::string key(1, c);
-    const bool held = key == across_ || key == depth_ || (key == "g" && guard_);
-    Send(t, held ? MatchKeyEvent::Kind::Release : MatchKeyEvent::Kind::Press, key, out);
-    Send(t, held ? MatchKeyEvent::Kind::Press : MatchKeyEvent::Kind::Release, key, out);
+    const bool held = key == across_ || key == depth_ || (key == PadKey::Guard && guard_);
+    Send(t, held ? MatchKeyEvent::Kind::Release : MatchKeyEvent::Kind::Press, *key, out);
+    Send(t, held ? MatchKeyEvent::Kind::Press : MatchKeyEvent::Kind::Release, *key, out);
   }
   return true;
 }
 
 void MatchAutopilot::Unstick(const ObjH& me, bool pressing) {
-  const bool moved = std::abs(me.x - lastX_) > 2 || std::abs(me.z - lastZ_) > 2;
+  const bool moved = std::abs(me.x - lastX_) > kStillMove || std::abs(me.z - lastZ_) > kStillMove;
   lastX_ = me.x;
   lastZ_ = me.z;
   stillFor_ = pressing && !moved ? stillFor_ + 1 : 0;
 }
 
-void MatchAutopilot::Send(int64_t t, MatchKeyEvent::Kind kind, const std::string& key,
-                          std::vector<MatchKeyEvent>& out) {
-  out.push_back(MatchKeyEvent{t, kind, key});
+void MatchAutopilot::Send(int64_t t, MatchKeyEvent::Kind kind, PadKey key, std::vector<MatchKeyEvent>& out) {
+  out.push_back(MatchKeyEvent::Pad(t, kind, key));
 }
 
-void MatchAutopilot::Tap(int64_t t, const std::string& key, std::vector<MatchKeyEvent>& out) {
+void MatchAutopilot::Tap(int64_t t, PadKey key, std::vector<MatchKeyEvent>& out) {
   if (key == across_ || key == depth_ || std::find(tapped_.begin(), tapped_.end(), key) != tapped_.end()) return;
   Send(t, MatchKeyEvent::Kind::Press, key, out);
   tapped_.push_back(key);
 }
 
-void MatchAutopilot::Hold(int64_t t, const std::string& across, const std::string& depth, bool guard,
-                          std::vector<MatchKeyEvent>& out) {
-  auto change = [&](std::string& held, const std::string& want) {
+void MatchAutopilot::Hold(int64_t t, Key across, Key depth, bool guard, std::vector<MatchKeyEvent>& out) {
+  auto change = [&](Key& held, Key want) {
     if (held == want) return;
-    if (!held.empty()) Send(t, MatchKeyEvent::Kind::Release, held, out);
-    if (!want.empty()) Send(t, MatchKeyEvent::Kind::Press, want, out);
+    if (held) Send(t, MatchKeyEvent::Kind::Release, *held, out);
+    if (want) Send(t, MatchKeyEvent::Kind::Press, *want, out);
     held = want;
   };
   change(across_, across);
   change(depth_, depth);
-  if (guard != guard_) Send(t, guard ? MatchKeyEvent::Kind::Press : MatchKeyEvent::Kind::Release, "g", out);
+  if (guard != guard_) Send(t, guard ? MatchKeyEvent::Kind::Press : MatchKeyEvent::Kind::Release, PadKey::Guard, out);
   guard_ = guard;
 }

@@ -1,10 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "world/MatchRandom.h"
 #include "runner/MatchKeyEvent.h"
+#include "world/MatchRandom.h"
 
 struct Obj;
 struct ObjH;
@@ -28,10 +29,14 @@ class MatchAutopilot {
  public:
   explicit MatchAutopilot(uint64_t seed);
 
-  // The key events of tick `t`, sent before the tick runs.
-  void Play(const World& w, int64_t t, std::vector<MatchKeyEvent>& out);
+  // The key events of tick `t`, sent before the tick runs. `player` is the
+  // character of player 1's slot (none while the slot is empty); `storyMode`
+  // says whether the match plays a story, whose title cards take no keys.
+  void Play(const World& w, const ObjH* player, bool storyMode, int64_t t, std::vector<MatchKeyEvent>& out);
 
  private:
+  using Key = std::optional<PadKey>;  // a pad key, or none
+
   struct Goal {
     const Obj* foe = nullptr;  // the character to beat, or none
     double x = 0, z = 0;       // where to stand
@@ -52,27 +57,26 @@ class MatchAutopilot {
                   bool shotOnly = false);
   void Unstick(const ObjH& me, bool pressing);
 
-  void Send(int64_t t, MatchKeyEvent::Kind kind, const std::string& key, std::vector<MatchKeyEvent>& out);
+  static void Send(int64_t t, MatchKeyEvent::Kind kind, PadKey key, std::vector<MatchKeyEvent>& out);
   // Pressed now, released at the start of the next tick.
-  void Tap(int64_t t, const std::string& key, std::vector<MatchKeyEvent>& out);
-  // Holds at most one key across, one in depth and the guard ("" none).
-  void Hold(int64_t t, const std::string& across, const std::string& depth, bool guard,
-            std::vector<MatchKeyEvent>& out);
+  void Tap(int64_t t, PadKey key, std::vector<MatchKeyEvent>& out);
+  // Holds at most one key across, one in depth and the guard.
+  void Hold(int64_t t, Key across, Key depth, bool guard, std::vector<MatchKeyEvent>& out);
 
   MatchRandom random_;
-  std::string across_, depth_;
+  Key across_, depth_;
   bool guard_ = false;
-  std::vector<std::string> tapped_;
+  std::vector<PadKey> tapped_;
   int guardLeft_ = 0;    // ticks the guard stays up
   int guarded_ = 0;      // ticks it has been up
   int strikeBack_ = 0;   // ticks of striking back, no guard
   double lastX_ = 0, lastZ_ = 0;
   int stillFor_ = 0;     // ticks pressed without moving
   int sidestepFor_ = 0;  // ticks of a step aside in depth
-  std::string sidestep_;
+  Key sidestep_;
   int64_t nextSpecial_ = 0;  // no special move before this tick
   int leapFor_ = 0;          // ticks of a leap still held
-  std::string leap_;
+  Key leap_;
   std::string potion_;  // the potion it walks to, and since when
   int64_t potionSince_ = 0;
   std::vector<std::string> skipped_;  // potions it gave up on

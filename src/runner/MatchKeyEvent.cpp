@@ -20,9 +20,19 @@ constexpr size_t kMaxKeyFileBytes = size_t{64} << 20;
 
 }  // namespace
 
+MatchKeyEvent MatchKeyEvent::Pad(int64_t tick, Kind kind, PadKey key) {
+  return MatchKeyEvent{tick, kind, std::string(1, kLetters[static_cast<size_t>(key)])};
+}
+
+std::optional<PadKey> MatchKeyEvent::PadKeyOf(char letter) {
+  const size_t at = kLetters.find(letter);
+  if (at == std::string_view::npos) return std::nullopt;
+  return static_cast<PadKey>(at);
+}
+
 int MatchKeyEvent::PadIndex() const {
-  const size_t at = key.size() == 1 ? kLetters.find(key[0]) : std::string_view::npos;
-  return at == std::string_view::npos ? -1 : static_cast<int>(at);
+  const auto pad = key.size() == 1 ? PadKeyOf(key[0]) : std::nullopt;
+  return pad ? static_cast<int>(*pad) : -1;
 }
 
 bool MatchKeyEvent::KeyCode(uint32_t* code) const {

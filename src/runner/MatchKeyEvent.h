@@ -1,7 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+// The keys of the player's pad, in the order of its key bindings.
+enum class PadKey { Up, Down, Left, Right, Attack, Jump, Guard, Command };
 
 // One scripted key event of a headless match: before tick `tick` runs, a press
 // or release of a pad key (a letter of the player's bindings or a key code),
@@ -10,6 +14,11 @@ struct MatchKeyEvent {
   int64_t tick = 0;
   enum class Kind { Press, Release, Special } kind = Kind::Press;
   std::string key;  // "u" ... "c", a key code, or "A" / "J" for Special
+
+  // A press or release of a pad key.
+  static MatchKeyEvent Pad(int64_t tick, Kind kind, PadKey key);
+  // The pad key a letter of the bindings names ("u" ... "c").
+  static std::optional<PadKey> PadKeyOf(char letter);
 
   // The line a key file holds for this event.
   std::string Line() const;

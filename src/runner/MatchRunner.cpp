@@ -123,6 +123,12 @@ void PrintEnd(const World& w, int64_t ticks, std::ostream& out) {
   }
 }
 
+// The character of player 1's slot, if it has one.
+const ObjH* PlayerOne() {
+  if (Global::manlist.empty() || !Global::manlist[0]) return nullptr;
+  return Global::manlist[0]->mlo;
+}
+
 void Apply(World& world, const MatchKeyEvent& e) {
   if (e.kind == MatchKeyEvent::Kind::Special) {
     world.OnKeyDownWithSpecialCode(e.key);
@@ -422,7 +428,7 @@ int MatchRunner::Run(const Options& options, std::ostream& out, std::ostream& er
       }
       if (options.ai_vs_ai) {
         now.clear();
-        autopilot.Play(*GamePlay::world, t, now);
+        autopilot.Play(*GamePlay::world, PlayerOne(), Global::storyMode, t, now);
         for (const auto& e : now) Apply(*GamePlay::world, e);
         piloted.insert(piloted.end(), now.begin(), now.end());
       }

@@ -28,9 +28,9 @@ class HeadlessPlatform;
 // and one line per character in id order:
 // "obj ID SPRITE team T hp H x X z Z act G/T/I".
 // With --ai-vs-ai player 1 is played by an autopilot through the pad's key
-// entry points (MatchAutopilot: it fights the nearest foe it can reach, or
-// taps attack every 20 ticks while a scene or title card shows), from its own
-// generator seeded by --seed; every other character runs the game's AI. Its keys join those of --keys and are written by --record-keys.
+// entry points (MatchAutopilot says what it does), from its own generator
+// seeded by --seed; every other character runs the game's AI. Its keys join
+// those of --keys and are written by --record-keys.
 // In battle matches, while bt_autohire is on, the runner hires army 0's
 // emptied affordable slots from step 100 on, as the hire bar would.
 // Every tick is drawn (the drawing's flags are part of the match); each
