@@ -161,6 +161,9 @@ Key K(Pose p, int duration = 2, std::vector<AttackBox> atk = {}) {
   return k;
 }
 
+// The torso hangs on the root: a box on its joint 0 of the body's size is the body's box.
+constexpr int kRootLimb = 1;
+
 AttackBox Fist(const std::string& attack) { return AttackBox{7, 1, 90, 70, attack}; }
 AttackBox FootBox(const std::string& attack) { return AttackBox{16, 1, 90, 70, attack}; }
 
@@ -262,7 +265,12 @@ Motion BasicMotion(int slot, const Spt& spt) {
     }
     case C::_pick_item: return Hold("PICK_ITEM", Crouch(), 3);
     case C::_picked_item: return Hold("PICKED_ITEM", Stand(), 2);
-    case C::_kneel: return Hold("KNEEL", Kneel(), 20, true);
+    case C::_kneel: {
+      // Only a hireling kneels: the touch of the player's hero hires it.
+      Motion m = Hold("KNEEL", Kneel(), 20, true);
+      m.keys[0].atk = {AttackBox{kRootLimb, 0, spt.defBodyW, spt.defBodyH, "hire", spt.defBodyT}};
+      return m;
+    }
     default: return Motion{};
   }
 }
@@ -515,7 +523,7 @@ void NameSlots(Spt& spt) {
 std::string MoveAttack(const std::string& move) {
   static const std::unordered_map<std::string, std::string> own = {
       {"heal", "heal"},   {"circle", "vortex"}, {"run_catch_start", "grab"}, {"shield", "parry"},
-      {"body_crash_start", "crash"}, {"offer", "hire"}};
+      {"body_crash_start", "crash"}};
   auto it = own.find(move);
   return it != own.end() ? it->second : "super";
 }
@@ -820,8 +828,6 @@ std::vector<SpecialMove> SpecialMovesOf(const std::string& hero_id) {
       {"giggs", {{"attack5", 0, 0}, {"upattack", 120, 0}, {"rrun_start", 100, 0}}},
       {"jason", {{"3knife", 60, 0}, {"boom", 275, 0}}},
       {"legge", {{"superwhip", 200, 0}, {"circle", 175, 0}}},
-      // A villager waiting to be hired offers itself to the player's hero.
-      {"z_villager01", {{"offer", 0, 0}}},
   };
   static const char* keys[] = {"grA", "guA", "gdA", "guJ"};
   std::vector<SpecialMove> out;

@@ -37,7 +37,8 @@ std::vector<std::shared_ptr<Attack>> PackAttacks() {
       {"ice", 50, 60, 10, 20, Attack::effectNormal, ice, 6, 0, 4, 0, 0, false, false},
       {"thunder", 80, 500, 30, 500, Attack::effectNormal, thunder, 14, -20, 6, 0, 6, true},
       {"heal", 30, 80, 0, 1, Attack::effectHeal, fist, 0, 0, 0, 0},
-      {"hire", 0, 0, 0, 0, Attack::effectBeHired, fist, 0, 0, 0, 0},
+      // A hireling's offer to be hired: no blow, so it meets no attack either.
+      {"hire", 0, 0, 0, 0, Attack::effectBeHired, fist, 0, 0, 0, 0, 0, false, false},
       {"grab", 20, 20, 10, 10, Attack::effectAttackToCatch, fist, 4, 0, 3, 2},
       {"parry", 10, 0, 0, 0, Attack::effectAttackItemOnly, fist, 0, 0, 2, 1},
       {"crash", 50, 120, 10, 40, Attack::effectAttackNonBlastOnly, fist, 14, -12, 5, 3},

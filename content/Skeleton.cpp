@@ -254,7 +254,7 @@ void PoseFrame(const Build& build, const Pose& pose, const std::vector<AttackBox
     e->x2 = a.w;
     e->y1 = 0;
     e->y2 = a.h;
-    e->z1 = 60;
+    e->z1 = a.depth;
     e->refName = a.attack;
     const JointCoordinates g = frame.GetLimbJointCoordinates(e->l, e->j);
     e->l = g.limb;

@@ -52,6 +52,7 @@ struct AttackBox {
   int joint = 1;
   int w = 90, h = 70;
   std::string attack = "punch";
+  int depth = 60;
 };
 
 // Works the pose out into `frame`: 45 or 29 limb poses with joints, `lmat`

@@ -165,6 +165,37 @@ TEST_F(PackSprites, HeroesCarryTheirSpecialMovesAsKeyTriggers) {
   }
 }
 
+// Only a soldier for hire offers itself, and only while it kneels waiting:
+// the kneeling frames of every character carry the be-hired attack over the
+// whole body, and no other frame of any sprite carries it.
+TEST_F(PackSprites, OnlyKneelingFramesOfferToBeHired) {
+  int kneeling = 0;
+  for (const auto& [id, spt] : Global::sptHash) {
+    SCOPED_TRACE(id);
+    std::set<int> kneel;
+    if (spt->type == Spt::HUMAN) {
+      const int a = spt->actionGroup[C::_nor]->actionIndex[C::_basic].at(C::_kneel);
+      for (int k = spt->action[a]->frameIndex;; ++k) {
+        kneel.insert(k);
+        if (spt->frame[k]->last) break;
+      }
+      ++kneeling;
+    }
+    for (size_t k = 0; k < spt->frame.size(); ++k) {
+      int offers = 0;
+      for (const auto& box : spt->frame[k]->attack) {
+        if (box->ref < 0 || Global::attack[box->ref]->effect != Attack::effectBeHired) continue;
+        ++offers;
+        EXPECT_EQ(box->x2 - box->x1, spt->defBodyW);
+        EXPECT_EQ(box->y2 - box->y1, spt->defBodyH);
+        EXPECT_EQ(box->z2 - box->z1, spt->defBodyT);
+      }
+      EXPECT_EQ(offers, kneel.count(static_cast<int>(k)) ? 1 : 0) << "frame " << k;
+    }
+  }
+  EXPECT_GT(kneeling, 30);
+}
+
 TEST_F(PackSprites, EffectSpriteNamesTheSharedEffects) {
   std::set<std::string> names;
   for (const auto& a : Sprite("global").action) names.insert(a->name);

@@ -192,6 +192,28 @@ TEST_F(MatchRunnerTest, TheFirstStoryPlaysToItsEndTheSameTwice) {
   EXPECT_EQ(first.out, second.out);
 }
 
+// The first story's villager kneels at (400, 749) waiting to be hired: the
+// hero that walks down onto it from (300, 500) after skipping the talk hires it.
+TEST_F(MatchRunnerTest, TheHeroThatWalksOntoAKneelingHirelingHiresIt) {
+  if (!std::filesystem::exists(PackDir() / "global.dat")) GTEST_SKIP() << "no data pack in the build tree";
+  const auto villager = [&](const std::string& keys) {
+    const auto file = Write("keys.txt", "5 press g\n6 release g\n" + keys);
+    const RunResult r = Run("--headless --match story/0/0 --heroes lucas --seed 1 --ticks 60 --hash-every 0 --keys " +
+                            file.string() + " --package " + PackDir().string());
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+      const auto w = Words(line);
+      if (w.size() == 13 && w[2] == "z_villager01") return w[4] + " " + w[12];  // team, action
+    }
+    return std::string("none");
+  };
+  EXPECT_EQ(villager(""), "0 0/0/30") << "left alone it kneels on";
+  const std::string walked = villager("10 press d\n54 release d\n");
+  EXPECT_EQ(walked.substr(0, 2), "0 ");
+  EXPECT_NE(walked, "0 0/0/30") << "hired, it stands up and follows";
+}
+
 TEST_F(MatchRunnerTest, AMissionWithNoStoryNamedPlaysTheOneItsWaveStringMakes) {
   if (!std::filesystem::exists(PackDir() / "global.dat")) GTEST_SKIP() << "no data pack in the build tree";
   const std::string mission = "--headless --match mission/0/1 --ai-vs-ai --ticks 400 --hash-every 100 --package " +
