@@ -215,6 +215,26 @@ Motion Hold(const std::string& name, Pose p, int duration = 6, bool loop = false
   return Motion{name, {K(p, duration)}, loop};
 }
 
+// A crouch, a cast that sends `item` flying straight ahead, and a stand.
+Motion Shot(const std::string& name, const std::string& item) {
+  Key cast = K(Punch(), 4);
+  auto cre = MakePt(90, -150, C::_bla_sky);
+  cre->vx = 24;
+  cre->int1 = ItemIndex(item);
+  cast.cre = {cre};
+  cast.sfx = 40;
+  return Motion{name, {K(Crouch(), 3), cast, K(Stand(), 4)}};
+}
+
+// What a soldier that the computer plays at range shoots with its attacks:
+// it keeps its distance and strikes from there. None for the others.
+std::string SoldierShot(const std::string& id) {
+  if (id == "z_archer01") return "blast_arrow";
+  if (id == "z_dagger01") return "blast_knife";
+  if (id == "z_woman01") return "blast_energy";
+  return "";
+}
+
 // Basic actions of the normal group, by slot.
 Motion BasicMotion(int slot, const Spt& spt) {
   switch (slot) {
@@ -349,12 +369,17 @@ Motion HurtMotion(int slot) {
   }
 }
 
-Motion AttackMotion(int slot, const Build& b) {
+// With a `shot`, the attacks struck from a stand or a walk (whichever way
+// the pad points) shoot it instead.
+Motion AttackMotion(int slot, const Build& b, const std::string& shot) {
   static const char* names[] = {"ATTACK1", "ATTACK2", "ATTACK3", "ATTACK4", "UP_ATTACK", "DOWN_ATTACK",
                                 "FORWARD_ATTACK", "JUMP_ATTACK", "JUMP_UP_ATTACK", "JUMP_DOWN_ATTACK",
                                 "JUMP_FORWARD_ATTACK", "DASH_ATTACK", "DASH_UP_ATTACK", "DASH_DOWN_ATTACK",
                                 "DASH_FORWARD_ATTACK", "DASH_BACK_ATTACK", "RUN_ATTACK", "ROTATE", "BACK_ATTACK"};
   if (slot < 0 || slot > 18) return Motion{};
+  const bool standing =
+      slot == C::_attack1 || slot == C::_up_attack || slot == C::_down_attack || slot == C::_forward_attack;
+  if (!shot.empty() && standing) return Shot(names[slot], shot);
   Motion m{names[slot], {}};
   const bool air = slot >= C::_jump_attack && slot <= C::_dash_back_attack;
   auto airy = [&](Pose p) {
@@ -541,17 +566,13 @@ void AddSpecialMoves(Spt& spt, SptBuilder& b, const std::string& hero) {
     for (const char* s : shots) shot = shot || mv.action.find(s) != std::string::npos;
     Motion m{mv.action, {}};
     if (shot) {
-      Key cast = K(Punch(), 4);
-      auto cre = MakePt(90, -150, C::_bla_sky);
-      cre->vx = 24;
-      cre->int1 = ItemIndex(ShotOf(hero, mv.action));
+      m = Shot(mv.action, ShotOf(hero, mv.action));
+      Key& cast = m.keys[1];
+      Pt& cre = *cast.cre[0];
       // Rain arrows rise first; homing shots look for a target as they leave.
-      if (mv.action == "arrowU") cre->vy = -45, cre->vx = 10;
-      if (mv.action == "ball1" && hero == "eason") cre->vx = 8;
+      if (mv.action == "arrowU") cre.vy = -45, cre.vx = 10;
+      if (mv.action == "ball1" && hero == "eason") cre.vx = 8;
       if (Homing(hero, mv.action)) cast.fSpec = C::_fSpec_findTg;
-      cast.cre = {cre};
-      cast.sfx = 40;
-      m.keys = {K(Crouch(), 3), cast, K(Stand(), 4)};
     } else {
       const std::string atk = MoveAttack(mv.action);
       m.keys = {K(Raise(), 3), K(Uppercut(), 3, {Strike(b.build(), atk)}), K(Swing(), 3, {Strike(b.build(), atk)}),
@@ -720,9 +741,11 @@ void BuildHuman(Spt& spt, const CharacterDef& def) {
   SptBuilder b(spt, BuildOf(def));
   AddGroups(spt, 5);
   for (int g = 0; g < 5; ++g) {
+    // On foot or riding it shoots; holding someone or something it does not.
+    const std::string shot = g == C::_nor || g == C::_rid ? SoldierShot(def.id) : "";
     for (int slot : BasicSlots(g)) b.Add(g, C::_basic, slot, BasicMotion(slot, spt));
     for (int slot : HurtSlots(g)) b.Add(g, C::_hurt, slot, HurtMotion(slot));
-    for (int slot : AttackSlots(g)) b.Add(g, C::_attack, slot, AttackMotion(slot, b.build()));
+    for (int slot : AttackSlots(g)) b.Add(g, C::_attack, slot, AttackMotion(slot, b.build(), shot));
   }
   AddSpecialMoves(spt, b, def.id);
   if (def.kind == Kind::Hero) AddStepData(spt, def.id);

@@ -6,6 +6,7 @@
 #include "CharHurtFixture.h"
 #include "core/C.h"
 #include "core/G.h"
+#include "objects/ObjI.h"
 #include "world/World.h"
 
 namespace {
@@ -34,6 +35,14 @@ class PackSoldiers : public CharHurtTest {
   }
   void Steps(int n) {
     for (int k = 0; k < n; ++k) world->Run();
+  }
+  // The first projectile in the depth list that `owner` launched.
+  std::shared_ptr<ObjI> ShotOf(const Obj& owner) const {
+    for (const auto& o : world->objZ) {
+      auto i = std::dynamic_pointer_cast<ObjI>(o);
+      if (i && i->ite_type == C::_itemType_blast && i->aOwner == &owner) return i;
+    }
+    return nullptr;
   }
 };
 
@@ -73,6 +82,36 @@ TEST_F(PackSoldiers, AKneelingHirelingJoinsTheHeroThatTouchesItAndNoOneElse) {
       EXPECT_TRUE(G::keyC_hide);
     }
     EXPECT_EQ(toucher->hp, toucher->mHp) << "the offer is no blow";
+  }
+}
+
+// Each shoots with its attack from a stand: at its reach, and from the 900
+// within which the computer shoots, its shot strikes the hero in its line.
+TEST_F(PackSoldiers, TheRangedSoldiersShootWhatTheirKindThrowsAndHitFromTheirReach) {
+  struct Case {
+    const char* sprite;
+    const char* shot;
+  };
+  const Case cases[] = {{"z_archer01", "blast_arrow"}, {"z_dagger01", "blast_knife"}, {"z_woman01", "blast_energy"}};
+  for (const Case& c : cases) {
+    for (const bool far : {false, true}) {
+      SCOPED_TRACE(std::string(c.sprite) + (far ? " from 900" : " from its reach"));
+      NewWorld();
+      auto shooter = Make(c.sprite, 1, 1, 1000, 600, 0);
+      const int distance = far ? 900 : shooter->RQ;
+      auto hero = Make("lucas", 0, 0, 1000 + distance, 600, 1);
+      Feed(*shooter, "a");
+      bool shot = false;
+      for (int step = 0; step < 90 && hero->hp == hero->mHp; ++step) {
+        world->Run();
+        if (auto s = ShotOf(*shooter)) {
+          shot = true;
+          EXPECT_EQ(s->ag->name, c.shot);
+        }
+      }
+      EXPECT_TRUE(shot);
+      EXPECT_LT(hero->hp, hero->mHp);
+    }
   }
 }
 
