@@ -47,12 +47,18 @@ struct Pose {
   bool onGround = true;
 };
 
+// How deep a blow's box is: against a body 60 deep it lands up to 105 apart
+// in depth, a little beyond the 100 from which the computer swings (a
+// character's melee reach in depth, never below 100), so what it aims at is
+// still in reach a tick later.
+inline constexpr int kBlowDepth = 150;
+
 struct AttackBox {
   int limb = 7;
   int joint = 1;
   int w = 90, h = 70;
   std::string attack = "punch";
-  int depth = 60;
+  int depth = kBlowDepth;
 };
 
 // Works the pose out into `frame`: 45 or 29 limb poses with joints, `lmat`

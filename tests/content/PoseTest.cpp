@@ -66,6 +66,9 @@ TEST(ContentPose, AttackBoxIsCentredOnItsJointRelativeToTheFeet) {
   EXPECT_EQ(f.attack[0]->x2, 9 + 45);
   EXPECT_EQ(f.attack[0]->y1, -35);
   EXPECT_EQ(f.attack[0]->y2, 35);
+  // A blow is 150 deep about the root.
+  EXPECT_EQ(f.attack[0]->z1, -75);
+  EXPECT_EQ(f.attack[0]->z2, 75);
   EXPECT_EQ(f.attack[0]->refName.value_or(""), "kick");
   EXPECT_LE(f.bx1, -55);
   EXPECT_GE(f.bx2, 54);

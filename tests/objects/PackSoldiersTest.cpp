@@ -115,4 +115,28 @@ TEST_F(PackSoldiers, TheRangedSoldiersShootWhatTheirKindThrowsAndHitFromTheirRea
   }
 }
 
+// The computer swings when its target is less than `meleeDz` (100) apart in
+// depth; the blow's box, 150 deep, meets a body 60 deep up to 105 apart.
+TEST_F(PackSoldiers, AMeleeBlowLandsFromTheDepthTheComputerSwingsFrom) {
+  struct Case {
+    const char* sprite;
+    int dz;  // -1: its meleeDz less one
+    bool lands;
+  };
+  const Case cases[] = {
+      {"z_bandit01", 0, true},   {"z_bandit01", -1, true}, {"z_bandit01", 104, true},
+      {"z_bandit01", 106, false}, {"eason", -1, true},       {"z_wrestler", -1, true},
+  };
+  for (const Case& c : cases) {
+    NewWorld();
+    auto striker = Make(c.sprite, 1, 1, 1000, 600, 0);
+    const int dz = c.dz < 0 ? striker->meleeDz - 1 : c.dz;
+    SCOPED_TRACE(std::string(c.sprite) + " " + std::to_string(dz) + " apart");
+    auto hero = Make("lucas", 0, 0, 1100, 600 + dz, 1);
+    Feed(*striker, "a");
+    for (int step = 0; step < 20 && hero->hp == hero->mHp; ++step) world->Run();
+    EXPECT_EQ(hero->hp < hero->mHp, c.lands);
+  }
+}
+
 }  // namespace
