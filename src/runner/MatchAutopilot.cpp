@@ -46,10 +46,11 @@ constexpr double kArrowInset = 100;
 // Hurt below this share of its health, short of mana below this share.
 constexpr double kHurtShare = 0.6;
 constexpr double kDryShare = 0.3;
-// Potions are worth a walk this long, with no foe this near, for so many ticks.
-constexpr double kPotionWalk = 1400;
+// Potions and hirelings are worth a walk this long, with no foe this near,
+// for so many ticks.
+constexpr double kErrandWalk = 1400;
 constexpr double kFoeNear = 260;
-constexpr int kPotionTicks = 240;
+constexpr int kErrandTicks = 240;
 // It counts as standing still when it moved no farther than this in a tick.
 constexpr double kStillMove = 2;
 // Ticks pressed without moving before it jumps and steps aside.
@@ -151,7 +152,7 @@ void MatchAutopilot::Play(const World& w, const ObjH* player, bool storyMode, in
   if (Leap(w, *me, t, out)) return;
 
   Key across, depth;
-  if (inReach && !goal.potion) {
+  if (inReach && !goal.errand) {
     // Face the foe, now and then stepping in; strike.
     const bool facing = FacesToward(*me, foe->x);
     if (!facing || random_.Next() < kStepInChance) across = Toward(fdx);
@@ -205,22 +206,24 @@ MatchAutopilot::Goal MatchAutopilot::Choose(const World& w, const ObjH& me, int6
   g.foe = near;
   const bool foeNear = near && std::abs(near->x - me.x) < kFoeNear && std::abs(near->z - me.z) < kFoeNear;
 
-  // A potion that helps, lying inside the bounds; one it could not drink in
-  // a while (under a mount, say) it leaves.
-  if (!foeNear && !me.rid) {
-    if (const ObjI* potion = Potion(w, me)) {
-      if (potion->id != potion_) {
-        potion_ = potion->id;
-        potionSince_ = t;
+  // A potion that helps, else a hireling its touch hires, inside the bounds;
+  // one it could not reach in a while (a potion under a mount, say) it leaves.
+  if (!foeNear) {
+    const Obj* errand = me.rid ? nullptr : Potion(w, me);
+    if (!errand) errand = Hireling(w, me);
+    if (errand) {
+      if (errand->id != errand_) {
+        errand_ = errand->id;
+        errandSince_ = t;
       }
-      if (t - potionSince_ < kPotionTicks) {
-        g.x = potion->x;
-        g.z = potion->z;
-        g.walk = g.potion = true;
+      if (t - errandSince_ < kErrandTicks) {
+        g.x = errand->x;
+        g.z = errand->z;
+        g.walk = g.errand = true;
         return g;
       }
-      skipped_.push_back(potion_);
-      potion_.clear();
+      skipped_.push_back(errand_);
+      errand_.clear();
     }
   }
 
@@ -265,13 +268,12 @@ bool MatchAutopilot::CanShoot(const ObjH& me) const {
 const ObjI* MatchAutopilot::Potion(const World& w, const ObjH& me) const {
   const bool hurt = me.hp < me.mHp * kHurtShare, dry = me.mp < me.mMp * kDryShare;
   const ObjI* best = nullptr;
-  double bestD = kPotionWalk;
+  double bestD = kErrandWalk;
   for (const auto& o : w.obj) {
     const auto* item = dynamic_cast<const ObjI*>(o.get());
     if (!item || item->ite_type != C::_itemType_potion || item->hdr || item->dura < 1 || item->repair > 0) continue;
     const bool helps = item->sfxGuard == C::_potion_HP ? hurt : item->sfxGuard == C::_potion_MP ? dry : true;
-    if (!helps || item->x < w.left || item->x > w.right) continue;
-    if (std::find(skipped_.begin(), skipped_.end(), item->id) != skipped_.end()) continue;
+    if (!helps || !Worth(w, *item)) continue;
     const double d = std::abs(item->x - me.x) + std::abs(item->z - me.z);
     if (d < bestD) {
       best = item;
@@ -279,6 +281,27 @@ const ObjI* MatchAutopilot::Potion(const World& w, const ObjH& me) const {
     }
   }
   return best;
+}
+
+const Obj* MatchAutopilot::Hireling(const World& w, const ObjH& me) const {
+  const Obj* best = nullptr;
+  double bestD = kErrandWalk;
+  for (const auto& o : w.obj) {
+    // Of its side, played by the computer (not a scene's actor), on its knees.
+    if (o->type != Spt::HUMAN || o->team != me.team || o->con != -1 || o->hp <= 0 || !Kneels(*o)) continue;
+    if (!Worth(w, *o)) continue;
+    const double d = std::abs(o->x - me.x) + std::abs(o->z - me.z);
+    if (d < bestD) {
+      best = o.get();
+      bestD = d;
+    }
+  }
+  return best;
+}
+
+bool MatchAutopilot::Worth(const World& w, const Obj& o) const {
+  if (o.x < w.left || o.x > w.right) return false;
+  return std::find(skipped_.begin(), skipped_.end(), o.id) == skipped_.end();
 }
 
 bool MatchAutopilot::Guarding(const World& w, const ObjH& me) {

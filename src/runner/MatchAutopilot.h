@@ -16,10 +16,11 @@ struct World;
 // player would, choosing with its own generator so that it never moves the
 // match's draws. It reads the world and never writes it.
 //
-// Each tick it taps attack through a scene or a title card. Otherwise it
-// goes for a potion lying near when it is hurt or short of mana, else for the
-// nearest foe it can reach; one standing off beyond a stage bound it draws
-// in by stepping back inside. In reach it faces the foe and attacks, with the
+// Each tick it taps attack through a scene or a title card. Otherwise, while
+// no foe is near, it goes for a potion lying near when it is hurt or short of
+// mana, else for a hireling kneeling near, which its touch hires; else for the
+// nearest foe it can reach; one standing off beyond a stage bound it draws in
+// by stepping back inside. In reach it faces the foe and attacks, with the
 // dearest special move it can pay for now and then; it guards a lone foe's
 // swing and a shot coming at it; it leaps over the side with fewer foes when
 // they stand on both sides. With no foe on the field it walks the way the
@@ -41,12 +42,15 @@ class MatchAutopilot {
     const Obj* foe = nullptr;  // the character to beat, or none
     double x = 0, z = 0;       // where to stand
     bool walk = false;         // whether to go there
-    bool potion = false;       // a potion lies there
+    bool errand = false;       // a potion or a hireling is there
     bool face = false;         // face the foe when there
   };
 
   Goal Choose(const World& w, const ObjH& me, int64_t t);
   const ObjI* Potion(const World& w, const ObjH& me) const;
+  const Obj* Hireling(const World& w, const ObjH& me) const;
+  // Inside the bounds and not given up on.
+  bool Worth(const World& w, const Obj& o) const;
   bool CanShoot(const ObjH& me) const;
   bool Guarding(const World& w, const ObjH& me);
   bool UnderAttack(const World& w, const ObjH& me) const;
@@ -77,7 +81,7 @@ class MatchAutopilot {
   int64_t nextSpecial_ = 0;  // no special move before this tick
   int leapFor_ = 0;          // ticks of a leap still held
   Key leap_;
-  std::string potion_;  // the potion it walks to, and since when
-  int64_t potionSince_ = 0;
-  std::vector<std::string> skipped_;  // potions it gave up on
+  std::string errand_;  // the potion or hireling it walks to, and since when
+  int64_t errandSince_ = 0;
+  std::vector<std::string> skipped_;  // the ones it gave up on
 };

@@ -160,33 +160,51 @@ TEST_F(MatchAutopilotTest, FoesOnBothSidesMakeItLeapOverTheFewerWhenThereIsRoom)
   }
 }
 
-TEST_F(MatchAutopilotTest, ItWalksToAPotionThatHelpsWhenNoFoeIsNear) {
+// A health potion lies right and down of it at (2000, 700), a team-mate left
+// and up at (1000, 500).
+TEST_F(MatchAutopilotTest, ItWalksToAPotionThatHelpsElseToAKneelingHirelingWhenNoFoeIsNear) {
+  enum class Goes { ToPotion, ToHireling, Elsewhere };
   struct Case {
     const char* label;
-    const char* potion;
+    const char* potion;  // or none
     double hpShare, mpShare;
-    int foeX;  // 0: none
-    bool walks;
+    int mate;  // 0 none, 1 a hireling on its knees, 2 one standing, 3 a scene's actor on its knees
+    int foeX;  // 0 none
+    Goes goes;
   };
   const Case cases[] = {
-      {"hurt, a health potion", "potion_red", 0.5, 1, 0, true},
-      {"unhurt, a health potion", "potion_red", 0.9, 1, 0, false},
-      {"short of mana, a mana potion", "potion_blue", 1, 0.2, 0, true},
-      {"full of mana, a mana potion", "potion_blue", 1, 0.9, 0, false},
-      {"hurt, a health potion, a foe near", "potion_red", 0.5, 1, 1700, false},
-      {"hurt, a health potion, a foe far", "potion_red", 0.5, 1, 2900, true},
+      {"hurt, a health potion", "potion_red", 0.5, 1, 0, 0, Goes::ToPotion},
+      {"unhurt, a health potion", "potion_red", 0.9, 1, 0, 0, Goes::Elsewhere},
+      {"short of mana, a mana potion", "potion_blue", 1, 0.2, 0, 0, Goes::ToPotion},
+      {"full of mana, a mana potion", "potion_blue", 1, 0.9, 0, 0, Goes::Elsewhere},
+      {"hurt, a health potion, a foe near", "potion_red", 0.5, 1, 0, 1700, Goes::Elsewhere},
+      {"hurt, a health potion, a foe far", "potion_red", 0.5, 1, 0, 2900, Goes::ToPotion},
+      {"a hireling", nullptr, 1, 1, 1, 0, Goes::ToHireling},
+      {"a hireling, a foe far", nullptr, 1, 1, 1, 2900, Goes::ToHireling},
+      {"a hireling, a foe near", nullptr, 1, 1, 1, 1700, Goes::Elsewhere},
+      {"hurt, a health potion and a hireling", "potion_red", 0.5, 1, 1, 0, Goes::ToPotion},
+      {"unhurt, a health potion and a hireling", "potion_red", 0.9, 1, 1, 0, Goes::ToHireling},
+      {"a team-mate standing", nullptr, 1, 1, 2, 0, Goes::Elsewhere},
+      {"a scene's actor kneeling", nullptr, 1, 1, 3, 0, Goes::Elsewhere},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     NewField();
-    ASSERT_TRUE(world->CreateObjI(c.potion, -1, -1, 2000, 0, 700));
+    if (c.potion) {
+      ASSERT_TRUE(world->CreateObjI(c.potion, -1, -1, 2000, 0, 700));
+    }
+    if (c.mate) {
+      auto mate = Add("z_villager01", 0, c.mate == 3 ? -2 : -1, 1000, 500, 0);
+      if (c.mate != 2) mate->SetA(C::_nor, C::_basic, C::_kneel);
+    }
     me->hp = me->mHp * c.hpShare;
     me->mp = me->mMp * c.mpShare;
     if (c.foeX) Foe(c.foeX, 600);
     MatchAutopilot pilot(1);
     const auto keys = Keys(pilot);
-    const std::vector<std::string> toPotion = {"100 press r", "100 press d"};
-    EXPECT_EQ(keys == toPotion, c.walks) << ::testing::PrintToString(keys);
+    const std::vector<std::string> toPotion = {"100 press r", "100 press d"}, toMate = {"100 press l", "100 press u"};
+    EXPECT_EQ(keys == toPotion, c.goes == Goes::ToPotion) << ::testing::PrintToString(keys);
+    EXPECT_EQ(keys == toMate, c.goes == Goes::ToHireling) << ::testing::PrintToString(keys);
   }
 }
 
