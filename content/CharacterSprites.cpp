@@ -226,10 +226,10 @@ Motion Shot(const std::string& name, const std::string& item) {
   return Motion{name, {K(Crouch(), 3), cast, K(Stand(), 4)}};
 }
 
-// What a soldier that the computer plays at range shoots with its attacks:
+// What a character that the computer plays at range shoots with its attacks:
 // it keeps its distance and strikes from there. None for the others.
-std::string SoldierShot(const std::string& id) {
-  if (id == "z_archer01") return "blast_arrow";
+std::string RangedShot(const std::string& id) {
+  if (id == "shawn" || id == "z_archer01") return "blast_arrow";
   if (id == "z_dagger01") return "blast_knife";
   if (id == "z_woman01") return "blast_energy";
   return "";
@@ -742,7 +742,7 @@ void BuildHuman(Spt& spt, const CharacterDef& def) {
   AddGroups(spt, 5);
   for (int g = 0; g < 5; ++g) {
     // On foot or riding it shoots; holding someone or something it does not.
-    const std::string shot = g == C::_nor || g == C::_rid ? SoldierShot(def.id) : "";
+    const std::string shot = g == C::_nor || g == C::_rid ? RangedShot(def.id) : "";
     for (int slot : BasicSlots(g)) b.Add(g, C::_basic, slot, BasicMotion(slot, spt));
     for (int slot : HurtSlots(g)) b.Add(g, C::_hurt, slot, HurtMotion(slot));
     for (int slot : AttackSlots(g)) b.Add(g, C::_attack, slot, AttackMotion(slot, b.build(), shot));

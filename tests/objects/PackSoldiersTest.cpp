@@ -85,14 +85,18 @@ TEST_F(PackSoldiers, AKneelingHirelingJoinsTheHeroThatTouchesItAndNoOneElse) {
   }
 }
 
-// Each shoots with its attack from a stand: at its reach, and from the 900
-// within which the computer shoots, its shot strikes the hero in its line.
-TEST_F(PackSoldiers, TheRangedSoldiersShootWhatTheirKindThrowsAndHitFromTheirReach) {
+// Each character the computer plays at range shoots with its attack from a
+// stand: at its reach, and from the 900 within which the computer shoots, its
+// shot strikes the hero in its line.
+TEST_F(PackSoldiers, TheRangedCharactersShootWhatTheirKindThrowsAndHitFromTheirReach) {
   struct Case {
     const char* sprite;
     const char* shot;
   };
-  const Case cases[] = {{"z_archer01", "blast_arrow"}, {"z_dagger01", "blast_knife"}, {"z_woman01", "blast_energy"}};
+  const Case cases[] = {{"z_archer01", "blast_arrow"},
+                        {"z_dagger01", "blast_knife"},
+                        {"z_woman01", "blast_energy"},
+                        {"shawn", "blast_arrow"}};
   for (const Case& c : cases) {
     for (const bool far : {false, true}) {
       SCOPED_TRACE(std::string(c.sprite) + (far ? " from 900" : " from its reach"));
