@@ -155,15 +155,15 @@ TEST(MatchRate, EveryWayIntoAMatchPlaysAtTheMatchRate) {
   const std::string first_duel = ReadFile(KORDAVINE_E2E_DIR "/duel_act0_stage0.txt");
   // The level-up's OK, the hero award's OK, Next Stage, lucas chosen in the
   // hero list the setup opens, then the second duel's tutorial page.
-  const std::string next_stage = first_duel + TapAt(1520, 640, 532) + TapAt(1535, 640, 557) +
-                                 TapAt(1550, 640, 680) + TapAt(1575, 105, 190) + TapAt(1590, 1110, 472) +
-                                 TapAt(1640, 640, 679);
+  const std::string next_stage = first_duel + TapAt(1910, 640, 532) + TapAt(1925, 640, 557) +
+                                 TapAt(1940, 640, 680) + TapAt(1965, 105, 190) + TapAt(1980, 1110, 472) +
+                                 TapAt(2030, 640, 679);
   // The pause corner, Restart, then its confirmation.
   const std::string restart = DuelTutorialPages(10) + TapAt(60, 1250, 30) + TapAt(70, 510, 648) + TapAt(80, 500, 424);
   const Path paths[] = {
       {"first-run skip from the cover", "", first_duel, 300, false},
       {"FIGHT on the map", kActOneStore, ReadFile(KORDAVINE_E2E_DIR "/map_fight.txt"), 300, false},
-      {"Next Stage on the results page", "", next_stage, 1740, false},
+      {"Next Stage on the results page", "", next_stage, 2130, false},
       {"Restart from the pause menu", "", restart, 250, true},
       {"--play", "", DuelTutorialPages(10), 100, true},
   };

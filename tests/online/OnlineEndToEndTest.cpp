@@ -245,7 +245,7 @@ TEST_F(OnlineEndToEnd, AnEndlessReplyIsCutAtTheReplyLimit) {
 TEST(OnlineOffline, WithoutAServerTheGameTracesOnceAndPlaysOn) {
   TempDir dir;
   const RunResult r = RunProgram(KORDAVINE_EXE,
-                                 "--headless --trace --frames 1700 --package " KORDAVINE_PACK_DIR " --data-dir " +
+                                 "--headless --trace --frames 2090 --package " KORDAVINE_PACK_DIR " --data-dir " +
                                      (dir.path() / "save").string() + " --script " KORDAVINE_E2E_DIR
                                      "/duel_act0_stage0.txt",
                                  dir.path());

@@ -28,7 +28,7 @@ TEST(DuelEndToEnd, TheScriptedFirstDuelIsWonAndEndsOnTheDimmedResultsTable) {
   TempDir dir;
   const std::string shot = (dir.path() / "results.png").string();
   const RunResult r = RunProgram(KORDAVINE_EXE,
-                                 "--headless --frames 1700 --package " KORDAVINE_PACK_DIR " --data-dir " +
+                                 "--headless --frames 2090 --package " KORDAVINE_PACK_DIR " --data-dir " +
                                      (dir.path() / "save").string() + " --script " KORDAVINE_E2E_DIR
                                      "/duel_act0_stage0.txt --screenshot " + shot,
                                  dir.path());
@@ -78,7 +78,7 @@ TEST(DuelEndToEnd, ThePopUpsDismissedNextStageStartsTheSecondDuel) {
   // the setup sends the first run to the hero list for slot 0: lucas's tile,
   // then Choose this Hero, and the setup starts the match.
   const std::pair<int, int> taps[] = {{640, 532}, {640, 557}, {640, 680}, {105, 190}, {1110, 472}};
-  int frame = 1520;
+  int frame = 1910;
   for (const auto& [x, y] : taps) {
     for (const char* down : {"touch_begin 1", "pointer_down"})
       script += "frame " + std::to_string(frame) + " " + down + " " + std::to_string(x) + " " + std::to_string(y) + "\n";
@@ -89,7 +89,7 @@ TEST(DuelEndToEnd, ThePopUpsDismissedNextStageStartsTheSecondDuel) {
   const std::string path = (dir.path() / "on.txt").string();
   std::ofstream(path) << script;
   const RunResult r = RunProgram(KORDAVINE_EXE,
-                                 "--headless --frames 1640 --package " KORDAVINE_PACK_DIR " --data-dir " +
+                                 "--headless --frames 2030 --package " KORDAVINE_PACK_DIR " --data-dir " +
                                      (dir.path() / "save").string() + " --script " + path,
                                  dir.path());
   ASSERT_EQ(r.status, 0) << r.err;
