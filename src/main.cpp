@@ -251,7 +251,7 @@ int RunHeadless(const Options& o) {
     }
   }
   std::cout << host.StatusLine() << std::endl;
-  return exit_status::kRan;
+  return host.SaveAtExit() ? exit_status::kRan : exit_status::kFailed;
 }
 
 int RunWindow(const Options& o) {
@@ -288,11 +288,13 @@ int RunWindow(const Options& o) {
     std::fprintf(stderr, "kordavine: %s\n", host.Error().c_str());
     return exit_status::kBadArgument;
   }
+  // Progress left unsaved is tried once more whatever else failed.
+  const bool saved = host.SaveAtExit();
   if (status != 0) {
     std::fprintf(stderr, "kordavine: screenshot: %s\n", platform->ScreenshotError().c_str());
     return exit_status::kFailed;
   }
-  return exit_status::kRan;
+  return saved ? exit_status::kRan : exit_status::kFailed;
 }
 
 // What the whole command line asks for, whatever else it holds: help or the

@@ -6,4 +6,6 @@
 struct Runtime {
   static Platform* platform;
   static Platform& Get() { return *platform; }
+  // The store provider, null without a platform or stores.
+  static StoreProvider* Stores() { return platform != nullptr ? platform->stores : nullptr; }
 };

@@ -132,6 +132,8 @@ bool Global::GenCardSequence(Store& store) {
 }
 
 int Global::GetACard(Store& store) {
+  // The count and the shortened queue are one draw.
+  StoreEvent draw(Runtime::Stores());
   if (!get_card_sequence) GenFirstTimeCardSequence(store);
   if (get_card_sequence->empty()) GenCardSequence(store);
   std::vector<int>& queue = *get_card_sequence;

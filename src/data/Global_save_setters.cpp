@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/Runtime.h"
 #include "data/Global.h"
 #include "data/SaveValue.h"
 #include "platform/api/Store.h"
@@ -98,6 +99,7 @@ bool Global::SavePow_C(Store& store) {
 bool Global::CheckIfThisIsAnotherDay(Store& store) {
   GetNowTime();
   if (last_play_date && SameDay(*now_date, *last_play_date)) return true;
+  StoreEvent new_day(Runtime::Stores());
   last_play_date = now_date;
   Count(total_day);
   store.Set("last_play_date", sv::Date(*last_play_date));
@@ -197,6 +199,7 @@ bool Global::SetModeAndStage(int mode, int stage) {
 }
 
 bool Global::SetGlobalReferrals(const std::unordered_map<std::string, ReferralEntry>& list, int cut) {
+  StoreEvent new_list(Runtime::Stores());
   referrals = list;
   referral_num = static_cast<int>(referrals.size());
   referral_num_cut = std::max(cut, 0);

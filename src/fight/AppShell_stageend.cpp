@@ -303,6 +303,8 @@ void WriteSummary(AppShell& a, const World& w) {
 }  // namespace
 
 void AppShell::StageResult() {
+  // Everything the match books reaches the disk in one commit, or none of it.
+  StoreEvent results(Runtime::Stores());
   World& w = *GamePlay::world;
   const int act = Global::playing_act, mode = Global::playing_mode, r = Global::playing_round;
   const bool won = w.winTeam == 0;

@@ -337,6 +337,8 @@ void AppShell::FriendCodeBonus() {
   if (Global::by_code.empty() || Global::gained_3_star_by_entercode) return;
   // A pending award would be overwritten: the bonus waits for it to be shown.
   if (gethero_hero_id || !getcard_card_id.empty() || !so) return;
+  // The award and the mark that it was given go together.
+  StoreEvent bonus(Runtime::Stores());
   if (!Global::CheckHeroLeft_star(3)) {
     AddAlert(Txt("get_all_3_star_hero_already"));
     for (int k = 0; k < 3; ++k) getcard_card_id.push_back(Global::GetACard(*so));

@@ -359,6 +359,8 @@ void AppShell::AskCodeWaiting(double panelY, double panelH) {
       SetPage(c_gamemap);
       return;
     }
+    // The award and the mark that it was given go together.
+    StoreEvent bonus(Runtime::Stores());
     if (!Global::CheckHeroLeft_star(3)) {
       AddAlert(Txt("get_all_3_star_hero_already"));
       for (int k = 0; k < 3; ++k)

@@ -253,6 +253,8 @@ void HTTP::Op_Save_Fault() { Fault(op_save); }
 void HTTP::Op_Load_Fault() { Fault(op_load); }
 
 void HTTP::Result(int kind, const std::vector<uint8_t>& body) {
+  // What one reply changes is saved whole.
+  StoreEvent reply(Runtime::Stores());
   switch (kind) {
     case request_invite_code: Invite_Code_Result(body); break;
     case request_name_change: Name_Change_Result(body); break;

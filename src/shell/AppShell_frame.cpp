@@ -321,6 +321,8 @@ void AppShell::MatchStart() {
 void AppShell::ReferralRewards() {
   if (!getcard_card_id.empty() || gethero_hero_id || !alertmsg.empty()) return;
   if (!Global::referral_list_updated || Global::referral_num <= 0) return;
+  // The hero and the friend's reward level marked as granted go together.
+  StoreEvent reward(Runtime::Stores());
   gethero_reason.clear();
   // Walked by friend code, so the same list always grants in the same order.
   std::map<std::string, ReferralEntry*> friends;

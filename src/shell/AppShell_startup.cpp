@@ -95,6 +95,8 @@ void AppShell::StartUp() {
     throw std::runtime_error("the save store cannot be opened: " + (p.stores ? error : std::string("no store")));
   }
   Global::so = so;
+  // What the start-up writes is one commit, made at its end.
+  StoreEvent startup(p.stores);
   PicLoad::init();
   InHouseAd::init(so);
   Announcement::init(so);
@@ -390,6 +392,12 @@ void AppShell::StartUp() {
   // The progress-moving pages.
   save_hold_state = 0;
   loadsave_state = 0;
+
+  // The commit writes even when nothing changed: a store that cannot take
+  // writes stops the game now instead of losing the first match's results.
+  if (!startup.End(EventEnd::Check, &error)) {
+    throw std::runtime_error("cannot save progress in " + p.stores->Folder() + ": " + error);
+  }
 }
 
 int AppShell::GameMapIndexOfAct(int act_reached) const {

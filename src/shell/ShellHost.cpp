@@ -48,6 +48,11 @@ void ShellHost::OpenPlay() {
   a.SetPage(AppShell::c_to_play);
 }
 
+bool ShellHost::SaveAtExit() {
+  StoreProvider* stores = Runtime::Stores();
+  return stores == nullptr || stores->Commit();
+}
+
 std::string ShellHost::StatusLine() const {
   const World* w = GamePlay::world.get();
   return "page=" + std::to_string(app_->page) + " loading_state=" + std::to_string(app_->loading_state) +

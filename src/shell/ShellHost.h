@@ -26,6 +26,9 @@ class ShellHost {
   // reason is in Error() and no later frame should run.
   bool Frame();
   const std::string& Error() const { return error_; }
+  // Writes what the store could not write during the run; false while
+  // progress stays unsaved (the store has traced why).
+  bool SaveAtExit();
 
   AppShell& App() { return *app_; }
   // "page=P loading_state=L clock=C winTeam=W", clock and winTeam -1 without a world.

@@ -15,7 +15,11 @@ class FinishedMatch : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    Boot();
+    LoadMatch();
+  }
+  // Boots on `setup` and loads the duel.
+  void LoadMatch(const ShellSetup& setup = {}) {
+    Boot(setup);
     Frames(6);
     ChooseMatch(*app, C::mode_duel, 1, 3);
     app->fightTick = [](AppShell&) {};

@@ -10,6 +10,7 @@
 
 #include "platform/codec/png/Png.h"
 #include "support/RunProgram.h"
+#include "support/StoreLock.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -255,6 +256,17 @@ TEST_F(ShellProgram, TheTraceShowsOnlyWhenAskedFor) {
   ASSERT_EQ(env.status, 0) << env.err;
   EXPECT_NE(env.err.find("stages in all: "), std::string::npos) << env.err;
   EXPECT_EQ(env.out, plain.out);
+}
+
+TEST_F(ShellProgram, AStoreThatCannotBeWrittenStopsTheStartWithOneLine) {
+  ASSERT_EQ(Run("--headless --frames 2").status, 0);
+  StoreLock lock(Path("save") + "/kordavine.db");
+  ASSERT_TRUE(lock.held());
+  const RunResult r = Run("--headless --frames 2");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("kordavine: cannot save progress in " + Path("save") + ": database is locked\n"), std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.out, "") << "no frame ran";
 }
 
 TEST_F(ShellProgram, FindsItsPackFromAnyWorkingFolderInTheBuildTreeAndInstalled) {

@@ -1,106 +1,20 @@
 #include "platform/store/SqliteStore.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <span>
 
 #include "platform/api/Trace.h"
 #include "platform/codec/amf/Amf.h"
-
-// The connection shared by every store of one database file.
-struct StoreDatabase {
-  sqlite3* handle = nullptr;
-  ~StoreDatabase() {
-    if (handle != nullptr) sqlite3_close(handle);
-  }
-};
+#include "platform/store/SqliteDatabase.h"
 
 namespace {
 
-// Another process holding the file (a backup tool, a second instance) gets a
-// short grace period; longer would stall the frame that flushes.
-constexpr int kBusyTimeoutMs = 200;
-
-const char kCreateRegistry[] =
-    "CREATE TABLE IF NOT EXISTS store_registry("
-    "id INTEGER PRIMARY KEY, name TEXT NOT NULL, path TEXT NOT NULL, UNIQUE(name, path))";
-
-// Table names come only from the registry's integer ids.
-std::string TableName(int64_t id) { return "store_" + std::to_string(id); }
-
-class Statement {
- public:
-  Statement(sqlite3* db, const std::string& sql) : db_(db) {
-    rc_ = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size() + 1), &stmt_, nullptr);
-  }
-  ~Statement() { sqlite3_finalize(stmt_); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-
-  bool ok() const { return rc_ == SQLITE_OK || rc_ == SQLITE_ROW || rc_ == SQLITE_DONE; }
-  void BindText(int index, const std::string& text) {
-    if (ok()) rc_ = sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-  }
-  void BindBlob(int index, const amf::Bytes& bytes) {
-    // A zero-length blob must still be a blob, not NULL.
-    if (ok()) rc_ = sqlite3_bind_blob(stmt_, index, bytes.empty() ? "" : static_cast<const void*>(bytes.data()),
-                                      static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
-  }
-  // True while a row is available; check ok() afterwards for errors.
-  bool Step() {
-    if (!ok()) return false;
-    rc_ = sqlite3_step(stmt_);
-    return rc_ == SQLITE_ROW;
-  }
-  bool Run() {
-    Step();
-    return rc_ == SQLITE_DONE;
-  }
-  void Reset() {
-    sqlite3_reset(stmt_);
-    sqlite3_clear_bindings(stmt_);
-    if (stmt_ != nullptr) rc_ = SQLITE_OK;
-  }
-  int64_t ColumnInt(int col) const { return sqlite3_column_int64(stmt_, col); }
-  std::string ColumnText(int col) const {
-    const unsigned char* text = sqlite3_column_text(stmt_, col);
-    if (text == nullptr) return {};
-    return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(stmt_, col)));
-  }
-  std::span<const uint8_t> ColumnBlob(int col) const {
-    const void* blob = sqlite3_column_blob(stmt_, col);
-    int size = sqlite3_column_bytes(stmt_, col);
-    if (blob == nullptr || size <= 0) return {};
-    return {static_cast<const uint8_t*>(blob), static_cast<size_t>(size)};
-  }
-  std::string Error() const { return sqlite3_errmsg(db_); }
-
- private:
-  sqlite3* db_;
-  sqlite3_stmt* stmt_ = nullptr;
-  int rc_ = SQLITE_OK;
-};
-
-bool Exec(sqlite3* db, const std::string& sql, std::string* error) {
-  char* message = nullptr;
-  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) == SQLITE_OK) return true;
-  *error = message != nullptr ? message : sqlite3_errmsg(db);
-  sqlite3_free(message);
-  return false;
-}
-
-bool TableExists(sqlite3* db, const std::string& table, bool* exists, std::string* error) {
-  Statement st(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
-  st.BindText(1, table);
-  *exists = st.Step();
-  if (!st.ok()) {
-    *error = st.Error();
-    return false;
-  }
-  return true;
-}
+using storedb::Exec;
+using storedb::Statement;
+using storedb::TableExists;
+using storedb::TableName;
 
 // A store table that no registry row names still holds a store's values
 // (the registry was dropped or damaged). Opening would register a store anew
@@ -146,6 +60,18 @@ bool CheckRegistry(sqlite3* db, std::string* error) {
   return true;
 }
 
+// Rewrites the header's user version with its own value: a change to the file
+// that leaves it as it was, so that a commit with nothing else to write still
+// proves the folder, the file and the disk take writes.
+bool TouchHeader(sqlite3* db, std::string* error) {
+  Statement version(db, "PRAGMA user_version");
+  if (!version.Step()) {
+    *error = version.Error();
+    return false;
+  }
+  return Exec(db, "PRAGMA user_version = " + std::to_string(version.ColumnInt(0)), error);
+}
+
 void SetError(std::string* error, const std::string& text) {
   trace::Write(text);
   if (error != nullptr) *error = text;
@@ -153,8 +79,9 @@ void SetError(std::string* error, const std::string& text) {
 
 }  // namespace
 
-SqliteStore::SqliteStore(std::shared_ptr<StoreDatabase> db, std::string name, std::string path)
-    : db_(std::move(db)), name_(std::move(name)), path_(std::move(path)) {}
+SqliteStore::SqliteStore(SqliteStoreProvider& owner, std::shared_ptr<StoreDatabase> db, std::string name,
+                         std::string path)
+    : owner_(owner), db_(std::move(db)), name_(std::move(name)), path_(std::move(path)) {}
 
 SqliteStore::~SqliteStore() = default;
 
@@ -192,6 +119,7 @@ bool SqliteStore::Load(std::string* error) {
   values_.clear();
   pending_.clear();
   cleared_ = false;
+  asked_ = false;
   table_id_ = 0;
 
   bool exists = false;
@@ -233,33 +161,14 @@ bool SqliteStore::Load(std::string* error) {
 }
 
 bool SqliteStore::Flush(std::string* error) {
-  if (pending_.empty() && !cleared_) return true;
-  sqlite3* db = db_->handle;
-  std::string reason;
-  if (!Exec(db, "BEGIN IMMEDIATE", &reason)) {
-    SetError(error, "store \"" + name_ + "\": flush failed: " + reason);
-    return false;
-  }
-  bool ok = WritePending(&reason) && Exec(db, "COMMIT", &reason);
-  if (!ok) {
-    if (sqlite3_get_autocommit(db) == 0) {
-      std::string ignored;
-      Exec(db, "ROLLBACK", &ignored);
-    }
-    // The registry row may have been rolled back with the rest; look it up again next time.
-    table_id_ = 0;
-    SetError(error, "store \"" + name_ + "\": flush failed: " + reason);
-    return false;
-  }
-  pending_.clear();
-  cleared_ = false;
-  return true;
+  if (!pending_.empty() || cleared_) asked_ = true;
+  return owner_.WriteAsked(false, error);
 }
 
-// Runs inside the flush transaction; table_id_ is provisional until it commits.
+// table_id_ is provisional until the transaction commits.
 bool SqliteStore::WritePending(std::string* error) {
   sqlite3* db = db_->handle;
-  if (!Exec(db, kCreateRegistry, error)) return false;
+  if (!Exec(db, storedb::kCreateRegistry, error)) return false;
   if (table_id_ == 0) {
     Statement insert(db, "INSERT OR IGNORE INTO store_registry(name, path) VALUES(?, ?)");
     insert.BindText(1, name_);
@@ -278,10 +187,7 @@ bool SqliteStore::WritePending(std::string* error) {
     table_id_ = find.ColumnInt(0);
   }
   const std::string table = TableName(table_id_);
-  if (!Exec(db, "CREATE TABLE IF NOT EXISTS " + table + "(key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL)",
-            error)) {
-    return false;
-  }
+  if (!Exec(db, storedb::CreateTable(table_id_), error)) return false;
   if (cleared_ && !Exec(db, "DELETE FROM " + table, error)) return false;
 
   Statement put(db, "INSERT OR REPLACE INTO " + table + "(key, value) VALUES(?, ?)");
@@ -294,7 +200,7 @@ bool SqliteStore::WritePending(std::string* error) {
       try {
         blob = amf::Write3(*value);
       } catch (const std::exception& e) {
-        *error = "cannot encode the value of \"" + key + "\": " + e.what();
+        *error = "cannot encode the value of \"" + key + "\" in store \"" + name_ + "\": " + e.what();
         return false;
       }
       st.BindBlob(2, blob);
@@ -313,34 +219,24 @@ SqliteStoreProvider::SqliteStoreProvider(std::string db_path, bool durable)
 
 SqliteStoreProvider::~SqliteStoreProvider() = default;
 
+bool SqliteStoreProvider::OpenDatabase(std::string* error) {
+  std::string reason;
+  std::unique_ptr<StoreDatabase> db = storedb::Connect(db_path_, durable_, &reason);
+  if (!db || !CheckRegistry(db->handle, &reason)) {
+    SetError(error, "cannot open the store database " + db_path_ + ": " + reason);
+    return false;
+  }
+  db_ = std::move(db);
+  return true;
+}
+
 Store* SqliteStoreProvider::Open(const std::string& name, const std::string& path, std::string* error) {
   auto key = std::make_pair(name, path);
   if (auto it = stores_.find(key); it != stores_.end()) return it->second.get();
+  if (!db_ && !OpenDatabase(error)) return nullptr;
 
   std::string reason;
-  if (!db_) {
-    auto db = std::make_shared<StoreDatabase>();
-    int rc = sqlite3_open_v2(db_path_.c_str(), &db->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-      reason = db->handle != nullptr ? sqlite3_errmsg(db->handle) : sqlite3_errstr(rc);
-      SetError(error, "cannot open the store database " + db_path_ + ": " + reason);
-      return nullptr;
-    }
-    sqlite3_busy_timeout(db->handle, kBusyTimeoutMs);
-    // A rollback journal with full syncs: a crash leaves the file as of the
-    // last commit or the one before, and a commit is on disk when it returns.
-    if (!Exec(db->handle, "PRAGMA journal_mode=DELETE", &reason) ||
-        !Exec(db->handle, durable_ ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF", &reason)) {
-      SetError(error, "cannot open the store database " + db_path_ + ": " + reason);
-      return nullptr;
-    }
-    if (!CheckRegistry(db->handle, &reason)) {
-      SetError(error, "cannot open the store database " + db_path_ + ": " + reason);
-      return nullptr;
-    }
-    db_ = std::move(db);
-  }
-  auto store = std::make_unique<SqliteStore>(db_, name, path);
+  auto store = std::make_unique<SqliteStore>(*this, db_, name, path);
   if (!store->Load(&reason)) {
     SetError(error, "cannot read store \"" + name + "\" from " + db_path_ + ": " + reason);
     return nullptr;
@@ -348,4 +244,60 @@ Store* SqliteStoreProvider::Open(const std::string& name, const std::string& pat
   Store* result = store.get();
   stores_.emplace(std::move(key), std::move(store));
   return result;
+}
+
+void SqliteStoreProvider::BeginEvent() { ++event_depth_; }
+
+bool SqliteStoreProvider::EndEvent(EventEnd how, std::string* error) {
+  if (event_depth_ > 0) --event_depth_;
+  if (how == EventEnd::Abandon) return true;
+  return WriteAsked(how == EventEnd::Check, error);
+}
+
+bool SqliteStoreProvider::Commit(std::string* error) { return WriteAsked(false, error); }
+
+std::string SqliteStoreProvider::Folder() const {
+  return std::filesystem::path(db_path_).parent_path().string();
+}
+
+bool SqliteStoreProvider::WriteAsked(bool check, std::string* error) {
+  if (event_depth_ > 0) return true;
+  std::vector<SqliteStore*> asked;
+  for (const auto& [key, store] : stores_) {
+    if (store->asked_) asked.push_back(store.get());
+  }
+  if (asked.empty() && !check) return true;
+  std::string reason;
+  if (!db_ && !OpenDatabase(&reason)) {
+    if (error != nullptr) *error = reason;
+    return false;
+  }
+  sqlite3* db = db_->handle;
+  bool ok = Exec(db, "BEGIN IMMEDIATE", &reason);
+  for (SqliteStore* store : asked) ok = ok && store->WritePending(&reason);
+  ok = ok && (!check || TouchHeader(db, &reason)) && Exec(db, "COMMIT", &reason);
+  if (!ok) {
+    if (sqlite3_get_autocommit(db) == 0) {
+      std::string ignored;
+      Exec(db, "ROLLBACK", &ignored);
+    }
+    // A registry row may have been rolled back with the rest; look it up again next time.
+    for (SqliteStore* store : asked) store->table_id_ = 0;
+    // Said once until a commit succeeds again; a check's caller says it itself.
+    if (!unsaved_ && !check) {
+      trace::Write("store database " + db_path_ + ": progress not saved (" + reason +
+                   "); it is kept in memory and written with the next save");
+    }
+    unsaved_ = true;
+    if (error != nullptr) *error = reason;
+    return false;
+  }
+  for (SqliteStore* store : asked) {
+    store->pending_.clear();
+    store->cleared_ = false;
+    store->asked_ = false;
+  }
+  if (unsaved_) trace::Write("store database " + db_path_ + ": progress saved again");
+  unsaved_ = false;
+  return true;
 }

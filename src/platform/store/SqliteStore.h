@@ -10,12 +10,14 @@
 #include "platform/api/Store.h"
 
 struct StoreDatabase;
+class SqliteStoreProvider;
 
 // One named store kept in a table of the installation's database. Reads come
-// from the in-memory view loaded at open; Flush writes what changed since.
+// from the in-memory view loaded at open; Flush asks the provider to write
+// what changed since.
 class SqliteStore : public Store {
  public:
-  SqliteStore(std::shared_ptr<StoreDatabase> db, std::string name, std::string path);
+  SqliteStore(SqliteStoreProvider& owner, std::shared_ptr<StoreDatabase> db, std::string name, std::string path);
   ~SqliteStore() override;
 
   std::optional<amf::Value> Get(const std::string& key) const override;
@@ -30,20 +32,26 @@ class SqliteStore : public Store {
   bool Load(std::string* error);
 
  private:
+  friend class SqliteStoreProvider;
+  // Runs inside the provider's transaction.
   bool WritePending(std::string* error);
 
+  SqliteStoreProvider& owner_;
   std::shared_ptr<StoreDatabase> db_;
   std::string name_;
   std::string path_;
   int64_t table_id_ = 0;  // 0 until the store has a table
   std::map<std::string, amf::Value> values_;
-  // Changes since the last successful flush: a value to write, or none to delete.
+  // Changes since the last successful write: a value to write, or none to delete.
   std::map<std::string, std::optional<amf::Value>> pending_;
   bool cleared_ = false;
+  bool asked_ = false;  // a flush asked for the pending changes and they are not yet written
 };
 
 // All stores of one installation live in one database file. Each (name, path)
 // gets its own table, found through a registry, so neither is ever part of SQL.
+// Every commit writes what any store's flush asked for, so a change that could
+// not be written goes with the next one.
 class SqliteStoreProvider : public StoreProvider {
  public:
   // A store that is not `durable` keeps its commits atomic but does not wait
@@ -52,10 +60,22 @@ class SqliteStoreProvider : public StoreProvider {
   ~SqliteStoreProvider() override;
 
   Store* Open(const std::string& name, const std::string& path, std::string* error = nullptr) override;
+  void BeginEvent() override;
+  bool EndEvent(EventEnd how = EventEnd::Write, std::string* error = nullptr) override;
+  bool Commit(std::string* error = nullptr) override;
+  std::string Folder() const override;
 
  private:
+  friend class SqliteStore;
+  bool OpenDatabase(std::string* error);
+  // One transaction for what the stores asked for (and with `check` a write
+  // even without); nothing inside an event.
+  bool WriteAsked(bool check, std::string* error);
+
   std::string db_path_;
   bool durable_ = true;
   std::shared_ptr<StoreDatabase> db_;
   std::map<std::pair<std::string, std::string>, std::unique_ptr<SqliteStore>> stores_;
+  int event_depth_ = 0;
+  bool unsaved_ = false;  // the last commit failed; its changes wait in memory
 };

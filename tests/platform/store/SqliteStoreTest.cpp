@@ -1,15 +1,22 @@
 #include "platform/store/SqliteStore.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <stdexcept>
 
 #include "StoreTestUtil.h"
+#include "support/StoreCut.h"
+#include "support/StoreLock.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -197,7 +204,7 @@ TEST_F(SqliteStoreTest, FailedFlushReportsAndKeepsChangesPending) {
   std::string error;
   EXPECT_FALSE(so->Flush(&error));
   EXPECT_NE(error.find("locked"), std::string::npos) << error;
-  EXPECT_TRUE(traces.Contains("flush failed"));
+  EXPECT_TRUE(traces.Contains("progress not saved"));
   EXPECT_EQ(so->Keys(), (std::vector<std::string>{"b"}));
 
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -208,30 +215,195 @@ TEST_F(SqliteStoreTest, FailedFlushReportsAndKeepsChangesPending) {
   EXPECT_EQ(reopened.Open("kordavine", "")->Keys(), (std::vector<std::string>{"b"}));
 }
 
+// Runs `body` in a child process without root's rights (as nobody when the
+// tests run as root, as CI does, since file modes do not bind root); gives
+// the child's complaint, empty when everything held.
+std::string InUnprivilegedChild(const std::function<std::string()>& body) {
+  constexpr uid_t kNobody = 65534;
+  int fds[2];
+  if (pipe(fds) != 0) return "no pipe";
+  const pid_t child = fork();
+  if (child < 0) return "no child process";
+  if (child == 0) {
+    close(fds[0]);
+    std::string complaint;
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+      complaint = "cannot give up root's rights";
+    } else if (geteuid() == 0) {
+      complaint = "still root";
+    } else {
+      complaint = body();
+    }
+    if (write(fds[1], complaint.data(), complaint.size()) < 0) _exit(2);
+    _exit(complaint.empty() ? 0 : 1);
+  }
+  close(fds[1]);
+  std::string said;
+  char buffer[512];
+  ssize_t n = 0;
+  while ((n = read(fds[0], buffer, sizeof buffer)) > 0) said.append(buffer, static_cast<size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0 && said.empty())) return "the child failed: " + said;
+  return said;
+}
+
 TEST_F(SqliteStoreTest, FlushIntoAReadOnlyFolderFails) {
-  if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
-  std::filesystem::path folder = dir.path() / "ro";
-  std::filesystem::create_directories(folder);
-  std::string path = (folder / "store.db").string();
+  constexpr uid_t kNobody = 65534;
+  const struct {
+    const char* name;
+    mode_t folder, file;
+    bool own_folder;  // the folder belongs to the user who runs the game
+  } cases[] = {
+      {"ro-folder-ro-file", 0555, 0444, false},
+      {"ro-folder-rw-file", 0555, 0666, false},
+      {"own-folder-ro-file", 0755, 0444, true},
+  };
+  TraceCapture traces;
+  // The child must reach the folders.
+  chmod(dir.path().c_str(), 0755);
+  for (const auto& c : cases) {
+    const std::filesystem::path folder = dir.path() / c.name;
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "store.db").string();
+    {
+      SqliteStoreProvider provider(path);
+      Store* so = provider.Open("kordavine", "");
+      so->Set("a", amf::Value(int32_t{1}));
+      ASSERT_TRUE(so->Flush());
+    }
+    if (c.own_folder && geteuid() == 0) {
+      ASSERT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
+    }
+    chmod(path.c_str(), c.file);
+    chmod(folder.c_str(), c.folder);
+    const std::string complaint = InUnprivilegedChild([&path]() -> std::string {
+      SqliteStoreProvider provider(path);
+      std::string error;
+      Store* so = provider.Open("kordavine", "", &error);
+      if (so == nullptr) return "cannot open: " + error;
+      auto a = so->Get("a");
+      if (!a || a->AsNumber() != 1.0) return "the stored value is not read";
+      // With nothing to write, the check must still find out.
+      if (StoreEvent(&provider).End(EventEnd::Check, &error)) return "the check passed";
+      if (error.empty()) return "the check failed without a reason";
+      so->Set("a", amf::Value(int32_t{2}));
+      error.clear();
+      if (so->Flush(&error) || error.empty()) return "the flush did not fail with a reason";
+      if (so->Get("a")->AsNumber() != 2.0) return "the value in memory was lost";
+      return "";
+    });
+    EXPECT_EQ(complaint, "") << c.name;
+    chmod(folder.c_str(), 0755);
+    chmod(path.c_str(), 0644);
+    SqliteStoreProvider provider(path);
+    EXPECT_EQ(provider.Open("kordavine", "")->Get("a")->AsNumber(), 1.0) << c.name << ": the file is unchanged";
+  }
+}
+
+TEST_F(SqliteStoreTest, AnEventWritesWhatItsStoresFlushedInOneCommitAtItsEnd) {
+  StoreCut cut;
+  SqliteStoreProvider provider(DbPath());
+  Store* save = provider.Open("kordavine", "");
+  Store* settings = provider.Open("kordavine", "/");
+  Store* idle = provider.Open("other", "");
+  cut.CutAt(0);
+  provider.BeginEvent();
+  save->Set("total_win", amf::Value(int32_t{1}));
+  EXPECT_TRUE(save->Flush());
   {
+    StoreEvent grant(&provider);
+    save->Set("pow_c", amf::Value(int32_t{2000}));
+    EXPECT_TRUE(save->Flush());
+  }
+  settings->Set("lang", amf::Value("b5"));
+  EXPECT_TRUE(settings->Flush());
+  idle->Set("unflushed", amf::Value(true));
+  EXPECT_EQ(cut.Commits(), 0) << "nothing is written before the event ends";
+  EXPECT_TRUE(provider.EndEvent());
+  EXPECT_EQ(cut.Commits(), 1);
+
+  SqliteStoreProvider reopened(DbPath());
+  EXPECT_EQ(reopened.Open("kordavine", "")->Keys(), (std::vector<std::string>{"pow_c", "total_win"}));
+  EXPECT_EQ(reopened.Open("kordavine", "/")->Keys(), (std::vector<std::string>{"lang"}));
+  EXPECT_TRUE(reopened.Open("other", "")->Keys().empty()) << "a store that did not flush keeps its changes in memory";
+}
+
+TEST_F(SqliteStoreTest, AnEventUnwoundByAnExceptionWritesNothing) {
+  SqliteStoreProvider provider(DbPath());
+  Store* so = provider.Open("kordavine", "");
+  try {
+    StoreEvent half(&provider);
+    so->Set("total_win", amf::Value(int32_t{1}));
+    so->Flush();
+    throw std::runtime_error("stop");
+  } catch (const std::runtime_error&) {
+  }
+  SqliteStoreProvider reopened(DbPath());
+  EXPECT_TRUE(reopened.Open("kordavine", "")->Keys().empty());
+}
+
+TEST_F(SqliteStoreTest, UnsavedChangesAreSaidOnceAndWrittenWithTheNextEventOrAtExit) {
+  const struct {
+    const char* name;
+    bool at_exit;  // else by the next event
+  } cases[] = {{"next event", false}, {"exit", true}};
+  for (const auto& c : cases) {
+    TempDir local;
+    const std::string path = (local.path() / "store.db").string();
+    TraceCapture traces;
     SqliteStoreProvider provider(path);
     Store* so = provider.Open("kordavine", "");
     so->Set("a", amf::Value(int32_t{1}));
     ASSERT_TRUE(so->Flush());
+
+    StoreLock lock(path);
+    ASSERT_TRUE(lock.held());
+    std::string error;
+    provider.BeginEvent();
+    so->Set("b", amf::Value(int32_t{2}));
+    so->Flush();
+    EXPECT_FALSE(provider.EndEvent(EventEnd::Write, &error)) << c.name;
+    EXPECT_NE(error.find("locked"), std::string::npos) << c.name << ": " << error;
+    so->Set("c", amf::Value(int32_t{3}));
+    EXPECT_FALSE(so->Flush()) << c.name;
+    EXPECT_FALSE(provider.Commit()) << c.name;
+    EXPECT_EQ(std::count_if(traces.lines().begin(), traces.lines().end(),
+                            [](const std::string& line) { return line.find("progress not saved") != std::string::npos; }),
+              1)
+        << c.name;
+    EXPECT_EQ(so->Keys(), (std::vector<std::string>{"a", "b", "c"})) << c.name;
+
+    lock.Release();
+    if (c.at_exit) {
+      EXPECT_TRUE(provider.Commit()) << c.name;
+    } else {
+      StoreEvent next(&provider);
+      so->Set("d", amf::Value(int32_t{4}));
+      so->Flush();
+      EXPECT_TRUE(next.End()) << c.name;
+    }
+    EXPECT_TRUE(traces.Contains("progress saved again")) << c.name;
+    SqliteStoreProvider reopened(path);
+    const std::vector<std::string> all = c.at_exit ? std::vector<std::string>{"a", "b", "c"}
+                                                   : std::vector<std::string>{"a", "b", "c", "d"};
+    EXPECT_EQ(reopened.Open("kordavine", "")->Keys(), all) << c.name;
   }
-  chmod(path.c_str(), 0444);
-  chmod(folder.c_str(), 0555);
-  SqliteStoreProvider provider(path);
-  std::string error;
-  Store* so = provider.Open("kordavine", "", &error);
-  ASSERT_NE(so, nullptr) << error;
-  EXPECT_EQ(so->Get("a")->AsNumber(), 1.0);
-  so->Set("a", amf::Value(int32_t{2}));
-  EXPECT_FALSE(so->Flush(&error));
-  EXPECT_FALSE(error.empty());
-  EXPECT_EQ(so->Get("a")->AsNumber(), 2.0);
-  chmod(folder.c_str(), 0755);
-  chmod(path.c_str(), 0644);
+}
+
+TEST_F(SqliteStoreTest, TheCheckWritesEvenWithNothingToWrite) {
+  SqliteStoreProvider provider(DbPath());
+  Store* so = provider.Open("kordavine", "");
+  so->Set("a", amf::Value(int32_t{1}));
+  ASSERT_TRUE(so->Flush());
+  const std::string before = ReadBytes(DbPath());
+  EXPECT_TRUE(provider.EndEvent(EventEnd::Check));
+  const std::string after = ReadBytes(DbPath());
+  // Bytes 24 to 27 of the header count the commits that changed the file.
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_NE(after.substr(24, 4), before.substr(24, 4));
+  EXPECT_EQ(after.substr(100), before.substr(100)) << "nothing stored changes";
 }
 
 TEST_F(SqliteStoreTest, UnopenableDatabaseIsReportedNotCrashed) {
