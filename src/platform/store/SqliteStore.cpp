@@ -8,6 +8,7 @@
 #include "platform/api/Trace.h"
 #include "platform/codec/amf/Amf.h"
 #include "platform/store/SqliteDatabase.h"
+#include "platform/store/StoreRepair.h"
 
 namespace {
 
@@ -222,7 +223,7 @@ SqliteStoreProvider::~SqliteStoreProvider() = default;
 bool SqliteStoreProvider::OpenDatabase(std::string* error) {
   std::string reason;
   std::unique_ptr<StoreDatabase> db = storedb::Connect(db_path_, durable_, &reason);
-  if (!db || !CheckRegistry(db->handle, &reason)) {
+  if (!db || !CheckOrSetAside(db, db_path_, durable_, &reason) || !CheckRegistry(db->handle, &reason)) {
     SetError(error, "cannot open the store database " + db_path_ + ": " + reason);
     return false;
   }

@@ -43,6 +43,21 @@ amf::Value SampleBytes() {
   return amf::Value(b);
 }
 
+// The first line of `pragma` ("quick_check", "integrity_check") on the file.
+std::string Check(const std::string& path, const std::string& pragma) {
+  sqlite3* db = nullptr;
+  std::string result = "cannot open";
+  if (sqlite3_open(path.c_str(), &db) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, ("PRAGMA " + pragma).c_str(), -1, &st, nullptr);
+    const int rc = sqlite3_step(st);
+    result = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : sqlite3_errmsg(db);
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return result;
+}
+
 std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -458,6 +473,76 @@ TEST_F(SqliteStoreTest, ADamagedRegistryIsRefusedAndTheSavedValuesLeftUntouched)
     EXPECT_EQ(provider.Open("kordavine", "", &error), nullptr) << c.name;
     EXPECT_NE(error.find("store_1"), std::string::npos) << c.name << ": " << error;
     EXPECT_EQ(ReadBytes(path), before) << c.name << ": the file is left as it was";
+  }
+}
+
+TEST_F(SqliteStoreTest, ADamagedStoreIsSetAsideAndANewOneKeepsEveryValueStillReadable) {
+  const std::string id = "5123456789012345678";
+  auto filler = [](int i) { return amf::Value(std::string(120, static_cast<char>('a' + i % 26))); };
+  constexpr int kFillers = 80;  // enough for the table and its key index to span several pages
+  const struct {
+    const char* name;
+    bool truncate;  // cut one byte into its last page, else the key index's root page overwritten
+  } cases[] = {{"index page overwritten", false}, {"cut into its last page", true}};
+  for (const auto& c : cases) {
+    TempDir local;
+    const std::string path = (local.path() / "kordavine.db").string();
+    {
+      SqliteStoreProvider provider(path);
+      Store* so = provider.Open("kordavine", "");
+      Store* settings = provider.Open("kordavine", "/");
+      so->Set("player_id", amf::Value(id));
+      ASSERT_TRUE(so->Flush());
+      settings->Set("lang", amf::Value("b5"));
+      ASSERT_TRUE(settings->Flush());
+      for (int i = 0; i < kFillers; ++i) so->Set("v" + std::to_string(1000 + i), filler(i));
+      ASSERT_TRUE(so->Flush());
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'store_1'", -1, &st,
+                       nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    const int index_page = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    const auto size = std::filesystem::file_size(path);
+    if (c.truncate) {
+      std::filesystem::resize_file(path, size - 4096 + 1);
+    } else {
+      std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+      f.seekp(static_cast<std::streamoff>(index_page - 1) * 4096);
+      f << std::string(64, '\xEE');
+    }
+    const std::string damaged = ReadBytes(path);
+    ASSERT_NE(Check(path, "integrity_check"), "ok") << c.name << ": the damage must show";
+
+    TraceCapture traces;
+    SqliteStoreProvider provider(path);
+    std::string error;
+    Store* so = provider.Open("kordavine", "", &error);
+    ASSERT_NE(so, nullptr) << c.name << ": " << error;
+    ASSERT_TRUE(so->Get("player_id").has_value()) << c.name;
+    EXPECT_EQ(so->Get("player_id")->AsString(), id) << c.name;
+    EXPECT_EQ(provider.Open("kordavine", "/")->Get("lang")->AsString(), "b5") << c.name;
+    int kept = 0;
+    for (int i = 0; i < kFillers; ++i) {
+      auto v = so->Get("v" + std::to_string(1000 + i));
+      if (!v) continue;
+      ++kept;
+      EXPECT_TRUE(*v == filler(i)) << c.name << ": value " << i;
+    }
+    if (!c.truncate) {
+      EXPECT_EQ(kept, kFillers) << "the table itself is whole";
+    }
+    EXPECT_GT(kept, kFillers / 2) << c.name;
+    EXPECT_EQ(traces.lines().size(), 1u) << c.name;
+    EXPECT_TRUE(traces.Contains("kordavine.db.damaged-1")) << c.name;
+    EXPECT_EQ(ReadBytes(path + ".damaged-1"), damaged) << c.name << ": the damaged file stays beside";
+    so->Set("after", amf::Value(true));
+    EXPECT_TRUE(so->Flush()) << c.name;
+    EXPECT_EQ(Check(path, "integrity_check"), "ok") << c.name;
   }
 }
 
