@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -45,9 +47,11 @@ Run Spawn(const std::vector<std::string>& args, const std::vector<std::string>& 
 
 // Runs `args` once untimed, then once an iteration, and reports the median
 // wall time (as the iteration time) and the largest peak, each beside its
-// budget (0: none) and the ratio.
+// budget (0: none) and the ratio. `before_each` runs, untimed, before every run.
 void Measure(benchmark::State& state, const std::vector<std::string>& args, double budget_ms, double budget_mb,
-             const std::vector<std::string>& env = {}, const std::string& marker = "") {
+             const std::vector<std::string>& env = {}, const std::string& marker = "",
+             const std::function<void()>& before_each = {}) {
+  if (before_each) before_each();
   if (const Run first = Spawn(args, env, marker); first.status != 0 || first.wall_ms < 0) {
     state.SkipWithError(("exit status " + std::to_string(first.status) + " of " + args[0] +
                          (first.wall_ms < 0 ? ", no line with \"" + marker + "\"" : std::string()))
@@ -57,6 +61,7 @@ void Measure(benchmark::State& state, const std::vector<std::string>& args, doub
   std::vector<double> walls;
   double peak = 0;
   for (auto _ : state) {
+    if (before_each) before_each();
     const Run run = Spawn(args, env, marker);
     if (run.status != 0 || run.wall_ms < 0) {
       state.SkipWithError(("exit status " + std::to_string(run.status)).c_str());
@@ -110,6 +115,25 @@ void BM_HeadlessFirstFrame(benchmark::State& state) {
   Measure(state, {kProgram, "--headless", "--frames", "1"}, 60, 40);
 }
 BENCHMARK(BM_HeadlessFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
+
+// The same on a save folder, whose store waits for the disk at every commit:
+// a new player's first start into an empty folder (0), and a start on the
+// save a first start left (1). Budget 60 ms.
+void BM_HeadlessFirstFrameOnSaveFolder(benchmark::State& state) {
+  TempDir save;
+  const std::filesystem::path folder = save.path() / "save";
+  const bool first_start = state.range(0) == 0;
+  Measure(state, {kProgram, "--headless", "--frames", "1", "--data-dir", folder.string()}, 60, 40, {}, "",
+          [&] {
+            if (first_start) std::filesystem::remove_all(folder);
+          });
+}
+BENCHMARK(BM_HeadlessFirstFrameOnSaveFolder)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(9);
 
 // The window from the spawn to its drawn cover: frame 7 is the first that
 // shows the whole cover. A script action the window cannot play, put on frame
