@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -41,6 +43,11 @@ png::Picture ReadPng(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   return bytes.empty() ? png::Picture{} : png::Decode(bytes);
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 }  // namespace
@@ -267,6 +274,55 @@ TEST_F(ShellProgram, AStoreThatCannotBeWrittenStopsTheStartWithOneLine) {
   EXPECT_NE(r.err.find("kordavine: cannot save progress in " + Path("save") + ": database is locked\n"), std::string::npos)
       << r.err;
   EXPECT_EQ(r.out, "") << "no frame ran";
+}
+
+TEST_F(ShellProgram, AStoreWithoutWriteRightsStopsTheStartWithOneLineInTheWindowAndHeadless) {
+  constexpr uid_t kNobody = 65534;
+  const struct {
+    const char* name;
+    mode_t folder, file;
+    bool own_folder;  // the folder belongs to the user who runs the game
+  } cases[] = {
+      {"ro-folder-ro-file", 0555, 0444, false},
+      {"ro-folder-rw-file", 0555, 0666, false},
+      {"own-folder-ro-file", 0755, 0444, true},
+  };
+  // File modes do not bind root, as the tests run in CI: the game runs as nobody there.
+  const std::string user = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  // The window needs no display to refuse: SDL's dummy driver stands in for one.
+  const struct {
+    const char* name;
+    std::string prefix, args;
+  } modes[] = {
+      {"headless", user, "--headless --frames 2"},
+      {"window", "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + user, "--frames 2"},
+  };
+  chmod(dir.path().c_str(), 0755);
+  for (const auto& c : cases) {
+    const std::string folder = Path(c.name);
+    const std::string where = std::string(" --package ") + KORDAVINE_PACK_DIR + " --data-dir " + folder;
+    ASSERT_EQ(RunProgram(KORDAVINE_EXE, "--headless --frames 2" + where, dir.path()).status, 0) << c.name;
+    const std::string db = folder + "/kordavine.db";
+    const std::string before = ReadBytes(db);
+    if (c.own_folder && geteuid() == 0) {
+      ASSERT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
+    }
+    chmod(db.c_str(), c.file);
+    chmod(folder.c_str(), c.folder);
+    for (const auto& m : modes) {
+      const std::string what = std::string(c.name) + ", " + m.name;
+      const RunResult r = RunProgram(m.prefix + KORDAVINE_EXE, m.args + where, dir.path());
+      EXPECT_EQ(r.status, 1) << what << ": " << r.err;
+      // The start-up's own trace lines come first; the refusal is the one line after them.
+      const size_t last = r.err.size() < 2 ? std::string::npos : r.err.rfind('\n', r.err.size() - 2);
+      const std::string line = r.err.substr(last == std::string::npos ? 0 : last + 1);
+      EXPECT_EQ(line.rfind("kordavine: cannot save progress in " + folder + ": ", 0), 0u) << what << ": " << r.err;
+      EXPECT_EQ(r.err.find("cannot save"), r.err.rfind("cannot save")) << what << ": said once";
+      EXPECT_EQ(r.out, "") << what << ": no frame ran";
+      EXPECT_EQ(ReadBytes(db), before) << what << ": the store is left as it was";
+    }
+    chmod(folder.c_str(), 0755);
+  }
 }
 
 TEST_F(ShellProgram, FindsItsPackFromAnyWorkingFolderInTheBuildTreeAndInstalled) {

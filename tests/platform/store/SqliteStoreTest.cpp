@@ -3,11 +3,13 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -230,10 +232,10 @@ TEST_F(SqliteStoreTest, FailedFlushReportsAndKeepsChangesPending) {
   EXPECT_EQ(reopened.Open("kordavine", "")->Keys(), (std::vector<std::string>{"b"}));
 }
 
-// Runs `body` in a child process without root's rights (as nobody when the
-// tests run as root, as CI does, since file modes do not bind root); gives
-// the child's complaint, empty when everything held.
-std::string InUnprivilegedChild(const std::function<std::string()>& body) {
+// Runs `body` in a child process, `unprivileged`: without root's rights (as
+// nobody when the tests run as root, as CI does, since file modes do not bind
+// root); gives the child's complaint, empty when everything held.
+std::string InChild(bool unprivileged, const std::function<std::string()>& body) {
   constexpr uid_t kNobody = 65534;
   int fds[2];
   if (pipe(fds) != 0) return "no pipe";
@@ -242,9 +244,10 @@ std::string InUnprivilegedChild(const std::function<std::string()>& body) {
   if (child == 0) {
     close(fds[0]);
     std::string complaint;
-    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+    if (unprivileged && geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
       complaint = "cannot give up root's rights";
-    } else if (geteuid() == 0) {
+    } else if (unprivileged && geteuid() == 0) {
       complaint = "still root";
     } else {
       complaint = body();
@@ -293,7 +296,7 @@ TEST_F(SqliteStoreTest, FlushIntoAReadOnlyFolderFails) {
     }
     chmod(path.c_str(), c.file);
     chmod(folder.c_str(), c.folder);
-    const std::string complaint = InUnprivilegedChild([&path]() -> std::string {
+    const std::string complaint = InChild(true, [&path]() -> std::string {
       SqliteStoreProvider provider(path);
       std::string error;
       Store* so = provider.Open("kordavine", "", &error);
@@ -315,6 +318,38 @@ TEST_F(SqliteStoreTest, FlushIntoAReadOnlyFolderFails) {
     SqliteStoreProvider provider(path);
     EXPECT_EQ(provider.Open("kordavine", "")->Get("a")->AsNumber(), 1.0) << c.name << ": the file is unchanged";
   }
+}
+
+// A full disk as a process meets it: no file may grow, the journal included.
+TEST_F(SqliteStoreTest, OnAFullDiskTheCheckAndTheFlushFailAndTheValuesStayInMemory) {
+  {
+    SqliteStoreProvider provider(DbPath());
+    Store* so = provider.Open("kordavine", "");
+    so->Set("a", amf::Value(int32_t{1}));
+    ASSERT_TRUE(so->Flush());
+  }
+  const std::string before = ReadBytes(DbPath());
+  const std::string path = DbPath();
+  const std::string complaint = InChild(false, [&path]() -> std::string {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit none{0, 0};
+    if (setrlimit(RLIMIT_FSIZE, &none) != 0) return "no file size limit";
+    SqliteStoreProvider provider(path);
+    std::string error;
+    Store* so = provider.Open("kordavine", "", &error);
+    if (so == nullptr) return "cannot open: " + error;
+    if (StoreEvent(&provider).End(EventEnd::Check, &error)) return "the check passed";
+    if (error.empty()) return "the check failed without a reason";
+    so->Set("a", amf::Value(int32_t{2}));
+    error.clear();
+    if (so->Flush(&error) || error.empty()) return "the flush did not fail with a reason";
+    if (provider.Commit()) return "the exit's commit passed";
+    if (so->Get("a")->AsNumber() != 2.0) return "the value in memory was lost";
+    return "";
+  });
+  EXPECT_EQ(complaint, "");
+  EXPECT_EQ(ReadBytes(DbPath()), before) << "the file is unchanged";
+  EXPECT_FALSE(std::filesystem::exists(DbPath() + "-journal"));
 }
 
 TEST_F(SqliteStoreTest, AnEventWritesWhatItsStoresFlushedInOneCommitAtItsEnd) {
