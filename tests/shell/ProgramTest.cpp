@@ -276,26 +276,29 @@ TEST_F(ShellProgram, AStoreThatCannotBeWrittenStopsTheStartWithOneLine) {
   EXPECT_EQ(r.out, "") << "no frame ran";
 }
 
-TEST_F(ShellProgram, AStoreWithoutWriteRightsStopsTheStartWithOneLineInTheWindowAndHeadless) {
+TEST_F(ShellProgram, AStoreWithoutWriteRightsOrRoomStopsTheStartWithOneLineInTheWindowAndHeadless) {
   constexpr uid_t kNobody = 65534;
   const struct {
     const char* name;
     mode_t folder, file;
     bool own_folder;  // the folder belongs to the user who runs the game
+    bool full_disk;   // no file may grow past 4 KiB, as on a full disk: the store can take no commit
   } cases[] = {
-      {"ro-folder-ro-file", 0555, 0444, false},
-      {"ro-folder-rw-file", 0555, 0666, false},
-      {"own-folder-ro-file", 0755, 0444, true},
+      {"ro-folder-ro-file", 0555, 0444, false, false},
+      {"ro-folder-rw-file", 0555, 0666, false, false},
+      {"own-folder-ro-file", 0755, 0444, true, false},
+      {"full-disk", 0755, 0644, false, true},
   };
   // File modes do not bind root, as the tests run in CI: the game runs as nobody there.
   const std::string user = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  const std::string full = "bash -c 'trap \"\" XFSZ; ulimit -f 4; exec \"$0\" \"$@\"' ";
   // The window needs no display to refuse: SDL's dummy driver stands in for one.
   const struct {
     const char* name;
     std::string prefix, args;
   } modes[] = {
-      {"headless", user, "--headless --frames 2"},
-      {"window", "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + user, "--frames 2"},
+      {"headless", "", "--headless --frames 2"},
+      {"window", "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ", "--frames 2"},
   };
   chmod(dir.path().c_str(), 0755);
   for (const auto& c : cases) {
@@ -311,7 +314,7 @@ TEST_F(ShellProgram, AStoreWithoutWriteRightsStopsTheStartWithOneLineInTheWindow
     chmod(folder.c_str(), c.folder);
     for (const auto& m : modes) {
       const std::string what = std::string(c.name) + ", " + m.name;
-      const RunResult r = RunProgram(m.prefix + KORDAVINE_EXE, m.args + where, dir.path());
+      const RunResult r = RunProgram(m.prefix + (c.full_disk ? full : user) + KORDAVINE_EXE, m.args + where, dir.path());
       EXPECT_EQ(r.status, 1) << what << ": " << r.err;
       // The start-up's own trace lines come first; the refusal is the one line after them.
       const size_t last = r.err.size() < 2 ? std::string::npos : r.err.rfind('\n', r.err.size() - 2);
