@@ -286,7 +286,7 @@ bool SqliteStoreProvider::WriteAsked(bool check, std::string* error) {
     for (SqliteStore* store : asked) store->table_id_ = 0;
     // Said once until a commit succeeds again; a check's caller says it itself.
     if (!unsaved_ && !check) {
-      trace::Write("store database " + db_path_ + ": progress not saved (" + reason +
+      trace::Notice("store database " + db_path_ + ": progress not saved (" + reason +
                    "); it is kept in memory and written with the next save");
     }
     unsaved_ = true;
@@ -298,7 +298,7 @@ bool SqliteStoreProvider::WriteAsked(bool check, std::string* error) {
     store->cleared_ = false;
     store->asked_ = false;
   }
-  if (unsaved_) trace::Write("store database " + db_path_ + ": progress saved again");
+  if (unsaved_) trace::Notice("store database " + db_path_ + ": progress saved again");
   unsaved_ = false;
   return true;
 }

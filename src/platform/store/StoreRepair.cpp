@@ -172,7 +172,7 @@ bool CheckOrSetAside(std::unique_ptr<StoreDatabase>& db, const std::string& path
     *error = "the store is damaged (" + damage + ") and could not be set aside: " + *error;
     return false;
   }
-  trace::Write("store database " + path + " is damaged (" + damage + "); it is kept as " + aside +
+  trace::Notice("store database " + path + " is damaged (" + damage + "); it is kept as " + aside +
                " and a new store holds the " + std::to_string(rows) + " values still readable");
   db = storedb::Connect(path, durable, error);
   return db != nullptr;
