@@ -1,5 +1,6 @@
 #include "shell/ShellHost.h"
 
+#include "core/G.h"
 #include "core/Runtime.h"
 #include "data/Global.h"
 #include "shell/AppShell.h"
@@ -46,6 +47,8 @@ void ShellHost::OpenPlay() {
   a.gamesetup_hero_assigned_to.clear();
   for (size_t k = 0; k < play_->heroes.size(); ++k) a.gamesetup_hero_assigned_to[play_->heroes[k]] = static_cast<int>(k);
   a.SetPage(AppShell::c_to_play);
+  // The cover loads the fight sounds when it is left; this way in skips it.
+  G::LoadSfx();
 }
 
 bool ShellHost::SaveAtExit() {

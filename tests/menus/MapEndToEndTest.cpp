@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/C.h"
+#include "core/G.h"
+#include "core/G_Assets.h"
 #include "core/Runtime.h"
 #include "data/Global.h"
 #include "data/SaveValue.h"
@@ -143,8 +145,9 @@ TEST(MapEndToEnd, TheStoredChoiceOfAClearedModeIsItsLastStage) {
 }
 
 // Each way in, run in this process as the program runs it, so that the
-// display's frame rate can be read on the play page.
-TEST(MatchRate, EveryWayIntoAMatchPlaysAtTheMatchRate) {
+// display's frame rate can be read on the play page, and the fight sounds
+// that every way in has loaded by then.
+TEST(MatchRate, EveryWayIntoAMatchPlaysAtTheMatchRateWithItsSounds) {
   struct Path {
     const char* what;
     std::string store;
@@ -194,5 +197,10 @@ TEST(MatchRate, EveryWayIntoAMatchPlaysAtTheMatchRate) {
     }
     EXPECT_EQ(host.App().page, AppShell::c_play);
     EXPECT_GT(on_play, 50);
+    ASSERT_EQ(G::sfx.size(), static_cast<size_t>(G::sfxReborn) + 1);
+    for (int n = 0; n <= G::sfxReborn; ++n) {
+      ASSERT_FALSE(G::sfx[n].s.empty());
+      EXPECT_EQ(platform.sound().ClipPath(G::sfx[n].s[0]), G_Assets::ClipPath(G::SfxClipMember(n))) << n;
+    }
   }
 }
