@@ -74,6 +74,7 @@ enum class ShellEvent {
   KeyUp,
   Activate,
   Deactivate,
+  FocusLost,
   OrientationChange,
 };
 
@@ -383,6 +384,10 @@ struct AppShell {
   void orientationChangeListener(const InputEvent& e);
   void Activate(const InputEvent& e);
   void Deactivate(const InputEvent& e);
+  // A desktop window that stays shown but lost the keyboard: the fight
+  // pauses as it does in the background; drawing and sound go on.
+  void FocusLost(const InputEvent& e);
+  void PauseRunningFight();
   // Once per frame, before any page reads the pointer.
   void PointerFrameStep();
   // What a touch and the primary pointer share on going down and up.

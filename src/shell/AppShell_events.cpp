@@ -17,6 +17,7 @@ bool ShellEventOf(InputEventKind kind, ShellEvent* out) {
     case InputEventKind::KeyUp: *out = ShellEvent::KeyUp; return true;
     case InputEventKind::Activate: *out = ShellEvent::Activate; return true;
     case InputEventKind::Deactivate: *out = ShellEvent::Deactivate; return true;
+    case InputEventKind::FocusLost: *out = ShellEvent::FocusLost; return true;
     case InputEventKind::OrientationChanging: *out = ShellEvent::OrientationChange; return true;
     case InputEventKind::Resize: return false;
   }

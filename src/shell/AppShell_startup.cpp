@@ -356,6 +356,7 @@ void AppShell::StartUp() {
   // Lifecycle.
   AddEventListener(ShellEvent::Activate, &AppShell::Activate);
   AddEventListener(ShellEvent::Deactivate, &AppShell::Deactivate);
+  AddEventListener(ShellEvent::FocusLost, &AppShell::FocusLost);
   game_deactivated = false;
 
   // Summary, messages, online pages and tutorial.

@@ -179,21 +179,26 @@ void AppShell::RescheduleReminders() {
   }
 }
 
+void AppShell::PauseRunningFight() {
+  if (page != c_play || gamepaused || surrendered) return;
+  // While a match loads there is no world of this match yet: the previous
+  // match's scene or end wait has no say.
+  const World* w = loading_state > 0 ? nullptr : GamePlay::world.get();
+  if (!w || (!w->playingDrama && w->winWaitC == 0)) {
+    gamepaused = true;
+    gamepaused_and_quit = 0;
+  }
+}
+
 void AppShell::Deactivate(const InputEvent&) {
   AllSoundOff();
   game_deactivated = true;
-  if (page == c_play && !gamepaused && !surrendered) {
-    // While a match loads there is no world of this match yet: the previous
-    // match's scene or end wait has no say.
-    const World* w = loading_state > 0 ? nullptr : GamePlay::world.get();
-    if (!w || (!w->playingDrama && w->winWaitC == 0)) {
-      gamepaused = true;
-      gamepaused_and_quit = 0;
-    }
-  }
+  PauseRunningFight();
   Runtime::Get().display->SetFrameRate(0.1);
   RescheduleReminders();
 }
+
+void AppShell::FocusLost(const InputEvent&) { PauseRunningFight(); }
 
 void AppShell::Activate(const InputEvent&) {
   ForceGc();

@@ -61,7 +61,7 @@ TEST_F(ShellStartUp, FieldsAfterStartUp) {
   for (ShellEvent e : {ShellEvent::EnterFrame, ShellEvent::TouchBegin, ShellEvent::TouchEnd, ShellEvent::TouchTap,
                        ShellEvent::TouchMove, ShellEvent::Click, ShellEvent::PointerDown, ShellEvent::PointerUp,
                        ShellEvent::PointerMove, ShellEvent::KeyDown, ShellEvent::KeyUp, ShellEvent::Activate,
-                       ShellEvent::Deactivate})
+                       ShellEvent::Deactivate, ShellEvent::FocusLost})
     EXPECT_EQ(a.ListenerCount(e), 1) << static_cast<int>(e);
   EXPECT_EQ(a.children.size(), 2u);
   EXPECT_FALSE(a.hit_area.visible);

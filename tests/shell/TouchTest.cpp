@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/G.h"
 #include "core/Main.h"
 #include "data/Global.h"
 #include "data/SaveValue.h"
@@ -153,7 +154,9 @@ TEST_F(ShellTouch, OrientationStaysInTheDeviceLandscapes) {
   }
 }
 
-TEST_F(ShellTouch, BackgroundPausesARunningFightOnly) {
+// A desktop window that lost the keyboard but stays shown pauses the fight by
+// the same rule, and keeps its frame rate and its sound.
+TEST_F(ShellTouch, BackgroundAndALostFocusPauseARunningFightOnly) {
   struct Case {
     const char* name;
     PageId page;
@@ -170,25 +173,32 @@ TEST_F(ShellTouch, BackgroundPausesARunningFightOnly) {
       {"other page", AppShell::c_gamemap, false, false, false, false, 0, false},
       {"loading after a match that ended", AppShell::c_play, true, false, true, false, 3, true},
   };
-  for (const Case& c : cases) {
-    AppShell& a = Running();
-    a.page = c.page;
-    a.loading_state = c.loading_state;
-    a.surrendered = c.surrendered;
-    a.gamepaused_and_quit = 4;
-    if (c.world) {
-      GamePlay::world = std::make_shared<World>();
-      GamePlay::world->playingDrama = c.drama;
-      GamePlay::world->winWaitC = c.end_wait ? 10 : 0;
+  for (const bool background : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (background ? ", background" : ", focus lost"));
+      AppShell& a = Running();
+      a.page = c.page;
+      a.loading_state = c.loading_state;
+      a.surrendered = c.surrendered;
+      a.gamepaused_and_quit = 4;
+      if (c.world) {
+        GamePlay::world = std::make_shared<World>();
+        GamePlay::world->playingDrama = c.drama;
+        GamePlay::world->winWaitC = c.end_wait ? 10 : 0;
+      }
+      const double rate = platform->display().FrameRate();
+      Push(InputEvent{background ? InputEventKind::Deactivate : InputEventKind::FocusLost});
+      a.TakePlatformEvents();
+      EXPECT_EQ(a.gamepaused, c.paused);
+      EXPECT_EQ(a.gamepaused_and_quit, c.paused ? 0 : 4);
+      EXPECT_EQ(a.game_deactivated, background);
+      EXPECT_EQ(a.sfx_paused, background && G::sfx_on);
+      EXPECT_DOUBLE_EQ(platform->display().FrameRate(), background ? 0.1 : rate);
+      Push(InputEvent{InputEventKind::Activate});
+      a.TakePlatformEvents();
+      EXPECT_EQ(a.gamepaused, c.paused) << "the pause outlasts the return";
+      Shutdown();
     }
-    a.Deactivate(InputEvent{InputEventKind::Deactivate});
-    EXPECT_EQ(a.gamepaused, c.paused) << c.name;
-    EXPECT_EQ(a.gamepaused_and_quit, c.paused ? 0 : 4) << c.name;
-    EXPECT_TRUE(a.game_deactivated);
-    EXPECT_DOUBLE_EQ(platform->display().FrameRate(), 0.1);
-    a.Activate(InputEvent{InputEventKind::Activate});
-    EXPECT_EQ(a.gamepaused, c.paused) << "the pause outlasts the return";
-    Shutdown();
   }
 }
 

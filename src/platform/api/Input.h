@@ -17,6 +17,7 @@ enum class InputEventKind {
   KeyUp,
   Activate,
   Deactivate,
+  FocusLost,  // a desktop window that stays shown while another one takes the keyboard
   OrientationChanging,  // `orientation` is the one asked for; the handler may refuse it
   Resize,
 };

@@ -99,9 +99,26 @@ bool SdlInput::Translate(const SDL_Event& e) {
       SetActive(false);
       return false;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) return SetActive(true);
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetActive(false);
-      return false;
+      // A desktop window is in the background only while nobody can see it:
+      // one beside another keeps drawing, and losing the keyboard only
+      // pauses a fight.
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          return SetActive(true);
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+          SetActive(false);
+          return false;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          queue_.push_back(InputEvent{InputEventKind::FocusLost});
+          return false;
+        default:
+          return false;
+      }
     case SDL_DISPLAYEVENT:
       if (e.display.event == SDL_DISPLAYEVENT_ORIENTATION) {
         InputEvent ev{InputEventKind::OrientationChanging};

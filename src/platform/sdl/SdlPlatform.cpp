@@ -202,8 +202,9 @@ struct SdlPlatform::Impl {
             case InputEventKind::Deactivate:
               e.type = SDL_WINDOWEVENT;
               e.window.windowID = window_id;
-              e.window.event = in.kind == InputEventKind::Activate ? SDL_WINDOWEVENT_FOCUS_GAINED
-                                                                   : SDL_WINDOWEVENT_FOCUS_LOST;
+              // The window's own way to the background and back.
+              e.window.event = in.kind == InputEventKind::Activate ? SDL_WINDOWEVENT_RESTORED
+                                                                   : SDL_WINDOWEVENT_MINIMIZED;
               break;
             default:
               continue;
