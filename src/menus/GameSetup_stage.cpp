@@ -22,6 +22,10 @@ namespace {
 constexpr int kCross = 52, kStageBox = 110, kNext = 1000, kPrevious = 1001, kTitle = 1200;
 constexpr int kPreview = 20000, kRules = 21000;
 constexpr int kSmallestRulesSize = 5;
+// The widths, in stage heights, of the rules and of the title's band between
+// its arrows beside the preview on a 1280 x 720 stage (the least of its two
+// layouts).
+constexpr double kSetupRulesShare = 0.917, kSetupTitleShare = 0.473;
 constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kOrange = 0xFF6600;
 
 Stage& TheStage() { return Runtime::Get().display->GetStage(); }
@@ -67,16 +71,17 @@ void AppShell::GameSetupPreview() {
                         : nullptr;
     if (snapshot && snapshot->Width() > 0 && snapshot->Height() > 0) {
       HighQualityWhile high;
-      const double H = stageH, W = stageW;
+      const double H = stageH;
       const int ph = static_cast<int>(std::ceil(box->bitmap->Height() - 0.08 * H));
-      const int pw = std::max(static_cast<int>(std::floor(snapshot->Width() * (ph / double(snapshot->Height())) * 1.3)),
-                              static_cast<int>(std::floor(0.27 * W)));
+      const int pw = SetupPreviewWidth(snapshot->Width() * (ph / double(snapshot->Height())));
       auto preview = Bitmap::Create(pw, ph, true, 0);
-      const double s = pw / double(snapshot->Width());
+      // Across the preview's width; a preview narrowed for its texts takes the
+      // snapshot at its own height and shows the snapshot's middle.
+      const double s = std::max(pw / double(snapshot->Width()), ph / double(snapshot->Height()));
       const double overflow = snapshot->Height() * s - ph;
       Matrix at;
       at.Scale(s, s);
-      at.Translate(0, -overflow * (playing_act == 4 ? 0.5 : 0.1));
+      at.Translate(-(snapshot->Width() * s - pw) / 2, -overflow * (playing_act == 4 ? 0.5 : 0.1));
       preview->Draw(*snapshot, at, nullptr, BlendMode::Normal, nullptr, true);
       if (row->Has(5) && !row->lineup.empty()) {
         std::vector<std::string> refs;
@@ -112,6 +117,18 @@ void AppShell::GameSetupPreview() {
     }
   }
   if (ui_bm.count(kPreview)) AddChildIfNotContains(ui_bm[kPreview]);
+}
+
+int AppShell::SetupPreviewWidth(double snapshot_w) const {
+  const double W = stageW, H = stageH, b = gamemap_border_h;
+  const int wide = std::max(static_cast<int>(std::floor(snapshot_w * 1.3)), static_cast<int>(std::floor(0.27 * W)));
+  // The title's band and the rules keep at least the width, in stage heights,
+  // that a 1280 x 720 stage leaves them, and so the size they have there: on
+  // a narrower stage the preview gives up what they lack, down to a fifth of
+  // the stage's width.
+  const double texts = std::max(kSetupRulesShare * H, kSetupTitleShare * H + 4 * b);
+  const int narrowed = static_cast<int>(std::floor(W - 0.11 * H - texts));
+  return std::min(wide, std::max(narrowed, static_cast<int>(std::floor(0.2 * W))));
 }
 
 void AppShell::GameSetupTitle() {

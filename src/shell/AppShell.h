@@ -486,6 +486,8 @@ struct AppShell {
   // True when a stage arrow changed the stage: the frame ends there.
   bool GameSetupStagePanel();
   void GameSetupPreview();
+  // The preview's width for a snapshot `snapshot_w` wide at the preview's height.
+  int SetupPreviewWidth(double snapshot_w) const;
   void GameSetupTitle();
   bool GameSetupArrows();
   void GameSetupChangeStage(int step);

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -272,6 +273,66 @@ TEST_F(GameSetup, TheCardHintStaysInsideTheCardBoxFrame) {
         EXPECT_GE(Y(*hint), Y(*box) + 0.85 * H(*box) - 1e-9);
         EXPECT_LE(Y(*hint) + H(*hint), Y(*box) + H(*box) - e);
         EXPECT_GT(H(*hint), 0.4 * (0.15 * H(*box) - e)) << "still a readable line";
+      }
+    }
+  }
+}
+
+TEST_F(GameSetup, TheStageBoxTextsKeepTheirSizeOnEveryStage) {
+  // A 4:3 tablet and a wide phone against 1280 x 720: the title and the rules
+  // are no smaller there in stage heights (a pixel for the rounding of a font
+  // size), in both languages, for empty and filled slots, for stages with
+  // arrows, a long title (Team Fight) and a story's; on a square stage, which
+  // leaves them less room than that, they still fit the box. Always inside the
+  // stage box, clear of the preview, the arrows between them.
+  struct Size {
+    int w, h;
+  };
+  struct Sizes {
+    double stage_h, title, rules;
+  };
+  std::map<std::string, Sizes> at1280;
+  for (const Size size : {Size{1280, 720}, Size{1024, 768}, Size{2340, 1080}, Size{900, 900}}) {
+    for (const char* lang : {"en", "b5"}) {
+      for (const int mode : {C::mode_mission, C::mode_vs, C::mode_story}) {
+        for (const bool full : {false, true}) {
+          const std::string key = std::string(lang) + " " + std::to_string(mode) + (full ? " full" : " empty");
+          SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) + " " + key);
+          Shutdown();
+          Start(size.w, size.h);
+          Own("drew");
+          Own("jenny");
+          app->SetLang(lang);
+          Open(1, mode, 0);
+          if (full) {
+            std::vector<std::string> heroes = {"drew", "jenny", "lucas"};
+            heroes.resize(static_cast<size_t>(Global::playing_hero_no));
+            Open(1, mode, 0, heroes);
+          }
+          Built();
+          const DisplayNode *box = Image(kStageBox), *preview = Image(kPreview);
+          const DisplayNode *title = Text(kTitle), *rules = Text(kRules);
+          ASSERT_TRUE(box && preview && title && rules && title->text && rules->text);
+          const double sh = app->stageH, right = X(*box) + W(*box), bottom = Y(*box) + H(*box);
+          for (const DisplayNode* t : {title, rules}) {
+            EXPECT_GE(X(*t), X(*preview) + W(*preview));
+            EXPECT_LE(X(*t) + W(*t), right - 0.03 * sh + 1e-9);
+            EXPECT_LE(Y(*t) + H(*t), bottom - 0.02 * sh + 1e-9);
+          }
+          if (const DisplayNode* previous = Button(kPrevious)) {
+            EXPECT_GE(X(*previous), X(*preview) + W(*preview));
+            EXPECT_LE(X(*Button(kNext)) + W(*Button(kNext)), right);
+          }
+          const Sizes got{sh, title->text->size, rules->text->size};
+          if (size.w == 1280) {
+            at1280[key] = got;
+            continue;
+          }
+          if (size.w == size.h) continue;
+          const Sizes& ref = at1280.at(key);
+          EXPECT_GE(got.title, ref.title * sh / ref.stage_h - 1);
+          EXPECT_GE(got.rules, ref.rules * sh / ref.stage_h - 1);
+        }
       }
     }
   }
