@@ -199,16 +199,12 @@ void AppShell::GameSetupSlots() {
     ui_bmp[kSlotPicture] = bmp;
     drawing = true;
   }
-  const DisplayNode& box = *ui_bm[kHeroBox];
-  const double by = box.matrix.ty, Hb = box.bitmap->Height();
-  const int m = s.m, backups = Global::player_backup;
+  const int m = s.m;
+  if (m > 1) GameSetupSlotLabels(s);
   for (int k = 0; k < m; ++k) {
     const int f = kSlotFrame + k;
     const double x = s.x0 + (w + s.gap) * k, y = s.y0;
-    if (m > 1) {
-      const std::string label = backups > 0 && k >= m - backups ? "backup" : k == 0 ? "player" : "teammate";
-      ShowUIText(kSlotLabel + k, Txt(label), kBlack, x + 0.05 * w, by + 0.85 * Hb, 0.9 * w, 0.15 * Hb, "c");
-    }
+    if (m > 1) TheStage().Add(ui_texts[kSlotLabel + k]);
     for (int id : {f, f + kGlow}) {
       if (!ui_bm.count(id)) {
         ui_bm[id] = TheStage().NewBitmapNode(ui_bmp[kSlotPicture]);
@@ -252,6 +248,37 @@ void AppShell::GameSetupSlots() {
       it->second->SetPlacement(x + h / 22, y + h / 22);
       AddChildIfNotContains(it->second);
     }
+  }
+}
+
+void AppShell::GameSetupSlotLabels(const SetupSlots& s) {
+  const DisplayNode& box = *ui_bm[kHeroBox];
+  const double by = box.matrix.ty, Hb = box.bitmap->Height();
+  // Above the box's bottom frame, every label at the size the longest allows.
+  const double top = by + 0.85 * Hb, band_w = 0.9 * s.w, band_h = 0.15 * Hb - BoxFrameWidth();
+  const int m = s.m, backups = Global::player_backup;
+  std::vector<std::string> labels;
+  bool built = true;
+  for (int k = 0; k < m; ++k) {
+    labels.push_back(Txt(backups > 0 && k >= m - backups ? "backup" : k == 0 ? "player" : "teammate"));
+    built = built && Widget(ui_texts, kSlotLabel + k);
+  }
+  if (built) return;
+  double size = 0;
+  std::vector<std::shared_ptr<TextField>> fields;
+  for (const std::string& label : labels) {
+    fields.push_back(GenTextA(band_w, band_h, label, Txt("font"), kBlack, std::nullopt, true));
+    size = fields.size() == 1 ? fields.back()->size : std::min(size, fields.back()->size);
+  }
+  for (int k = 0; k < m; ++k) {
+    UITextClear(kSlotLabel + k, kSlotLabel + k);
+    TextField& field = *fields[static_cast<size_t>(k)];
+    field.size = size;
+    const TextMetrics tm = MeasureText(field);
+    auto node = TheStage().NewTextNode(fields[static_cast<size_t>(k)]);
+    const double x = s.x0 + (s.w + s.gap) * k;
+    node->SetPlacement(x + s.w / 2 - tm.width / 2, top + band_h / 2 - tm.height / 2);
+    ui_texts[kSlotLabel + k] = node;
   }
 }
 

@@ -481,6 +481,8 @@ struct AppShell {
   void GameSetupLeave();
   // Where the hero slots stand in the hero box built.
   SetupSlots GameSetupSlotSizes() const;
+  // The slots' labels, built together at one size.
+  void GameSetupSlotLabels(const SetupSlots& s);
 
   // ---- menus/GameSetup_stage.cpp: the stage panel of the game setup
   // True when a stage arrow changed the stage: the frame ends there.

@@ -245,13 +245,15 @@ TEST_F(GameSetup, AQueuedMessageIsShownAndTheControlsWaitForIt) {
   EXPECT_EQ(app->page, AppShell::c_to_play);
 }
 
-TEST_F(GameSetup, TheCardHintStaysInsideTheCardBoxFrame) {
-  // At 1280 x 720 and on the narrowest stage (4:3), with empty and with filled
-  // slots, in both languages: clear of the gold side frames and the bottom one.
+TEST_F(GameSetup, TheCardHintAndTheSlotLabelsStayInsideTheirBoxFrames) {
+  // At 1280 x 720, on the narrowest stage (4:3) and on a wide phone, with
+  // empty and with filled slots, in both languages: clear of the gold side
+  // frames and the bottom one; the slot labels all at one size, each centred
+  // under its slot.
   struct Size {
     int w, h;
   };
-  for (const Size size : {Size{1280, 720}, Size{1024, 768}}) {
+  for (const Size size : {Size{1280, 720}, Size{1024, 768}, Size{2340, 1080}}) {
     for (const char* lang : {"en", "b5"}) {
       for (const std::vector<std::string>& heroes : {std::vector<std::string>{"drew"}, {"drew", "jenny", "lucas"}}) {
         SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) + " " + lang + " " +
@@ -273,6 +275,19 @@ TEST_F(GameSetup, TheCardHintStaysInsideTheCardBoxFrame) {
         EXPECT_GE(Y(*hint), Y(*box) + 0.85 * H(*box) - 1e-9);
         EXPECT_LE(Y(*hint) + H(*hint), Y(*box) + H(*box) - e);
         EXPECT_GT(H(*hint), 0.4 * (0.15 * H(*box) - e)) << "still a readable line";
+        const DisplayNode* hero_box = Image(kHeroBox);
+        ASSERT_TRUE(hero_box);
+        const SetupSlots slots = app->GameSetupSlotSizes();
+        for (int k = 0; k < slots.m; ++k) {
+          const DisplayNode *label = Text(kLabel + k), *frame = Image(kFrame + k);
+          ASSERT_TRUE(label && frame && label->text) << k;
+          EXPECT_EQ(label->text->size, Text(kLabel)->text->size) << k;
+          EXPECT_NEAR(X(*label) + W(*label) / 2, X(*frame) + slots.w / 2, 0.5) << k;
+          EXPECT_GE(X(*label), X(*frame) + 0.05 * slots.w - 0.5) << k;
+          EXPECT_GE(Y(*label), Y(*hero_box) + 0.85 * H(*hero_box) - 1e-9) << k;
+          EXPECT_LE(Y(*label) + H(*label), Y(*hero_box) + H(*hero_box) - e) << k;
+        }
+        EXPECT_GT(H(*Text(kLabel)), 0.4 * (0.15 * H(*hero_box) - e)) << "still a readable line";
       }
     }
   }
