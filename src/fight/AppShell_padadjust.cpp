@@ -127,15 +127,22 @@ void AppShell::PadAdjustRun() {
 void AppShell::SizeHandle(int id, int drag, bool enlarge, double& factor, bool stick) {
   DisplayNode& h = PadHandle(id, enlarge ? "control_enlarge" : "control_reduce");
   if (const auto& d = ui_bm[drag]) {
-    // The pair stands below-left and below-right of the drag handle, mirrored
-    // above it where below would pass the stage's bottom edge, and moves
-    // sideways as one to stay on the stage.
+    // The pair stands below-left and below-right of the drag handle and moves
+    // sideways as one to stay on the stage. Where below would pass the
+    // stage's bottom edge it stands mirrored above; the cluster's pair keeps
+    // off its buttons, over the cluster or else under it.
     const double dw = Wd(*d), dh = Ht(*d), w = Wd(h), hh = Ht(h);
     const double left = d->matrix.tx - 0.6 * dw, right = d->matrix.tx + 0.6 * dw + w;
     const double shift = left < 0 ? -left : std::min(0.0, stageW - right);
     h.matrix.tx = d->matrix.tx + (enlarge ? -0.6 : 0.6) * dw + shift;
-    double y = d->matrix.ty + 1.039230 * dh;
-    if (y + hh > stageH) y = d->matrix.ty + dh - 1.039230 * dh - hh;
+    const double below = d->matrix.ty + 1.039230 * dh;
+    double y = below + hh > stageH ? d->matrix.ty + dh - 1.039230 * dh - hh : below;
+    if (!stick) {
+      const double mid = d->matrix.ty + dh / 2 - hh / 2;
+      const PadPlace at = ClusterHandlesPlace(left + shift, right + shift, hh, below, mid, PadPlace{0, y});
+      h.matrix.tx += at.dx;
+      y = at.y;
+    }
     h.matrix.ty = Within(y, stageH - hh);
   }
   // The touch is not taken: a handle over OK or Reset lets it reach the button.
@@ -174,6 +181,41 @@ void AppShell::SizeHandle(int id, int drag, bool enlarge, double& factor, bool s
     const double laid = limit->matrix.a / gamepad_buts_scale;
     if (bottom > top) factor = std::max(kMinFactor, std::min(factor, laid * stageH / (bottom - top)));
   }
+}
+
+PadPlace AppShell::ClusterHandlesPlace(double left, double right, double hh, double below, double mid,
+                                       PadPlace fallback) const {
+  std::vector<const DisplayNode*> cluster = {gamepad_a_bm.get(), gamepad_j_bm.get(), gamepad_g_bm.get()};
+  for (const auto& b : gamepad_super_bms) cluster.push_back(b.get());
+  const auto shown = [](const DisplayNode* b) { return b && b->bitmap && b->visible; };
+  double top = stageH, bottom = 0, first = stageW, last = 0;
+  for (const DisplayNode* b : cluster) {
+    if (!shown(b)) continue;
+    top = std::min(top, b->matrix.ty);
+    bottom = std::max(bottom, b->matrix.ty + Ht(*b));
+    first = std::min(first, b->matrix.tx);
+    last = std::max(last, b->matrix.tx + Wd(*b));
+  }
+  std::vector<const DisplayNode*> buttons = cluster;
+  buttons.push_back(gamepad_c_bm.get());
+  const auto clear = [&](const PadPlace& p) {
+    const double x0 = left + p.dx, x1 = right + p.dx;
+    if (x0 < 0 || x1 > stageW || p.y < 0 || p.y + hh > stageH) return false;
+    return std::none_of(buttons.begin(), buttons.end(), [&](const DisplayNode* b) {
+      return shown(b) && b->matrix.tx < x1 && b->matrix.tx + Wd(*b) > x0 && b->matrix.ty < p.y + hh &&
+             b->matrix.ty + Ht(*b) > p.y;
+    });
+  };
+  const double gap = 0.1 * hh;
+  const PadPlace places[] = {{0, below},
+                             {0, top - gap - hh},
+                             {0, bottom + gap},
+                             {first - gap - right, mid},
+                             {last + gap - left, mid}};
+  for (const PadPlace& p : places) {
+    if (clear(p)) return p;
+  }
+  return fallback;
 }
 
 void AppShell::RemoveAdjustWidgets() {

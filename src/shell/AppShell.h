@@ -20,6 +20,7 @@
 
 #include "data/ReferralEntry.h"
 #include "data/SummaryRow.h"
+#include "fight/PadPlace.h"
 #include "menus/Cover.h"
 #include "menus/GameMap.h"
 #include "menus/GameSetup.h"
@@ -648,6 +649,12 @@ struct AppShell {
   // An enlarge or reduce handle under drag handle `drag`, sizing `factor`
   // (the stick's when `stick`, else the cluster's).
   void SizeHandle(int id, int drag, bool enlarge, double& factor, bool stick);
+  // Where the cluster's size handles, spanning `left` to `right` and `hh`
+  // high, stand: below their drag handle (top `below`), over the cluster,
+  // under it, or beside it (top `mid`), the first that keeps off every pad
+  // button and on the stage, else `fallback`.
+  PadPlace ClusterHandlesPlace(double left, double right, double hh, double below, double mid,
+                               PadPlace fallback) const;
   void RemoveAdjustWidgets();
 
   // ---- fight/AppShell_gamelog.cpp: the game log's display, one HUD step

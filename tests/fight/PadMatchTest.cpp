@@ -372,31 +372,47 @@ Seen SeenDisc(const DisplayNode& n) {
 }
 
 TEST_F(PadMatchTest, SizeHandlesStayOnTheStageAndOffTheButtonsAtTheDefaultLayout) {
-  StartDuel();
-  OpenAdjusting();
-  const AppShell& a = *app;
-  const std::vector<int> handles = {kDragStick, kDragCluster, kDragCommand, kEnlargeStick, kEnlargeCluster, kReduceStick,
-                                    kReduceCluster};
-  std::vector<Seen> seen;
-  for (int id : handles) seen.push_back(SeenDisc(Handle(id)));
-  for (size_t i = 0; i < seen.size(); ++i) {
-    SCOPED_TRACE(handles[i]);
-    EXPECT_GE(seen[i].x - seen[i].r, 0);
-    EXPECT_LE(seen[i].x + seen[i].r, a.stageW);
-    EXPECT_GE(seen[i].y - seen[i].r, 0);
-    EXPECT_LE(seen[i].y + seen[i].r, a.stageH);
-    for (size_t j = i + 1; j < seen.size(); ++j)
-      EXPECT_GE(std::hypot(seen[i].x - seen[j].x, seen[i].y - seen[j].y), seen[i].r + seen[j].r) << handles[j];
-    // The size handles keep off the jump and guard buttons and the command button.
-    if (i < 3) continue;
-    for (const auto* b : {&a.gamepad_j_bm, &a.gamepad_g_bm}) {
-      const Seen button = SeenDisc(**b);
-      EXPECT_GE(std::hypot(seen[i].x - button.x, seen[i].y - button.y), seen[i].r + button.r);
+  // Drew's four super moves, the highest one over the attack button; at
+  // 1280 x 720, on a 4:3 tablet and on a wide phone.
+  struct Screen {
+    int w, h;
+  };
+  for (const Screen sc : {Screen{1280, 720}, Screen{1024, 768}, Screen{2340, 1080}}) {
+    SCOPED_TRACE(std::to_string(sc.w) + "x" + std::to_string(sc.h));
+    Shutdown();
+    ShellSetup setup;
+    setup.width = sc.w;
+    setup.height = sc.h;
+    StartDuel(setup, "drew");
+    OpenAdjusting();
+    const AppShell& a = *app;
+    ASSERT_EQ(a.gamepad_super_n, 4);
+    const std::vector<int> handles = {kDragStick,      kDragCluster, kDragCommand,  kEnlargeStick,
+                                      kEnlargeCluster, kReduceStick, kReduceCluster};
+    std::vector<Seen> seen;
+    for (int id : handles) seen.push_back(SeenDisc(Handle(id)));
+    for (size_t i = 0; i < seen.size(); ++i) {
+      SCOPED_TRACE(handles[i]);
+      EXPECT_GE(seen[i].x - seen[i].r, 0);
+      EXPECT_LE(seen[i].x + seen[i].r, a.stageW);
+      EXPECT_GE(seen[i].y - seen[i].r, 0);
+      EXPECT_LE(seen[i].y + seen[i].r, a.stageH);
+      for (size_t j = i + 1; j < seen.size(); ++j)
+        EXPECT_GE(std::hypot(seen[i].x - seen[j].x, seen[i].y - seen[j].y), seen[i].r + seen[j].r) << handles[j];
+      // The size handles keep off the attack, jump and guard buttons, the
+      // super moves' and the command button.
+      if (i < 3) continue;
+      std::vector<const DisplayNode*> buttons = {a.gamepad_a_bm.get(), a.gamepad_j_bm.get(), a.gamepad_g_bm.get()};
+      for (const auto& b : a.gamepad_super_bms) buttons.push_back(b.get());
+      for (const DisplayNode* b : buttons) {
+        const Seen button = SeenDisc(*b);
+        EXPECT_GE(std::hypot(seen[i].x - button.x, seen[i].y - button.y), seen[i].r + button.r);
+      }
+      const DisplayNode& c = *a.gamepad_c_bm;
+      const double cx = std::clamp(seen[i].x, c.matrix.tx, c.matrix.tx + Wd(c));
+      const double cy = std::clamp(seen[i].y, c.matrix.ty, c.matrix.ty + Ht(c));
+      EXPECT_GE(std::hypot(seen[i].x - cx, seen[i].y - cy), seen[i].r);
     }
-    const DisplayNode& c = *a.gamepad_c_bm;
-    const double cx = std::clamp(seen[i].x, c.matrix.tx, c.matrix.tx + Wd(c));
-    const double cy = std::clamp(seen[i].y, c.matrix.ty, c.matrix.ty + Ht(c));
-    EXPECT_GE(std::hypot(seen[i].x - cx, seen[i].y - cy), seen[i].r);
   }
 }
 
@@ -426,12 +442,13 @@ TEST_F(PadMatchTest, EveryHandleAndButtonStaysWhollyOnTheStage) {
   // Drew has four super moves, the lowest one straight under the attack
   // button. Stages from the narrowest (4:3) to a 2.17:1 phone, at their
   // densities; layouts left as placed, dragged into each corner and beyond,
-  // at the smallest and largest sizes, once let go and glided back.
+  // at the smallest and largest sizes, once let go and glided back. The
+  // cluster's size handles keep off its buttons and the command button too.
   struct Screen {
     int w, h;
     double dpi;
   } screens[] = {{1280, 720, 96}, {1024, 768, 96}, {1024, 768, 132}, {2048, 1536, 264},
-                 {1136, 640, 326}, {800, 480, 240}, {2436, 1125, 458}};
+                 {1136, 640, 326}, {800, 480, 240}, {2436, 1125, 458}, {2340, 1080, 400}};
   struct Layout {
     double stick_x, stick_y, cluster_x, cluster_y, command_x, command_y, size;  // shares of the stage; 0: as placed
   } layouts[] = {{0, 0, 0, 0, 0, 0, 1},        {-0.2, 1.2, 1.2, 1.2, 0.5, 1.2, 1},   {1.2, -0.2, -0.2, -0.2, -0.2, -0.2, 1},
@@ -471,11 +488,21 @@ TEST_F(PadMatchTest, EveryHandleAndButtonStaysWhollyOnTheStage) {
         Global::command_x = l.command_x * sc.w, Global::command_y = l.command_y * sc.h;
       }
       Frames(80);  // a fifth of the way back a frame: within a hundredth of a pixel
-      for (const auto& [name, b] : PadBoxes(a, true)) {
+      const auto boxes = PadBoxes(a, true);
+      for (const auto& [name, b] : boxes) {
         EXPECT_GE(b[0], -0.01) << name;
         EXPECT_GE(b[1], -0.01) << name;
         EXPECT_LE(b[2], a.stageW + 0.01) << name;
         EXPECT_LE(b[3], a.stageH + 0.01) << name;
+      }
+      for (int id : {kEnlargeCluster, kReduceCluster}) {
+        const DisplayNode& h = *a.ui_bm.at(id);
+        for (const auto& [name, b] : boxes) {
+          if (name.rfind("handle", 0) == 0 || name == "stick ring" || name == "squad mode") continue;
+          const bool apart = h.matrix.tx >= b[2] || h.matrix.tx + Wd(h) <= b[0] || h.matrix.ty >= b[3] ||
+                             h.matrix.ty + Ht(h) <= b[1];
+          EXPECT_TRUE(apart) << "handle " << id << " over " << name;
+        }
       }
     }
     // OK and back in the fight: the pad as the last layout left it, on the stage.
