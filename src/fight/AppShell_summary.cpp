@@ -109,11 +109,23 @@ std::shared_ptr<Bitmap> Avatar(const std::string& id) {
 }
 
 // The backdrop and the avatar of one portrait, centred on cx, its top at y, h
-// high and at most w wide; the backdrop takes the avatar's width.
+// high and at most w wide; the backdrop takes the avatar's width. An avatar
+// wider than w is drawn at that width instead, its backdrop as high as it,
+// both standing on the portrait's bottom edge.
 void DrawPortrait(const AppShell& a, Bitmap& target, const std::string& id, double cx, double y, double w, double h) {
   HighQualityWhile high;
   auto picture = Avatar(id);
-  if (picture && picture->Height() > 0) w = std::min(w, picture->Width() * h / picture->Height());
+  const bool avatar = picture && picture->Height() > 0 && picture->Width() > 0;
+  if (avatar) {
+    const double full_w = picture->Width() * h / picture->Height();
+    if (w < full_w) {
+      const double narrowed_h = h * w / full_w;
+      y += h - narrowed_h;
+      h = narrowed_h;
+    } else {
+      w = full_w;
+    }
+  }
   if (auto cover = a.art ? a.art->Make("summary_cover") : nullptr; cover && cover->Width() > 0 && cover->Height() > 0) {
     const ArtRect b = cover->Bounds();
     Matrix m;
@@ -122,7 +134,7 @@ void DrawPortrait(const AppShell& a, Bitmap& target, const std::string& id, doub
     m.Translate(cx - w / 2, y);
     cover->DrawInto(target, m, nullptr, BlendMode::Normal, true);
   }
-  if (!picture || picture->Height() <= 0) return;
+  if (!avatar) return;
   const double s = h / picture->Height();
   Matrix m;
   m.Scale(s, s);

@@ -1,11 +1,14 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/C.h"
+#include "core/G.h"
 #include "data/Global.h"
 #include "data/SummaryRow.h"
 #include "fight/FinishedMatch.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/TextField.h"
 #include "shell/ShellFixture.h"
 #include "world/GamePlay.h"
@@ -186,4 +189,49 @@ TEST_F(Summary, NextStageAndPlayAgainLeadToTheSetup) {
   Frame();
   EXPECT_EQ(app->page, AppShell::c_herolist);
   EXPECT_EQ(app->gamesetup_choosing, 0);
+}
+
+TEST_F(Summary, TheLevelUpAvatarOfOneHeroStaysOnItsCard) {
+  // The box picture before the portrait, with the card alone (no avatar
+  // picture for the hero) and with card and avatar: what the avatar adds
+  // stays within the columns the card covers; at 1280 x 720, 4:3 and a wide phone.
+  struct Size {
+    int w, h;
+  };
+  for (const Size size : {Size{1280, 720}, Size{1024, 768}, Size{2340, 1080}}) {
+    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+    Shutdown();
+    ShellSetup setup;
+    setup.width = size.w;
+    setup.height = size.h;
+    LoadMatch(setup);
+    const auto avatar = G::char_avatar.at("lucas");
+    // The changed columns of the box picture over the level-up's two first frames.
+    const auto drawn = [&](bool with_avatar) {
+      if (with_avatar) {
+        G::char_avatar["lucas"] = avatar;
+      } else {
+        G::char_avatar.erase("lucas");
+      }
+      End(C::mode_duel, 1, 3, 1, false);
+      NoPopUps();
+      app->levelUpList = {{"lucas", "+1"}};
+      Frame();
+      const auto before = app->ui_bmp.at(kLvBox)->Clone();
+      Frame();
+      const Bitmap& after = *app->ui_bmp.at(kLvBox);
+      int first = after.Width(), last = -1;
+      for (int y = 0; y < after.Height(); ++y)
+        for (int x = 0; x < after.Width(); ++x)
+          if (after.GetPixel32(x, y) != before->GetPixel32(x, y)) first = std::min(first, x), last = std::max(last, x);
+      app->levelUpList.clear();
+      app->ClearDialog(6999);
+      return std::make_pair(first, last);
+    };
+    const auto card = drawn(false), portrait = drawn(true);
+    G::char_avatar["lucas"] = avatar;
+    ASSERT_LE(card.first, card.second);
+    EXPECT_GE(portrait.first, card.first);
+    EXPECT_LE(portrait.second, card.second);
+  }
 }
