@@ -63,6 +63,22 @@ std::shared_ptr<const Bitmap> KeptBackdrop(BannerBackdrop& kept, const std::shar
   return kept.picture;
 }
 
+// The first column of an avatar picture with a visible pixel in the band a
+// banner shows of it, 17 % to 57 % of its height.
+int FirstShownColumn(const Bitmap& picture) {
+  const int y0 = static_cast<int>(0.17 * picture.Height()), y1 = static_cast<int>(std::ceil(0.57 * picture.Height()));
+  int first = picture.Width();
+  for (int y = y0; y < y1; ++y) {
+    for (int x = 0; x < first; ++x) {
+      if (picture.GetPixel32(x, y) >> 24) {
+        first = x;
+        break;
+      }
+    }
+  }
+  return first;
+}
+
 // A banner picture being drawn: the bitmap, its size and what went where.
 struct Drawing {
   Bitmap& bmp;
@@ -81,13 +97,15 @@ struct Drawing {
 
   // An avatar 2.5 banner heights high, its top 0.17 of that above the
   // banner's top edge: its left edge at `edge` less `shift` of its width, or
-  // when mirrored its right edge at `edge` plus `shift` of its width. Gives
-  // its scaled width, 0 for a hero without a picture.
-  double Avatar(const std::string& hero, double edge, double shift, bool mirrored) {
+  // when mirrored its right edge at `edge` plus `shift` of its width; moved
+  // right as far as needed for what it shows to begin at `clear_of` or after.
+  // Gives its scaled width, 0 for a hero without a picture.
+  double Avatar(const std::string& hero, double edge, double shift, bool mirrored, double clear_of = -1e9) {
     auto picture = AvatarPicture(hero);
     if (!picture || picture->Height() <= 0) return 0;
     const double sh = 2.5 * h, s = sh / picture->Height(), sw = picture->Width() * s;
-    const double left = mirrored ? edge + shift * sw - sw : edge - shift * sw;
+    double left = mirrored ? edge + shift * sw - sw : edge - shift * sw;
+    if (!mirrored) left = std::max(left, clear_of - FirstShownColumn(*picture) * s);
     Matrix m;
     m.Scale(mirrored ? -s : s, s);
     m.Translate(mirrored ? left + sw : left, -0.17 * sh);
@@ -264,7 +282,11 @@ std::shared_ptr<Bitmap> AppShell::GenReferralBanner(int width, int height) {
 
   double left = L, right = button_left - 0.01 * w;
   const std::vector<std::string> heroes = Shuffled(kReferralHeroes);
-  left += 0.22 * d.Avatar(heroes[0], L, 0.38, false);
+  // The first face keeps off the code box; the text follows it.
+  const double clear_of = layout.code_box ? layout.code_box->x + layout.code_box->width + 0.005 * w : -1e9;
+  if (const double sw = d.Avatar(heroes[0], L, 0.38, false, clear_of); sw > 0) {
+    left = layout.avatars.back().left + 0.6 * sw;
+  }
   right -= 0.27 * d.Avatar(heroes[5], right, 0.36, true);
   if (!known) {
     const double edges[4] = {0.2, 0.14, 0.08, 0.02};

@@ -1,6 +1,7 @@
 // The referral and rating banners at the bottom of the menu pages: when they
 // are up, what each drawing places, where a press on them leads.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 
@@ -176,8 +177,11 @@ TEST_F(Banners, WithoutACodeFiveHeroesFanLeftAndOneIsMirroredRightThenTheCodeCom
   EXPECT_NEAR(after.code_box->y, 6.4, 1e-6);
   EXPECT_NEAR(after.code_box->x, after.code_label->x + after.code_label->width + 4.8, 1e-6);
   ASSERT_EQ(after.avatars.size(), 2u);
+  // The first face 0.38 of its width left of L, or as much further right as
+  // keeps it off the code box; the sentence's area 0.6 of that width on.
   const double L = after.code_box->x + after.code_box->width + 14.4;
-  EXPECT_NEAR(after.avatars[0].left, L - 0.38 * after.avatars[0].width, 1e-6);
+  EXPECT_GE(after.avatars[0].left, L - 0.38 * after.avatars[0].width - 1e-6);
+  EXPECT_NEAR(after.text_left, after.avatars[0].left + 0.6 * after.avatars[0].width, 1e-6);
   EXPECT_TRUE(after.avatars[1].mirrored);
   EXPECT_TRUE(Up(a.referral_ad_bm));
   WriteBanner(*a.referral_ad_bmp, "banner_referral_en.png");
@@ -195,6 +199,37 @@ TEST_F(Banners, TheCodeBoxStretchesBy1Point4ForSevenCharactersAnd1Point45ForEigh
     ASSERT_TRUE(a.banners.referral.code_box) << code;
     EXPECT_NEAR(a.banners.referral.code_box->width, width, 1.5) << code;
   }
+}
+
+TEST_F(Banners, TheFirstFaceLeavesTheCodeBoxUncovered) {
+  // The strips of 1280 x 720, a 4:3 tablet and a wide phone, codes of 6 to 9
+  // digits: left of the code box's right edge the banner is the same with
+  // its avatars as without them.
+  AppShell& a = Ready(AppShell::c_gamemap);
+  Global::player_name = "Ann";
+  const auto avatars = G::char_avatar;
+  struct Strip {
+    int w, h;
+  };
+  for (const Strip strip : {Strip{1280, 72}, Strip{1024, 66}, Strip{2340, 131}}) {
+    for (const std::string code : {"100001", "1234567", "123456789"}) {
+      SCOPED_TRACE(std::to_string(strip.w) + "x" + std::to_string(strip.h) + " " + code);
+      Global::invite_code = code;
+      G::char_avatar = avatars;
+      const auto drawn = a.GenReferralBanner(strip.w, strip.h);
+      ASSERT_TRUE(a.banners.referral.code_box);
+      ASSERT_FALSE(a.banners.referral.avatars.empty());
+      const int right = static_cast<int>(std::ceil(a.banners.referral.code_box->x + a.banners.referral.code_box->width));
+      for (const char* hero : {"taylor", "legge", "yaga", "iczzy", "livermore", "eason", "leo", "heater", "raye"})
+        G::char_avatar.erase(hero);
+      const auto bare = a.GenReferralBanner(strip.w, strip.h);
+      int covered = 0;
+      for (int y = 0; y < strip.h; ++y)
+        for (int x = 0; x < right; ++x) covered += drawn->GetPixel32(x, y) != bare->GetPixel32(x, y);
+      EXPECT_EQ(covered, 0);
+    }
+  }
+  G::char_avatar = avatars;
 }
 
 TEST_F(Banners, AQueuedMessageHidesTheBannerAndLetsThePressThrough) {
