@@ -112,7 +112,9 @@ std::shared_ptr<Bitmap> Count(int n) {
   return bm;
 }
 
-// The map of an act: a land shape on the sea, one colour per act.
+// The map of an act: a land shape on the sea, one colour per act. It carries
+// no lettering: the top bar covers its upper edge on most stages, and the
+// map's bottom bar names the act.
 std::shared_ptr<Bitmap> ActMap(int act) {
   static const uint32_t land[] = {0x6AA84A, 0x4A8A3A, 0xA89060, 0xC8A870, 0xE0E8F0, 0x707078, 0xC87050, 0x505070};
   auto bm = Bitmap::Create(960, 540, false, 0xFF000000);
@@ -125,7 +127,6 @@ std::shared_ptr<Bitmap> ActMap(int act) {
                 {PathCommand::Op::CurveTo, 30, 330, 40, 200, 80, 120},
                 {PathCommand::Op::Close}};
   Fill(*bm, p);
-  Label(*bm, "ACT " + std::to_string(act + 1), 480, 60, 36, 0xFFFFFF);
   return bm;
 }
 
