@@ -41,6 +41,27 @@ void Forget(std::unordered_map<int, std::shared_ptr<DisplayNode>>& table, int id
 
 }  // namespace
 
+// Under the bottom of the box would be the bottom bar with its buttons: the
+// hint stands in the box, in the room between the stage preview and FIGHT it
+// points at, once both are there (or without a preview to wait for).
+void AppShell::IntroFightHint(int id) {
+  const DisplayNode* fight = Widget(buttons_bm, kFight);
+  if (!fight || (!box_content_bm && G::bg_snapshot.count(Global::playing_bg))) return;
+  const double bx = box_bm->matrix.tx, by = box_bm->matrix.ty, bw = box_bmp->Width(), bh = box_bmp->Height();
+  double top = by + 0.5 * bh;
+  if (box_content_bm) {
+    top = box_content_bm->matrix.ty + DisplayedHeight(*box_content_bm);
+  } else if (std::isfinite(gamemap.content_top)) {
+    top = gamemap.content_top;
+  }
+  const double room = std::max(1.0, fight->matrix.ty - top);
+  auto field = GenTextA(0.85 * bw, std::min(0.2 * bh, 0.9 * room), Txt("intro_3"), Txt("font"), 0x000000,
+                        std::nullopt, true);
+  auto node = TheStage().NewTextNode(field);
+  node->SetPlacement(bx + bw / 2 - DisplayedWidth(*node) / 2, top + room / 2 - DisplayedHeight(*node) / 2);
+  ui_texts[id] = node;
+}
+
 void AppShell::IntroRun() {
   const auto act0_icon = [&](int mode) -> DisplayNode* {
     return mode < static_cast<int>(icon_bms.size()) ? icon_bms[mode].get() : nullptr;
@@ -117,26 +138,14 @@ void AppShell::IntroRun() {
       TheStage().Add(ui_bm[id]);
       if (box) TheStage().Add(box_bm);
     }
-    if (!Widget(ui_texts, id) && Widget(ui_bm, id) && box) {
-      std::shared_ptr<TextField> field;
-      if (step < 3) {
-        field = GenTextA(0.85 * bw, 0.35 * bh, Txt("intro_w"), Txt("font"), 0x000000, std::nullopt, true);
-        field->text = Txt(step == 1 ? "intro_1" : "intro_2");
-      } else {
-        field = GenTextA(1.15 * bw, 0.2 * bh, Txt("intro_3"), Txt("font"), 0xFFFFFF, std::nullopt, true);
-      }
+    if (!Widget(ui_texts, id) && Widget(ui_bm, id) && box && step < 3) {
+      auto field = GenTextA(0.85 * bw, 0.35 * bh, Txt("intro_w"), Txt("font"), 0x000000, std::nullopt, true);
+      field->text = Txt(step == 1 ? "intro_1" : "intro_2");
       auto node = TheStage().NewTextNode(field);
-      const double w = DisplayedWidth(*node), h = DisplayedHeight(*node);
-      double x = bx + bw / 2 - w / 2;
-      if (step < 3) {
-        node->SetPlacement(x, by + 0.45 * bh - h / 2);
-      } else {
-        // Never off the stage's right edge.
-        x = std::min(x, stageW - 1.05 * w);
-        node->SetPlacement(x, by + 1.02 * bh);
-      }
+      node->SetPlacement(bx + bw / 2 - DisplayedWidth(*node) / 2, by + 0.45 * bh - DisplayedHeight(*node) / 2);
       ui_texts[id] = node;
     }
+    if (!Widget(ui_texts, id) && Widget(ui_bm, id) && box && step == 3) IntroFightHint(id);
     if (Widget(ui_texts, id)) TheStage().Add(ui_texts[id]);
   }
 

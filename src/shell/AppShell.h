@@ -331,6 +331,8 @@ struct AppShell {
 
   // ---- menus/Intro.cpp: the first-run introduction over the map
   void IntroRun();
+  // Step 3's text under widget text `id`, made when its place is known.
+  void IntroFightHint(int id);
 
   // ---- menus/StageChoice.cpp: the stage's background, the computer's heroes, leaving the map
   void SetPlayingBg();

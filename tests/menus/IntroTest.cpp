@@ -102,10 +102,13 @@ TEST_F(Intro, NextMovesThroughTheStepsWithOneDimmerAndOneSoundEach) {
   EXPECT_EQ(Plays(kReborn), reborn + 2);
   EXPECT_EQ(AlphaOver(3, C::mode_mission), 0);
   EXPECT_FALSE(app->buttons_bm.at(kNext)->visible);
-  // Step 3's text under the box, never past the stage's right edge.
+  // Step 3's text in the box, black, between the preview and FIGHT.
   const DisplayNode& text = *app->ui_texts.at(kWaiting + 3);
-  EXPECT_LE(text.matrix.tx + AppShell::DisplayedWidth(text), app->stageW);
-  EXPECT_NEAR(text.matrix.ty, app->box_bm->matrix.ty + 1.02 * app->box_bmp->Height(), 1e-6);
+  EXPECT_EQ(text.text->text, "Now you can tap on this button\nto enter the Mission mode");
+  EXPECT_EQ(text.text->color, 0x000000u);
+  ASSERT_TRUE(app->box_content_bm);
+  EXPECT_GE(text.matrix.ty, app->box_content_bm->matrix.ty + AppShell::DisplayedHeight(*app->box_content_bm));
+  EXPECT_LE(text.matrix.ty + AppShell::DisplayedHeight(text), app->buttons_bm.at(kFight)->matrix.ty);
   // The finger points at FIGHT from its left, above the dimmer.
   ASSERT_TRUE(app->ui_bm.count(kFinger));
   const DisplayNode& fight = *app->buttons_bm.at(kFight);
@@ -162,6 +165,50 @@ TEST_F(Intro, StartingTheMatchEndsTheIntroduction) {
   EXPECT_EQ(app->intro, 0);
   EXPECT_TRUE(Global::intro_done);
   EXPECT_TRUE(FlushedValue("intro_done"));
+}
+
+TEST_F(Intro, TheStepThreeHintStandsInTheBoxOverNoButton) {
+  // At 1280 x 720, 4:3 and on a wide phone, in both languages: inside the
+  // box's frame and its width, clear of the top and bottom bars' buttons, of
+  // the stage buttons, the preview and FIGHT, and a line a player reads.
+  struct Size {
+    int w, h;
+  };
+  for (const Size size : {Size{1280, 720}, Size{1024, 768}, Size{2340, 1080}}) {
+    for (const char* lang : {"en", "b5"}) {
+      SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) + " " + lang);
+      Shutdown();
+      ShellSetup setup;
+      setup.width = size.w;
+      setup.height = size.h;
+      Start(setup);
+      app->SetLang(lang);
+      UntilDimmer(1);
+      Frame();
+      PressNext();
+      PressNext();
+      ASSERT_EQ(app->intro, 3);
+      Frames(3);
+      ASSERT_TRUE(app->ui_texts.count(kWaiting + 3));
+      const DisplayNode& text = *app->ui_texts.at(kWaiting + 3);
+      const double x0 = text.matrix.tx, y0 = text.matrix.ty;
+      const double x1 = x0 + AppShell::DisplayedWidth(text), y1 = y0 + AppShell::DisplayedHeight(text);
+      const DisplayNode& box = *app->box_bm;
+      const double e = app->BoxFrameWidth();
+      EXPECT_GE(x0, box.matrix.tx + e);
+      EXPECT_LE(x1, box.matrix.tx + app->box_bmp->Width() - e);
+      for (const auto& [id, button] : app->buttons_bm) {
+        if (!button || !button->visible || !button->bitmap) continue;
+        const double bx = button->matrix.tx, by = button->matrix.ty;
+        const bool apart = bx >= x1 || bx + AppShell::DisplayedWidth(*button) <= x0 || by >= y1 ||
+                           by + AppShell::DisplayedHeight(*button) <= y0;
+        EXPECT_TRUE(apart) << "over button " << id;
+      }
+      ASSERT_TRUE(app->box_content_bm);
+      EXPECT_GE(y0, app->box_content_bm->matrix.ty + AppShell::DisplayedHeight(*app->box_content_bm));
+      EXPECT_GT(text.text->size, 0.025 * app->stageH) << "a line a player reads";
+    }
+  }
 }
 
 TEST_F(Intro, TheStripUnderTheBottomBorderIsBlackWithoutTheBanner) {
