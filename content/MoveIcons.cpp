@@ -192,22 +192,21 @@ Paths Ring(uint32_t core, double r = 22) {
   return p;
 }
 
-Paths Bomb(uint32_t core = 0x303040) {
-  ShapePath ball = Gradient(Shade(core, 1.8), Shade(core, 0.6), -10, -10, 12, 14, kLine, kInk);
-  ball.commands.push_back(PathCommand{PathCommand::Op::Circle, -2, 5, 19});
-  ShapePath cap = Inked(0x808898);
-  cap.commands.push_back(RoundRect(4, -18, 10, 9, 2));
-  ShapePath fuse = Solid(0, 3, 0xFFC09060);
-  fuse.fill.kind = Fill::Kind::None;
-  fuse.commands = {{PathCommand::Op::MoveTo, 9, -18}, {PathCommand::Op::CurveTo, 12, -26, 18, -26, 20, -24}};
-  Paths p = {ball, cap, fuse};
-  for (const auto& s : Star(0xFFC020, 6, 8, 3.5)) {
-    ShapePath t = s;
-    for (auto& c : t.commands) c.a += 21, c.b -= 25;
-    t.fill.y0 -= 25, t.fill.y1 -= 25;
-    p.push_back(t);
-  }
-  return p;
+// A bent throwing stick of wood, its two arms meeting at the elbow on top.
+Paths Boomerang(uint32_t wood = 0xC88A48) {
+  ShapePath stick = Gradient(Shade(wood, 1.35), Shade(wood, 0.7), 0, -22, 0, 18, kLine, kInk);
+  stick.commands = {{PathCommand::Op::MoveTo, -28, 12},
+                    {PathCommand::Op::CurveTo, -18, -14, -8, -22, 0, -22},
+                    {PathCommand::Op::CurveTo, 8, -22, 18, -14, 28, 12},
+                    {PathCommand::Op::CurveTo, 26, 19, 20, 20, 18, 15},
+                    {PathCommand::Op::CurveTo, 12, 2, 6, -8, 0, -8},
+                    {PathCommand::Op::CurveTo, -6, -8, -12, 2, -18, 15},
+                    {PathCommand::Op::CurveTo, -20, 20, -26, 19, -28, 12},
+                    {PathCommand::Op::Close}};
+  ShapePath bands = Solid(Argb(Shade(wood, 0.5), 0xC0));
+  bands = Poly(bands, {{-22, 2}, {-17, -6}, {-13, -3}, {-18, 5}});
+  bands = Poly(bands, {{22, 2}, {17, -6}, {13, -3}, {18, 5}});
+  return {stick, bands};
 }
 
 Paths Knife() {
@@ -353,7 +352,11 @@ const std::map<int, IconDef>& Defs() {
       {26, {0x505868, [] {
          return std::vector<Place>{{Knife(), 34, 52, -30}, {Knife(), 50, 48, 0}, {Knife(), 66, 52, 30}};
        }}},
-      {27, {0xA04030, [] { return std::vector<Place>{{Bomb(), 48, 52}}; }}},
+      {27, {0x2F7A70, [] {
+         // The throw and its way back around it.
+         return std::vector<Place>{{CircleArrow(0xB0FFE8, 27, -kPi * 0.95, kPi * 1.5), 50, 50},
+                                   {Boomerang(), 50, 54, -25, 0.95}};
+       }}},
       {28, {0xB0A010, [] { return std::vector<Place>{{Drill(0xFFE040), 50, 50, -20}}; }}},
       {29, {0x805030, [] {
          return std::vector<Place>{{SpeedLines(-28, 16, {-10, 2, 14}), 36, 50}, {Figure(0xF0A040), 56, 50, 25, 1.1}};

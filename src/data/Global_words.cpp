@@ -86,9 +86,8 @@ void FillDescriptions() {
     "浪跡四方的御風者，眼光銳利，言辭更利。她以烈風鑽穿透防禦，以旋風盾護身，再乘著風刃衝入敵陣。八神在她無處可去時收留了她。");
   W("jason_desc",
     "A mercenary of the forest roads who sells his knives to the highest bidder.  He throws daggers by the "
-    "handful and a boomerang that always finds its way back, and he sets his traps where no one looks.  He "
-    "owes loyalty to no one.",
-    "在森林道上出沒的傭兵，把飛刀賣給出價最高的人。他一出手便是數把飛刀，擲出的回力鏢總會飛回手中，還會在無人留意之處設下陷阱。他不效忠任何人。");
+    "handful and a boomerang that always finds its way back to his hand.  He owes loyalty to no one.",
+    "在森林道上出沒的傭兵，把飛刀賣給出價最高的人。他一出手便是數把飛刀，擲出的回力鏢總會飛回手中。他不效忠任何人。");
   W("gordon_desc",
     "A veteran captain of the border garrison who holds the Stone Pass with a heavy blade.  His blows come "
     "down like thunder and shake the ground.  Slow to anger, he is hard to move once he has planted his feet.",
