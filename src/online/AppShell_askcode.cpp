@@ -377,11 +377,11 @@ void AppShell::AskCodeWaiting(double panelY, double panelH) {
     Global::by_code_failed_reason.clear();
     askcode_state = 5;
   }
-  // A refusal without a reason ends the submission as any refusal does, and
-  // leaves nothing to show: the page's own failure text stands in for it.
+  // A refusal without a reason ends the submission as any refusal does, with
+  // the game's own words for a refused code in place of the server's.
   if (askcode_state == 3 && Global::by_code.empty() && Global::by_code_submitting.empty()) {
-    askcode_state = 4;
-    return;
+    AddAlert(Txt("wrong_code"));
+    askcode_state = 5;
   }
   const HttpRequestState& r = HTTP::requests[HTTP::submit_by_code];
   if (Global::by_code.empty() && !Global::by_code_submitting.empty() &&

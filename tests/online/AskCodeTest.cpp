@@ -289,22 +289,33 @@ TEST_F(AskCode, EveryThreeStarHeroOwnedGivesTheMessageThenThreeCards) {
   EXPECT_EQ(a.getcard_card_id.size(), 3u);
 }
 
-TEST_F(AskCode, ARefusalShowsTheServersTextThenTheGameMap) {
-  AppShell& a = BootOnline();
-  Submit("5555");
-  const int chicken = Plays(kChicken);
-  Global::ReferralCodeSubmitFailed("!No such code");
-  Frame();
-  EXPECT_EQ(a.askcode_state, 5);
-  EXPECT_TRUE(Global::by_code_failed_reason.empty());
-  ASSERT_EQ(a.alertmsg.size(), 1u);
-  Frame();
-  EXPECT_EQ(Shown(7002), "No such code");  // the first character is the box's mark
-  EXPECT_EQ(Plays(kChicken), chicken + 1);
-  Tap(7001);
-  EXPECT_EQ(a.page, AppShell::c_gamemap);
-  EXPECT_FALSE(Global::gained_3_star_by_entercode);
-  EXPECT_TRUE(Global::by_code_submitting.empty());
+TEST_F(AskCode, ARefusalShowsTheServersTextOrWithoutOneTheRefusedCodesThenTheGameMap) {
+  const struct {
+    const char* reason;
+    const char* shown;
+    int chickens;
+  } cases[] = {
+      {"!No such code", "No such code", 1},  // the first character is the box's mark
+      {"", "Wrong Code.  Please check and input again.", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    AppShell& a = BootOnline();
+    Submit("5555");
+    const int chicken = Plays(kChicken);
+    Global::ReferralCodeSubmitFailed(c.reason);
+    Frame();
+    EXPECT_EQ(a.askcode_state, 5);
+    EXPECT_TRUE(Global::by_code_failed_reason.empty());
+    ASSERT_EQ(a.alertmsg.size(), 1u);
+    Frame();
+    EXPECT_EQ(Shown(7002), c.shown);
+    EXPECT_EQ(Plays(kChicken), chicken + c.chickens);
+    Tap(7001);
+    EXPECT_EQ(a.page, AppShell::c_gamemap);
+    EXPECT_FALSE(Global::gained_3_star_by_entercode);
+    EXPECT_TRUE(Global::by_code_submitting.empty());
+  }
 }
 
 TEST_F(AskCode, NoAnswerAfterASecondSendOrTwoHundredSecondsShowsTheNotice) {

@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr int kPad = 2300, kLeft = 2100, kCount = 121, kLink = 122, kListBox = 110, kNotice = 4, kBack = 5;
+constexpr int kPad = 2300, kLeft = 2100, kCount = 121, kLink = 122, kListBox = 110, kNotice = 4;
+constexpr int kAlertOk = 7001, kAlertText = 7002;
 
 class ReferralEndToEnd : public ServerShellTest {
  protected:
@@ -148,9 +149,10 @@ TEST_F(ReferralEndToEnd, AFriendEntersTheCodeIsRewardedCountedAndListed) {
   EXPECT_FALSE(same(*served, *listed("Bo", 2)));
 }
 
-// A refusal that gives no reason ends the wait in the frame it arrives, with
-// the page's own notice and its way back; the code is no longer sent.
-TEST_F(ReferralEndToEnd, ARefusalWithoutAReasonShowsThePagesNoticeAtOnce) {
+// A refusal that gives no reason ends the wait in the frame it arrives and
+// says the code was refused; its OK leads to the map, the code is no longer
+// sent and another can be entered.
+TEST_F(ReferralEndToEnd, ARefusalWithoutAReasonSaysTheCodeWasRefused) {
   ASSERT_TRUE(server.Running());
   AppShell& a = BootAgainstServer();
   ASSERT_FALSE(Become("", "Ann").empty());
@@ -167,14 +169,13 @@ TEST_F(ReferralEndToEnd, ARefusalWithoutAReasonShowsThePagesNoticeAtOnce) {
   TapButton(kLeft);
   // The reply is handled at the start of a frame; that frame's page run leaves state 3.
   ASSERT_TRUE(FramesUntil([] { return Global::by_code_submitting.empty(); })) << server.Log();
-  EXPECT_EQ(a.askcode_state, 4);
+  EXPECT_EQ(a.askcode_state, 5);
   Frame();
-  EXPECT_EQ(Shown(kNotice),
-            "Unable to connect to the game server...\nPlease check your network connection and try again later.");
-  ASSERT_TRUE(a.buttons_bm.count(kBack));
+  EXPECT_EQ(Shown(kAlertText), "Wrong Code.  Please check and input again.");
+  EXPECT_FALSE(a.ui_texts.count(kNotice)) << "not the notice of a server out of reach";
   Pointer(0, 0, false);
   Frame();
-  Pointer(static_cast<int>(a.buttons_x.at(kBack)), static_cast<int>(a.buttons_y.at(kBack)), true);
+  Pointer(static_cast<int>(a.buttons_x.at(kAlertOk)), static_cast<int>(a.buttons_y.at(kAlertOk)), true);
   Frame();
   EXPECT_EQ(a.page, AppShell::c_gamemap);
   EXPECT_TRUE(Global::by_code.empty());
