@@ -69,6 +69,24 @@ TEST_F(SavePrep, TheActOneStoreLoadsBackAsGiven) {
   EXPECT_EQ(Global::tutorial_done, 10);
 }
 
+TEST_F(SavePrep, TheStoreKeepsTheCodesOfAFirstStart) {
+  // No invite code yet (the game asks the server for one) and no friend's
+  // code entered (the map's friends button offers the code entry, whose
+  // reward is still to come).
+  TempDir dir;
+  SavePrepOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseSavePrepArgs(Words("--data-dir " + dir.path().string() + " --act 1 --intro-done"), &o, &error));
+  ASSERT_TRUE(WriteSavePrep(o, &error)) << error;
+  EXPECT_TRUE(Global::invite_code.empty());
+  EXPECT_TRUE(Global::by_code.empty());
+  LoadBack(dir);
+  EXPECT_TRUE(Global::invite_code.empty());
+  EXPECT_TRUE(Global::by_code.empty());
+  EXPECT_FALSE(Global::gained_3_star_by_entercode);
+  EXPECT_EQ(Global::act_reached, 1);
+}
+
 TEST_F(SavePrep, CardsAndLanguageAreStored) {
   TempDir dir;
   SavePrepOptions o;

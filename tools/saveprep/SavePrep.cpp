@@ -143,19 +143,34 @@ bool WriteSavePrep(const SavePrepOptions& o, std::string* error) {
   std::vector<std::optional<int>> stg(C::mode_training + 1);
   for (const auto& [mode, n] : o.stages) stg[mode] = n;
   const std::vector<int> cards = o.cards ? std::vector<int>(Global::cards_num.size(), *o.cards) : Global::cards_num;
+  // A progress import also takes the invite code and the referral code with it,
+  // as the one it came from had them: this store keeps its own.
+  const char* const own_keys[] = {"invite_code", "by_code", "gained_3_star_by_entercode"};
+  std::vector<std::optional<amf::Value>> own;
+  for (const char* key : own_keys) own.push_back(so->Get(key));
+  const std::string invite_code = Global::invite_code, by_code = Global::by_code;
+  const bool gained = Global::gained_3_star_by_entercode;
   if (!Global::ReplaceGameProgress(Global::player_id, o.act, stg, {}, {}, cards, Global::last_lv, 0, 0, 0, 0, 0, 0, 1,
                                    0)) {
     return Bad(error, "--act", "the progress was refused (KORDAVINE_TRACE=1 shows why)");
   }
+  for (size_t k = 0; k < own.size(); ++k) {
+    if (own[k]) {
+      so->Set(own_keys[k], *own[k]);
+    } else {
+      so->Remove(own_keys[k]);
+    }
+  }
+  Global::invite_code = invite_code;
+  Global::by_code = by_code;
+  Global::gained_3_star_by_entercode = gained;
   Global::GetHeroWithId("lucas");
   for (const std::string& id : o.heroes) Global::GetHeroWithId(id);
   bool ok = true;
   if (o.intro_done) ok = Global::SetIntro_done() && ok;
   if (o.tutorial_done) ok = Global::SetTutorial_done(*o.tutorial_done) && ok;
-  if (!o.lang.empty()) {
-    so->Set("current_lang", amf::Value(o.lang));
-    ok = Global::FlushSave(*so) && ok;
-  }
+  if (!o.lang.empty()) so->Set("current_lang", amf::Value(o.lang));
+  ok = Global::FlushSave(*so) && ok;
   if (!ok) return Bad(error, "--data-dir", "the save store could not be written");
   return true;
 }
