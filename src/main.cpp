@@ -27,6 +27,7 @@
 #include "platform/display/ArtLibrary.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/Screenshot.h"
+#include "platform/headless/TextList.h"
 #include "platform/net/CurlNet.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "shell/ShellHost.h"
@@ -41,6 +42,7 @@ struct Options {
   int64_t frames = -1;  // -1: not given
   std::string script;
   std::string screenshot;
+  std::string texts;
   std::string package_dir;
   std::string data_dir;
   std::optional<std::string> server_root;
@@ -112,6 +114,8 @@ bool ParseArgs(int argc, char** argv, Options* o, std::string* error) {
         *error = "--screenshot takes a file name ending in .png, not \"" + ShortCut(o->screenshot) + "\"";
         return false;
       }
+    } else if (a == "--texts") {
+      if (!value(&o->texts)) return false;
     } else if (a == "--package") {
       if (!value(&o->package_dir)) return false;
     } else if (a == "--data-dir") {
@@ -135,6 +139,10 @@ bool ParseArgs(int argc, char** argv, Options* o, std::string* error) {
       return false;
     }
     o->play.reset();
+  }
+  if (!o->texts.empty() && !o->headless) {
+    *error = "--texts needs --headless";
+    return false;
   }
   if (o->headless && o->frames < 0) {
     *error = "--headless needs --frames N";
@@ -198,6 +206,8 @@ std::string Usage() {
          "  --script FILE           play the taps and keys of FILE, each before its frame (default: none)\n"
          "  --screenshot FILE.png   save the last frame as a PNG picture (default: none)\n"
          "  --headless              run without a window, sound or network, on a virtual clock; needs --frames\n"
+         "  --texts FILE            with --headless, list the last frame's texts in FILE, one a line:\n"
+         "                          X Y W H SIZE TEXT in stage pixels (default: none)\n"
          "  --trace                 write the developers' trace to standard error, as KORDAVINE_TRACE=1 does\n"
          "  -h, --help              print this help and exit\n"
          "  --version               print the version and exit\n"
@@ -247,6 +257,13 @@ int RunHeadless(const Options& o) {
     std::string error;
     if (!WriteStagePng(platform.display().GetStage(), o.screenshot, &error)) {
       std::fprintf(stderr, "kordavine: screenshot: %s\n", error.c_str());
+      return exit_status::kFailed;
+    }
+  }
+  if (!o.texts.empty()) {
+    std::string error;
+    if (!WriteStageTexts(platform.display().GetStage(), o.texts, &error)) {
+      std::fprintf(stderr, "kordavine: texts: %s\n", error.c_str());
       return exit_status::kFailed;
     }
   }

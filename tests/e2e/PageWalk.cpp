@@ -12,6 +12,9 @@
 //   # status: clock=1219 winTeam=1   (words the last status line must hold)
 //   # size: 1024x768                 (the stage, 1280x720 when not given)
 //   # play: duel/1/0 drew            (the match opened once the shell has started)
+//   # texts: 0.035                   (every text the last frame shows on the
+//                                     stage lies within it, its font at least
+//                                     that many stage heights high)
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -60,6 +63,7 @@ struct Header {
   std::vector<std::string> status;
   std::string size;
   std::string play, heroes;
+  double min_text = -1;  // in stage heights; below 0: texts not checked
 };
 
 // The text after `tag` when `line` starts with it.
@@ -79,6 +83,9 @@ bool ReadHeader(const fs::path& walk, Header* h) {
       for (std::string w; words >> w;) h->status.push_back(w);
     } else if (Tagged(line, "# size:", &rest)) {
       h->size = rest;
+    } else if (Tagged(line, "# texts:", &rest)) {
+      std::istringstream words(rest);
+      if (!(words >> h->min_text) || h->min_text < 0) return false;
     } else if (Tagged(line, "# play:", &rest)) {
       std::istringstream words(rest);
       if (!(words >> h->play >> h->heroes)) return false;
@@ -93,6 +100,40 @@ bool ReadHeader(const fs::path& walk, Header* h) {
   std::string hash, frames_tag, page_tag;
   s >> hash >> frames_tag >> h->frames >> page_tag >> h->page;
   return hash == "#" && frames_tag == "frames:" && page_tag == "page:" && h->frames > 0 && s;
+}
+
+// The stage's width and height from "WxH", 1280 x 720 when not given.
+bool StageSize(const std::string& size, int* w, int* h) {
+  *w = 1280, *h = 720;
+  if (size.empty()) return true;
+  char x = 0;
+  std::istringstream in(size);
+  return in >> *w >> x >> *h && x == 'x' && *w > 0 && *h > 0;
+}
+
+// The lines of the game's text list ("X Y W H SIZE TEXT") shown on the stage
+// that reach past its edges or whose font is smaller than `min_size` pixels;
+// empty when all pass.
+std::string CheckTexts(const std::string& list, int stage_w, int stage_h, double min_size) {
+  std::string faults;
+  std::istringstream in(list);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    double x, y, w, h, size;
+    if (!(words >> x >> y >> w >> h >> size)) {
+      faults += "\n  unreadable: " + line;
+      continue;
+    }
+    // A text wholly off the stage (a map page scrolled away) is not shown;
+    // half a pixel for the rounding of a placement.
+    if (x >= stage_w || y >= stage_h || x + w <= 0 || y + h <= 0) continue;
+    if (x < -0.5 || y < -0.5 || x + w > stage_w + 0.5 || y + h > stage_h + 0.5) {
+      faults += "\n  off the stage: " + line;
+    } else if (size < min_size) {
+      faults += "\n  smaller than " + std::to_string(min_size) + " px: " + line;
+    }
+  }
+  return faults;
 }
 
 int Walk(const std::vector<std::string>& a) {
@@ -116,9 +157,11 @@ int Walk(const std::vector<std::string>& a) {
   // Shot in the walk's own folder first: other tests may write the same name
   // into the shared folder, which only ever gets a whole file.
   const fs::path shot = work / "shot.png";
+  const fs::path texts = work / "texts.txt";
   const std::string run = Quote(game) + " --headless --trace --frames " + std::to_string(h.frames) + " --package " +
                           Quote(pack) + " --data-dir " + Quote(data.string()) + " --script " + Quote(walk.string()) +
                           " --screenshot " + Quote(shot.string()) +
+                          (h.min_text < 0 ? "" : " --texts " + Quote(texts.string())) +
                           (h.size.empty() ? "" : " --size " + Quote(h.size)) +
                           (h.play.empty() ? "" : " --play " + Quote(h.play) + " --heroes " + Quote(h.heroes));
   if (Run(run, work / "game.out") != 0) return Fail("the game failed:\n" + ReadAll(work / "game.out"));
@@ -138,6 +181,13 @@ int Walk(const std::vector<std::string>& a) {
   for (const std::string& w : h.status) {
     if ((" " + line + " ").find(" " + w + " ") == std::string::npos)
       return Fail(name + " " + lang + ": the last status line \"" + line + "\" lacks " + w);
+  }
+  if (h.min_text >= 0) {
+    int sw = 0, sh = 0;
+    if (!StageSize(h.size, &sw, &sh)) return Fail(name + ": \"# size: " + h.size + "\" is not WxH");
+    if (!fs::exists(texts)) return Fail("no text list " + texts.string());
+    const std::string faults = CheckTexts(ReadAll(texts), sw, sh, h.min_text * sh);
+    if (!faults.empty()) return Fail(name + " " + lang + ": texts of the last frame (X Y W H SIZE TEXT):" + faults);
   }
   if (!fs::exists(shot)) return Fail("no screenshot " + shot.string());
   // The other language's shot, when it is there, must differ from this one.

@@ -79,6 +79,35 @@ TEST_F(ShellProgram, TheStageTakesTheSizeAsked) {
   EXPECT_EQ(p.height, 768);
 }
 
+TEST_F(ShellProgram, TheTextListGivesEachShownTextItsBoxAndDrawnSizeInStagePixels) {
+  const RunResult r = Run("--headless --frames 12 --size 1024x768 --texts " + Path("texts.txt"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::ifstream in(Path("texts.txt"));
+  bool prompt = false, version = false;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    double x, y, w, h, size;
+    std::string text;
+    ASSERT_TRUE(words >> x >> y >> w >> h >> size) << line;
+    std::getline(words >> std::ws, text);
+    if (text == "Tap to start") {
+      // Centred on the stage, its font grown with the stage's height.
+      prompt = true;
+      EXPECT_NEAR(x + w / 2, 512, 1) << line;
+      EXPECT_GT(size, 40) << line;
+      EXPECT_GT(h, size) << line;
+    } else if (text.rfind('v', 0) == 0) {
+      // In the top right corner, inside the stage.
+      version = true;
+      EXPECT_LE(x + w, 1024) << line;
+      EXPECT_GT(x, 900) << line;
+      EXPECT_LT(y, 10) << line;
+    }
+  }
+  EXPECT_TRUE(prompt && version);
+  EXPECT_EQ(Run("--headless --frames 1 --texts " + Path("no/such/dir/x.txt")).status, 1);
+}
+
 TEST_F(ShellProgram, TapOnTheCoverLeadsTheFirstRunIntoItsDuel) {
   const std::string script = Write("tap.txt",
                                    "frame 8 touch_begin 1 640 360\nframe 8 pointer_down 640 360\n"
@@ -194,6 +223,7 @@ TEST_F(ShellProgram, BadCommandLinesExitWithTwoAndTheRule) {
       {"--frames 0", "--frames takes a count from 1"},
       {"--headless --frames 3 --screenshot " + Path("shot.jpg"), "ending in .png"},
       {"--frames 3 --screenshot " + Path("shot"), "ending in .png"},
+      {"--frames 3 --texts t.txt", "--texts"},
   };
   for (const Case& c : cases) {
     const RunResult r = Run(c.args);
