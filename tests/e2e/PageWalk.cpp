@@ -130,7 +130,9 @@ std::string CheckTexts(const std::string& list, int stage_w, int stage_h, double
     if (x < -0.5 || y < -0.5 || x + w > stage_w + 0.5 || y + h > stage_h + 0.5) {
       faults += "\n  off the stage: " + line;
     } else if (size < min_size) {
-      faults += "\n  smaller than " + std::to_string(min_size) + " px: " + line;
+      char least[32];
+      std::snprintf(least, sizeof least, "%.1f", min_size);
+      faults += "\n  smaller than " + std::string(least) + " px: " + line;
     }
   }
   return faults;
