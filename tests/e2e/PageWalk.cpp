@@ -13,8 +13,8 @@
 //   # size: 1024x768                 (the stage, 1280x720 when not given)
 //   # play: duel/1/0 drew            (the match opened once the shell has started)
 //   # texts: 0.035                   (every text the last frame shows on the
-//                                     stage lies within it, its font at least
-//                                     that many stage heights high)
+//                                     stage lies within it, over no other, its
+//                                     font at least that many stage heights high)
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -112,9 +112,14 @@ bool StageSize(const std::string& size, int* w, int* h) {
 }
 
 // The lines of the game's text list ("X Y W H SIZE TEXT") shown on the stage
-// that reach past its edges or whose font is smaller than `min_size` pixels;
-// empty when all pass.
+// that reach past its edges, whose font is smaller than `min_size` pixels, or
+// that lie over another shown text; empty when all pass.
 std::string CheckTexts(const std::string& list, int stage_w, int stage_h, double min_size) {
+  struct Shown {
+    double x, y, w, h;
+    std::string line;
+  };
+  std::vector<Shown> shown;
   std::string faults;
   std::istringstream in(list);
   for (std::string line; std::getline(in, line);) {
@@ -134,6 +139,12 @@ std::string CheckTexts(const std::string& list, int stage_w, int stage_h, double
       std::snprintf(least, sizeof least, "%.1f", min_size);
       faults += "\n  smaller than " + std::string(least) + " px: " + line;
     }
+    // Boxes may touch by a pixel: each has its gutter.
+    for (const Shown& o : shown) {
+      if (x < o.x + o.w - 1 && o.x < x + w - 1 && y < o.y + o.h - 1 && o.y < y + h - 1)
+        faults += "\n  over another text: " + line + "\n    that text: " + o.line;
+    }
+    shown.push_back({x, y, w, h, line});
   }
   return faults;
 }
