@@ -1,7 +1,6 @@
 #include "core/G_Assets.h"
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <unordered_map>
@@ -9,8 +8,8 @@
 #include "core/Runtime.h"
 #include "platform/api/FileRead.h"
 #include "platform/api/Trace.h"
-#include "platform/codec/png/Png.h"
 #include "platform/display/Bitmap.h"
+#include "platform/display/PngBitmap.h"
 
 const std::vector<G_Assets::Member>& G_Assets::Members() {
   static const std::vector<Member> members = {
@@ -324,26 +323,9 @@ bool G_Assets::ReadPictureFile(const std::string& member, std::vector<uint8_t>* 
 
 std::shared_ptr<Bitmap> G_Assets::DecodePictureFile(const std::string& member, const std::vector<uint8_t>& bytes,
                                                     std::string* error) {
-  png::Picture picture;
-  try {
-    picture = png::Decode(bytes);
-  } catch (const png::Error& e) {
-    *error = "G_Assets: bad picture file " + PicturePath(member) + ": " + e.what();
-    return nullptr;
-  }
-  if (picture.width < 1 || picture.height < 1 || picture.width > Bitmap::kMaxSide ||
-      picture.height > Bitmap::kMaxSide) {
-    *error = "G_Assets: bad picture size in " + PicturePath(member);
-    return nullptr;
-  }
-  auto bitmap = Bitmap::Create(picture.width, picture.height, true);
-  uint8_t* dst = bitmap->MutableData();
-  const size_t row_bytes = static_cast<size_t>(picture.width) * sizeof(uint32_t);
-  for (int y = 0; y < picture.height; ++y) {
-    std::memcpy(dst + static_cast<size_t>(y) * bitmap->Stride(),
-                picture.pixels.data() + static_cast<size_t>(y) * picture.width, row_bytes);
-  }
-  bitmap->MarkDirty();
+  std::string why;
+  auto bitmap = DecodePngBitmap(bytes, png::Limits{}, &why);
+  if (!bitmap) *error = "G_Assets: bad picture file " + PicturePath(member) + ": " + why;
   return bitmap;
 }
 

@@ -5,8 +5,8 @@
 #include "core/Runtime.h"
 #include "data/Global.h"
 #include "platform/api/Trace.h"
-#include "platform/codec/png/Png.h"
 #include "platform/display/Bitmap.h"
+#include "platform/display/PngBitmap.h"
 #include "sprite/AMF_util.h"
 #include "sprite/RecordContainer.h"
 #include "sprite/Spt.h"
@@ -148,18 +148,12 @@ void Global::RunPngDecodes() {
   for (const auto& path : batch) {
     auto bytes = pngByteArray.find(path);
     if (bytes == pngByteArray.end()) continue;
-    try {
-      // Straight into the bitmap's own rows.
-      std::shared_ptr<Bitmap> image;
-      png::DecodeInto(bytes->second, [&image](int w, int h) {
-        image = Bitmap::Create(w, h, true, 0);
-        return png::Target{reinterpret_cast<uint32_t*>(image->MutableData()), static_cast<size_t>(image->Stride())};
-      });
-      image->MarkDirty();
+    std::string error;
+    if (auto image = DecodePngBitmap(bytes->second, png::Limits{}, &error)) {
       PngLoadComplete(path, image);
-    } catch (const std::exception& e) {
+    } else {
       // Stays pending: LoadPng starts it again after the retry wait.
-      trace::Write("picture " + path + " did not decode: " + e.what());
+      trace::Write("picture " + path + " did not decode: " + error);
     }
   }
 }

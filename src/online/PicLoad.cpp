@@ -4,8 +4,8 @@
 
 #include "core/Runtime.h"
 #include "platform/api/Trace.h"
-#include "platform/codec/png/Png.h"
 #include "platform/display/Bitmap.h"
+#include "platform/display/PngBitmap.h"
 
 std::map<std::string, PicLoad::Entry> PicLoad::bmp;
 std::vector<std::shared_ptr<PicLoad>> PicLoad::ToDo;
@@ -67,18 +67,12 @@ void PicLoad::Start() {
 }
 
 std::shared_ptr<Bitmap> PicLoad::Decode(std::span<const uint8_t> bytes, std::string* error) {
+  png::Limits limits;
+  limits.max_side = kMaxSide;
+  limits.max_pixels = uint64_t{kMaxSide} * kMaxSide;
+  std::shared_ptr<Bitmap> decoded = DecodePngBitmap(bytes, limits, error);
+  if (!decoded) return nullptr;
   try {
-    png::Limits limits;
-    limits.max_side = kMaxSide;
-    limits.max_pixels = uint64_t{kMaxSide} * kMaxSide;
-    std::shared_ptr<Bitmap> decoded;
-    png::DecodeInto(bytes, [&decoded](int w, int h) {
-      decoded = Bitmap::Create(w, h, true, 0);
-      // A bitmap that could not get its pixels is smaller than asked.
-      if (decoded->Width() != w || decoded->Height() != h) return png::Target{};
-      return png::Target{reinterpret_cast<uint32_t*>(decoded->MutableData()), static_cast<size_t>(decoded->Stride())};
-    }, limits);
-    decoded->MarkDirty();
     // Transparent parts show white.
     auto picture = Bitmap::Create(decoded->Width(), decoded->Height(), true, 0xFFFFFFFF);
     picture->Draw(*decoded, Matrix{});

@@ -10,6 +10,7 @@
 #include "platform/codec/amf/Amf.h"
 #include "platform/codec/png/Png.h"
 #include "platform/codec/zlib/Zlib.h"
+#include "platform/display/PngBitmap.h"
 
 namespace {
 
@@ -403,21 +404,11 @@ std::shared_ptr<Bitmap> DecodeArtPicture(const ArtSymbol& picture, const ArtLimi
   png::Limits pl;
   pl.max_side = static_cast<uint32_t>(limits.max_picture_side);
   pl.max_pixels = static_cast<uint64_t>(limits.max_picture_side) * static_cast<uint64_t>(limits.max_picture_side);
-  std::shared_ptr<Bitmap> bitmap;
-  try {
-    png::DecodeInto(
-        picture.png,
-        [&bitmap](int w, int h) {
-          bitmap = Bitmap::Create(w, h, true);
-          return png::Target{reinterpret_cast<uint32_t*>(bitmap->MutableData()), static_cast<size_t>(bitmap->Stride())};
-        },
-        pl);
-  } catch (const std::exception& e) {
-    Fail(picture.name + ": " + e.what());
-  }
+  std::string error;
+  std::shared_ptr<Bitmap> bitmap = DecodePngBitmap(picture.png, pl, &error);
+  if (!bitmap) Fail(picture.name + ": " + error);
   if (bitmap->Width() != picture.width || bitmap->Height() != picture.height)
     Fail(picture.name + ": the picture is not the size the file says");
-  bitmap->MarkDirty();
   return bitmap;
 }
 
