@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Runtime.h"
+#include "core/Workers.h"
 #include "platform/api/Trace.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/PngBitmap.h"
@@ -11,7 +12,6 @@ std::map<std::string, PicLoad::Entry> PicLoad::bmp;
 std::vector<std::shared_ptr<PicLoad>> PicLoad::ToDo;
 std::vector<std::shared_ptr<PicLoad>> PicLoad::Doing;
 int PicLoad::MaxDownload = 3;
-std::thread::id PicLoad::decode_thread;
 std::deque<std::shared_ptr<PicLoad>> PicLoad::Arrived;
 
 namespace {
@@ -28,23 +28,16 @@ bool HasPicture(const std::string& url) {
 
 }  // namespace
 
-PicDecoder& PicLoad::Decoder() {
-  static PicDecoder decoder;
-  return decoder;
-}
-
 void PicLoad::init() {}
 
-// Downloads still out complete into no job and are dropped, and so are the
-// decodes still running.
+// Downloads still out complete into no job and are dropped, and the decodes
+// go with their jobs.
 void PicLoad::Reset() {
   bmp.clear();
   ToDo.clear();
   Doing.clear();
   Arrived.clear();
-  Decoder().Clear();
   MaxDownload = 3;
-  decode_thread = {};
 }
 
 void PicLoad::Load(const std::string& url) {
@@ -83,34 +76,33 @@ std::shared_ptr<Bitmap> PicLoad::Decode(std::span<const uint8_t> bytes, std::str
   return nullptr;
 }
 
-void PicLoad::Finish(const PicDecoder::Result& result) {
+void PicLoad::Finish(bool downloaded, const DecodedPicture& result) {
   done = true;
   if (HasPicture(url)) return;
   if (result.picture) {
     bmp[url] = Entry{"", result.picture};
     return;
   }
-  trace::Write(ticket ? "online: picture download did not decode: " + result.error
-                      : std::string("online: picture download failed"));
+  trace::Write(downloaded ? "online: picture download did not decode: " + result.error
+                          : std::string("online: picture download failed"));
   bmp[url] = Entry{kError, nullptr};
 }
 
 void PicLoad::InstallDecoded() {
-  const bool wait = Runtime::platform && Runtime::Get().wait_for_workers;
   while (!Arrived.empty()) {
     PicLoad& job = *Arrived.front();
-    PicDecoder::Result result;
-    if (job.ticket != 0) {
-      if (wait) {
-        result = Decoder().Wait(job.ticket);
-      } else if (auto taken = Decoder().Take(job.ticket)) {
+    DecodedPicture result;
+    if (job.downloaded) {
+      auto taken = Workers::TakeFinished(job.decode);
+      // Still decoding: those that ended after it wait their turn.
+      if (!taken && job.decode.Pending()) break;
+      if (taken) {
         result = std::move(*taken);
       } else {
-        break;  // still decoding; those that ended after it wait their turn
+        result.error = "the decode was dropped";
       }
-      decode_thread = result.thread;
     }
-    job.Finish(result);
+    job.Finish(job.downloaded, result);
     Arrived.pop_front();
   }
 }
@@ -141,7 +133,14 @@ std::vector<NetCompletion> PicLoad::Poll(std::vector<NetCompletion> completions)
     }
     PicLoad& job = **it;
     job.arrived = true;
-    if (c.ok) job.ticket = Decoder().Submit(std::move(c.body));
+    job.downloaded = c.ok;
+    if (c.ok) {
+      job.decode = Workers::Queue().Submit([bytes = std::move(c.body)] {
+        DecodedPicture d;
+        d.picture = PicLoad::Decode(bytes, &d.error);
+        return d;
+      });
+    }
     Arrived.push_back(*it);
   }
   return others;

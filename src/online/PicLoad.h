@@ -5,17 +5,17 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "online/PicDecoder.h"
+#include "core/DecodedPicture.h"
+#include "core/WorkTicket.h"
 #include "platform/api/Net.h"
 
 class Bitmap;
 
 // Picture downloads by URL, at most MaxDownload at once and one started per
 // frame, into a cache keyed by URL. A job is one PicLoad. What a download
-// brings is decoded on the decoder's thread; the frame thread installs the
+// brings is decoded on the game's work queue; the frame thread installs the
 // pictures on a later frame, in the order the downloads ended.
 class PicLoad {
  public:
@@ -33,22 +33,20 @@ class PicLoad {
   static std::vector<std::shared_ptr<PicLoad>> ToDo;   // first in, first out
   static std::vector<std::shared_ptr<PicLoad>> Doing;
   static int MaxDownload;
-  // The thread the last installed picture was decoded on.
-  static std::thread::id decode_thread;
 
   static void init();
   static void Reset();
   static void Load(const std::string& url);
-  // Once per frame: installs what the decoder has finished, starts a waiting
-  // job and drops finished ones. When the platform waits for its workers,
-  // every download that has ended is decoded and installed here.
+  // Once per frame: installs the pictures whose decode has finished, starts a
+  // waiting job and drops finished ones. When the platform waits for its
+  // workers, every download that has ended is decoded and installed here.
   static void Run();
   // Takes the completions of the downloads and hands back every other one.
   static std::vector<NetCompletion> Poll(std::vector<NetCompletion> completions);
 
   // A downloaded picture as the cache keeps it: at most kMaxSide a side, its
   // transparent parts shown on white; null, with the reason, for bytes that
-  // are no such picture. Runs on the decoder's thread and touches nothing shared.
+  // are no such picture. Runs off the frame thread and touches nothing shared.
   static std::shared_ptr<Bitmap> Decode(std::span<const uint8_t> bytes, std::string* error);
 
   explicit PicLoad(std::string u) : url(std::move(u)) {}
@@ -56,14 +54,14 @@ class PicLoad {
   bool done = false;
 
  private:
-  static PicDecoder& Decoder();
   static void InstallDecoded();
   // Downloads that have ended, in the order they ended, not yet installed.
   static std::deque<std::shared_ptr<PicLoad>> Arrived;
 
   void Start();
-  void Finish(const PicDecoder::Result& result);
+  void Finish(bool downloaded, const DecodedPicture& result);
   RequestId request = 0;
-  bool arrived = false;           // the download ended
-  PicDecoder::Ticket ticket = 0;  // its decode; 0 when the download failed
+  bool arrived = false;     // the download ended
+  bool downloaded = false;  // and brought bytes
+  WorkTicket<DecodedPicture> decode;
 };

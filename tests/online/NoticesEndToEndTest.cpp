@@ -4,7 +4,6 @@
 // ad whose picture is a decompression bomb fails while the map runs on.
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "ServerShellFixture.h"
 #include "core/C.h"
@@ -151,8 +150,6 @@ TEST_F(NoticesEndToEnd, ABombForAnAdPictureFailsTheAdWhileTheMapRunsOn) {
   ASSERT_EQ(a.page, AppShell::c_gamemap);
   ASSERT_TRUE(ad_failed());
   EXPECT_NEAR(sv::LocalToEpoch(*Global::next_ad_date) - sv::NowEpoch(), 1800.0 * 1000, 1000);
-  EXPECT_NE(PicLoad::decode_thread, std::thread::id{});
-  EXPECT_NE(PicLoad::decode_thread, std::this_thread::get_id());
   EXPECT_EQ(PicLoad::bmp.count(InHouseAd::bmp_URLs[0]), 0u) << "the failure is taken";
   EXPECT_GT(map_frames, 1);
   // The next ad (the same one again) gets its picture, a sound one now, and

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
+#include "core/Workers.h"
 #include "online/InHouseAd.h"
 #include "online/OnlineFixture.h"
 #include "online/PicLoad.h"
@@ -96,16 +99,30 @@ TEST_F(PicLoadTest, APictureIsDecodedAFrameLaterOnWhite) {
   EXPECT_EQ(State(Url(3)), "error");
 }
 
-// On a device the frames never wait for the decoder: a picture is installed
-// on a frame after its decode has ended, decoded on another thread, and
-// pictures are installed in the order their downloads ended, a large one
-// holding back a small one that came after it.
+// On a device the frames never wait for a decode: while every worker of the
+// queue is held, a picture that has arrived stays loading, for the frame
+// thread never decodes it. Let go, the pictures are installed in the order
+// their downloads ended, a large one holding back a small one that came
+// after it.
 TEST_F(PicLoadTest, WithoutWaitingPicturesAreDecodedOffTheFrameThreadAndInstalledInTurn) {
   platform->Bundle().wait_for_workers = false;
+  std::atomic<bool> hold{true};
+  std::vector<WorkTicket<int>> holders;
+  for (int k = 0; k < Workers::Queue().Threads(); ++k) {
+    holders.push_back(Workers::Queue().Submit([&hold] {
+      while (hold) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      return 0;
+    }));
+  }
   Serve(Url(0), Png(1024, 1024));
   Serve(Url(1), Png(1, 1), 1);
   PicLoad::Load(Url(0));
   PicLoad::Load(Url(1));
+  for (int frame = 0; frame < 20; ++frame) Frame();
+  ASSERT_EQ(Started(), 2u);
+  EXPECT_EQ(State(Url(0)), "loading");
+  EXPECT_EQ(State(Url(1)), "loading");
+  hold = false;
   int frames = 0;
   while (State(Url(1)) != "picture" && frames < 5000) {
     Frame();
@@ -115,8 +132,7 @@ TEST_F(PicLoadTest, WithoutWaitingPicturesAreDecodedOffTheFrameThreadAndInstalle
   }
   EXPECT_EQ(State(Url(0)), "picture");
   EXPECT_EQ(State(Url(1)), "picture");
-  EXPECT_NE(PicLoad::decode_thread, std::thread::id{});
-  EXPECT_NE(PicLoad::decode_thread, std::this_thread::get_id());
+  for (auto& holder : holders) EXPECT_EQ(Workers::Queue().Wait(holder), 0);
 }
 
 TEST_F(PicLoadTest, TheCurrentAdsPictureIsTakenOnceAndAFailureReportedOnce) {
