@@ -693,8 +693,9 @@ struct Global {
   static void PngLoadComplete(const std::string& path, const Bitmap& image);
   // As above for a picture decoded for this path alone, which may be kept as it is.
   static void PngLoadComplete(const std::string& path, const std::shared_ptr<Bitmap>& decoded);
-  // Decodes the pictures started since the last call; the frame driver polls it
-  // once per frame, so a decode always completes on a later frame.
+  // Completes the picture decodes that have finished off the frame thread;
+  // the frame driver polls it once per frame, so a decode always completes on
+  // a later frame (the next one where the platform waits for its workers).
   static void RunPngDecodes();
   // A picture still not decoded after this many starts within one load is
   // given up on, so a load never waits for it for ever; it is then listed in

@@ -1,8 +1,11 @@
 #include <cmath>
 #include <deque>
+#include <unordered_set>
 
+#include "core/DecodedPicture.h"
 #include "core/G.h"
 #include "core/Runtime.h"
+#include "core/Workers.h"
 #include "data/Global.h"
 #include "platform/api/Trace.h"
 #include "platform/display/Bitmap.h"
@@ -16,10 +19,20 @@ std::unordered_map<std::string, int> Global::pictureStarts;
 
 namespace {
 
-// Decodes started and not yet run; RunPngDecodes takes them on a later frame.
-std::deque<std::string>& PendingDecodes() {
-  static std::deque<std::string> pending;
+// Decodes started and not yet completed, in the order they started;
+// RunPngDecodes takes them on a later frame.
+struct PendingDecode {
+  std::string path;
+  WorkTicket<DecodedPicture> decode;
+};
+std::deque<PendingDecode>& PendingDecodes() {
+  static std::deque<PendingDecode> pending;
   return pending;
+}
+// The paths of those decodes.
+std::unordered_set<std::string>& Decoding() {
+  static std::unordered_set<std::string> paths;
+  return paths;
 }
 
 int NowMs() { return Runtime::platform ? static_cast<int>(Runtime::Get().clock->Milliseconds()) : 0; }
@@ -38,6 +51,7 @@ void Global::ResetData() {
   bitmapFailed.clear();
   pictureStarts.clear();
   PendingDecodes().clear();
+  Decoding().clear();
 }
 
 void Global::LoadGlobalDatFromCompressedBytes(const std::vector<uint8_t>& bytes) {
@@ -139,22 +153,33 @@ void Global::LoadBitmapData(const std::string& path) {
   bitmapData[path] = LoadSlot<Bitmap>::Loading();
   startLoadTime[path] = now;
   reloadTrial[path] = trials;
-  if (pngByteArray.count(path)) PendingDecodes().push_back(path);
+  // A restart while the decode is still under way keeps that decode: a new
+  // one would only begin the same work again.
+  auto bytes = pngByteArray.find(path);
+  if (bytes == pngByteArray.end() || !Decoding().insert(path).second) return;
+  PendingDecodes().push_back({path, Workers::Queue().Submit([bytes = bytes->second] {
+                                DecodedPicture d;
+                                d.picture = DecodePngBitmap(bytes, png::Limits{}, &d.error);
+                                return d;
+                              })});
 }
 
 void Global::RunPngDecodes() {
-  std::deque<std::string> batch;
-  batch.swap(PendingDecodes());
-  for (const auto& path : batch) {
-    auto bytes = pngByteArray.find(path);
-    if (bytes == pngByteArray.end()) continue;
-    std::string error;
-    if (auto image = DecodePngBitmap(bytes->second, png::Limits{}, &error)) {
-      PngLoadComplete(path, image);
+  auto& pending = PendingDecodes();
+  for (auto it = pending.begin(); it != pending.end();) {
+    auto decoded = Workers::TakeFinished(it->decode);
+    if (!decoded && it->decode.Pending()) {
+      ++it;
+      continue;
+    }
+    if (decoded && decoded->picture) {
+      PngLoadComplete(it->path, decoded->picture);
     } else {
       // Stays pending: LoadPng starts it again after the retry wait.
-      trace::Write("picture " + path + " did not decode: " + error);
+      trace::Write("picture " + it->path + " did not decode: " + (decoded ? decoded->error : "dropped"));
     }
+    Decoding().erase(it->path);
+    it = pending.erase(it);
   }
 }
 

@@ -30,6 +30,8 @@ SpriteEnv::SpriteEnv() {
   platform.clock = &clock;
   platform.random = &random;
   platform.net = &net;
+  // As on the headless backend, a frame waits for the decodes it takes.
+  platform.wait_for_workers = true;
   Runtime::platform = &platform;
   trace::SetSink([this](const std::string& line) { traces.push_back(line); });
 }

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
 #include "core/G.h"
 #include "core/Runtime.h"
+#include "core/Workers.h"
 #include "data/Global.h"
 #include "platform/api/Trace.h"
 #include "platform/codec/png/Png.h"
@@ -51,6 +57,8 @@ class GlobalDataTest : public ::testing::Test {
     G::Reset();
     platform.clock = &clock;
     platform.random = &random;
+    // As on the headless backend, a frame waits for the decodes it takes.
+    platform.wait_for_workers = true;
     Runtime::platform = &platform;
     trace::SetSink([this](const std::string& l) { traces.push_back(l); });
   }
@@ -188,6 +196,33 @@ TEST_F(GlobalDataTest, DecodesCompleteOnALaterPollAndBadBytesStayPending) {
   EXPECT_TRUE(Global::bitmapData.at("bad.png").IsLoading());
   EXPECT_TRUE(Global::bitmapData.at("none.png").IsLoading());
   EXPECT_EQ(Global::reloadTrial.at("none.png"), 0);
+}
+
+// On a device the frame never waits: while the queue's workers are held the
+// picture stays loading (a restart meanwhile counts its trial), and the
+// frame after its decode ends completes it.
+TEST_F(GlobalDataTest, WithoutWaitingADecodeCompletesOnAFrameAfterItEnds) {
+  platform.wait_for_workers = false;
+  std::atomic<bool> hold{true};
+  std::vector<WorkTicket<int>> holders;
+  for (int k = 0; k < Workers::Queue().Threads(); ++k) {
+    holders.push_back(Workers::Queue().Submit([&hold] {
+      while (hold) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      return 0;
+    }));
+  }
+  Global::pngByteArray["good.png"] = PngOf(3, 2);
+  Global::LoadBitmapData("good.png");
+  Global::RunPngDecodes();
+  EXPECT_TRUE(Global::bitmapData.at("good.png").IsLoading());
+  Global::LoadBitmapData("good.png");
+  EXPECT_EQ(Global::reloadTrial.at("good.png"), 1);
+  hold = false;
+  Workers::Queue().Settle();
+  Global::RunPngDecodes();
+  ASSERT_TRUE(Global::bitmapData.at("good.png").IsLoaded());
+  EXPECT_EQ(Global::bitmapData.at("good.png").get()->Width(), 3);
+  for (auto& holder : holders) EXPECT_EQ(Workers::Queue().Wait(holder), 0);
 }
 
 TEST_F(GlobalDataTest, LoadPngWaitsOutTheRetryWait) {

@@ -44,6 +44,8 @@ class LoaderTest : public ::testing::Test {
     platform.stores = &stores;
     platform.net = &net;
     platform.package_dir = pack->Root();
+    // As on the headless backend, a frame waits for the decodes it takes.
+    platform.wait_for_workers = true;
     Runtime::platform = &platform;
     net.SetAppFolder(pack->Root());
     trace::SetSink([this](const std::string& line) { traces.push_back(line); });
