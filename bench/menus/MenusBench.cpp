@@ -8,6 +8,7 @@
 // frame event, DrawStage and present. Wall and CPU time per frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "MenuBenchBoot.h"
 #include "bench/support/BenchPlatforms.h"
 #include "bench/support/FrameBudget.h"
+#include "core/Workers.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Stage.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -64,6 +66,7 @@ void FirstVisit(benchmark::State& state, ShellHost& host, const std::function<vo
 void LeaveAndForget(AppShell& app) {
   app.LeaveGameMap();
   app.gamemap.act_pictures.clear();
+  app.gamemap.act_pictures_ahead.clear();
   app.gamemap.kept_icons = GameMapState::IconPictures{};
 }
 
@@ -73,8 +76,8 @@ void RunFirstVisit(benchmark::State& state, ShellHost& host, const std::function
 }
 
 // The same after the cover, from which the run's first visit comes: the act
-// pictures decode on a thread while the cover stands, and the player looks at
-// the cover longer than that takes.
+// pictures decode off the frame thread while the cover stands (the map's
+// preload), and the player looks at the cover longer than that takes.
 constexpr int kMaxCoverFrames = 60;
 
 void RunFirstVisitAfterCover(benchmark::State& state, ShellHost& host, const std::function<void()>& frame) {
@@ -84,10 +87,13 @@ void RunFirstVisitAfterCover(benchmark::State& state, ShellHost& host, const std
       [&] {
         LeaveAndForget(app);
         app.SetPage(AppShell::c_cover);
-        app.cover.shown_frames = 0;
-        for (int k = 0; k < kMaxCoverFrames && !app.gamemap.act_pictures_ahead.valid(); ++k) frame();
-        if (!app.gamemap.act_pictures_ahead.valid()) state.SkipWithError("the cover did not decode the act pictures");
-        else app.gamemap.act_pictures_ahead.wait();
+        const auto& ahead = app.gamemap.act_pictures_ahead;
+        auto started = [&ahead] {
+          return std::any_of(ahead.begin(), ahead.end(), [](const auto& t) { return t.Pending(); });
+        };
+        for (int k = 0; k < kMaxCoverFrames && !started(); ++k) frame();
+        if (!started()) state.SkipWithError("the cover did not decode the act pictures");
+        else Workers::Queue().Settle();
         app.SetPage(AppShell::c_gamemap);
       },
       frame);

@@ -8,6 +8,7 @@
 #include "core/C.h"
 #include "core/G.h"
 #include "core/Runtime.h"
+#include "core/Workers.h"
 #include "data/Global.h"
 #include "platform/api/Trace.h"
 #include "platform/codec/amf/AmfValue.h"
@@ -19,10 +20,6 @@
 #include "shell/HighQuality.h"
 
 namespace {
-
-// The cover's frame from which the map's act pictures decode ahead: half a
-// second after it is built.
-constexpr int kActPicturesAheadFrame = 15;
 
 // A release this soon after its press is a tap on the cover.
 constexpr uint32_t kCoverTapMs = 2900;
@@ -62,6 +59,22 @@ std::shared_ptr<Bitmap> Rasterise(const ArtLibrary* art, const std::string& symb
   return bmp;
 }
 
+// A picture of the art decoding off the frame thread.
+WorkTicket<DecodedPicture> PictureAhead(const std::shared_ptr<const ArtLibrary>& art, const char* name) {
+  return Workers::Queue().Submit([art, name] {
+    DecodedPicture d;
+    d.picture = art->DecodePicture(name, &d.error);
+    return d;
+  });
+}
+
+// The picture decoded ahead, waited for; else (not asked ahead, or it failed)
+// the art's own, which traces a failure.
+std::shared_ptr<Bitmap> AheadOrNow(WorkTicket<DecodedPicture>& ahead, const ArtLibrary* art, const char* name) {
+  if (auto decoded = Workers::Queue().Wait(ahead); decoded && decoded->picture) return decoded->picture;
+  return art ? art->Picture(name) : nullptr;
+}
+
 void StoreBool(Store* so, const char* key, bool value) {
   if (!so) return;
   so->Set(key, amf::Value(value));
@@ -78,7 +91,10 @@ void AppShell::CoverRun() {
   if (!Widget(ui_bm, CoverState::kCreditId) && (!loadingtext || !loadingtext->visible)) {
     ShowLoading();
     // The cover's two large pictures decode while this frame waits for the next.
-    if (art) art->DecodeAhead({"cover_bg", "cover_logo"});
+    if (art) {
+      cover.background_ahead = PictureAhead(art, "cover_bg");
+      cover.logo_ahead = PictureAhead(art, "cover_logo");
+    }
     return;
   }
 
@@ -87,7 +103,7 @@ void AppShell::CoverRun() {
   if (!bg) {
     StartNextAskAdTime();
     if (interstitialService && !interstitialService->InterstitialReady()) interstitialService->CacheInterstitial();
-    auto picture = art ? art->Picture("cover_bg") : nullptr;
+    auto picture = AheadOrNow(cover.background_ahead, art.get(), "cover_bg");
     if (!picture) picture = Bitmap::Create(1, 1, false, 0xFF000000);
     double s = W / picture->Width();
     if (picture->Height() * s < H) s = H / picture->Height();
@@ -97,10 +113,6 @@ void AppShell::CoverRun() {
     bg->SetPlacement(0, 0, s, s);
     G::PlayBGM("06.mp3");
     if (Global::tutorial_done > 0 && Draw01() > 0.16) G::bgm_looped = 5;
-  } else if (++cover.shown_frames == kActPicturesAheadFrame) {
-    // The player looks at the cover a while; the first frames are left to the
-    // window's start.
-    ActPicturesAhead();
   }
   bg->matrix.tx = (W - DisplayedWidth(*bg)) / 2;
   bg->matrix.ty = (H - DisplayedHeight(*bg)) / 2;
@@ -123,7 +135,7 @@ void AppShell::CoverRun() {
   // Logo.
   auto& logo = ui_bm[CoverState::kLogoId];
   if (!logo) {
-    auto picture = art ? art->Picture("cover_logo") : nullptr;
+    auto picture = AheadOrNow(cover.logo_ahead, art.get(), "cover_logo");
     if (!picture) picture = Bitmap::Create(1, 1, true, 0);
     double s = 0.68 * H / picture->Height();
     if (picture->Width() * s > 0.84 * W) s = 0.84 * W / picture->Width();

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/DecodedPicture.h"
+#include "core/WorkTicket.h"
 
 // The cover's own state beside the selector and toggle fields it shares with
 // the tutorial pages on AppShell.
@@ -13,6 +15,7 @@ struct CoverState {
 
   // Music-toggle presses counted towards the hidden skip; lives for the run.
   int begin_skip_count = 0;
-  // Frames since the cover was built, for the run.
-  int shown_frames = 0;
+  // The background and the logo, decoding off the frame thread from the
+  // loading frame on, for the frame that builds the cover.
+  WorkTicket<DecodedPicture> background_ahead, logo_ahead;
 };

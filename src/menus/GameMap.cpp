@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "core/G.h"
 #include "core/G_Assets.h"
 #include "core/Runtime.h"
+#include "core/Workers.h"
 #include "data/Global.h"
 #include "data/SaveValue.h"
 #include "platform/api/Trace.h"
@@ -201,14 +201,15 @@ void AppShell::ActPictures() {
   if (map_bm.size() != kActPages) map_bm.resize(kActPages);
   auto& kept = gamemap.act_pictures;
   if (kept.size() != kActPages) kept.resize(kActPages);
-  std::vector<GameMapState::AheadPicture> ahead;
-  if (gamemap.act_pictures_ahead.valid()) ahead = gamemap.act_pictures_ahead.get();
+  auto& ahead = gamemap.act_pictures_ahead;
   for (int i = 0; i < kActPages; ++i) {
     if (!map_bm[i]) {
       std::shared_ptr<Bitmap> picture = kept[i];
-      if (!picture && i < static_cast<int>(ahead.size()) && ahead[i].Tried()) {
-        picture = kept[i] = ahead[i].picture;
-        if (!picture) trace::Write(ahead[i].error);
+      std::optional<DecodedPicture> decoded;
+      if (!picture && i < static_cast<int>(ahead.size())) decoded = Workers::Queue().Wait(ahead[i]);
+      if (decoded) {
+        picture = kept[i] = decoded->picture;
+        if (!picture) trace::Write(decoded->error);
       } else if (!picture && i < static_cast<int>(map_pics.size())) {
         picture = kept[i] = G_Assets::NewPicture(map_pics[i]);
       }
@@ -229,27 +230,23 @@ void AppShell::ActPictures() {
   }
 }
 
-void AppShell::ActPicturesAhead() {
-  auto& kept = gamemap.act_pictures;
-  if (gamemap.act_pictures_ahead.valid()) return;
-  std::vector<GameMapState::AheadPicture> ahead(kActPages);
-  // The files are read here, so that the thread needs nothing of the platform.
-  std::vector<std::optional<std::vector<uint8_t>>> files(kActPages);
-  bool any = false;
+void AppShell::GameMapPreload() {
+  const auto& kept = gamemap.act_pictures;
+  auto& ahead = gamemap.act_pictures_ahead;
+  if (ahead.size() != kActPages) ahead.resize(kActPages);
   for (int i = 0; i < kActPages && i < static_cast<int>(map_pics.size()); ++i) {
-    if (i < static_cast<int>(kept.size()) && kept[i]) continue;
-    any = true;
+    if ((i < static_cast<int>(kept.size()) && kept[i]) || ahead[i].Pending()) continue;
+    // The file is read here, so that the job needs nothing of the platform;
+    // one that cannot be read is left to the map's frame, which says why.
     std::vector<uint8_t> bytes;
-    if (G_Assets::ReadPictureFile(map_pics[i], &bytes, &ahead[i].error)) files[i] = std::move(bytes);
+    std::string error;
+    if (!G_Assets::ReadPictureFile(map_pics[i], &bytes, &error)) continue;
+    ahead[i] = Workers::Queue().Submit([name = map_pics[i], bytes = std::move(bytes)] {
+      DecodedPicture d;
+      d.picture = G_Assets::DecodePictureFile(name, bytes, &d.error);
+      return d;
+    });
   }
-  if (!any) return;
-  gamemap.act_pictures_ahead = std::async(
-      std::launch::async, [names = map_pics, files = std::move(files), ahead = std::move(ahead)]() mutable {
-        for (size_t i = 0; i < ahead.size(); ++i) {
-          if (files[i]) ahead[i].picture = G_Assets::DecodePictureFile(names[i], *files[i], &ahead[i].error);
-        }
-        return std::move(ahead);
-      });
 }
 
 void AppShell::MapLayout() {

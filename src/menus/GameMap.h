@@ -1,10 +1,12 @@
 #pragma once
 #include <cmath>
-#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "core/DecodedPicture.h"
+#include "core/WorkTicket.h"
 
 class Bitmap;
 
@@ -21,17 +23,10 @@ struct GameMapState {
   // pages, and a later visit's first frame takes these instead of decoding
   // eight pictures again.
   std::vector<std::shared_ptr<Bitmap>> act_pictures;
-  // The act pictures not yet kept, decoding on a thread while the cover
-  // stands, so that the run's first visit does not decode them in its first
-  // frame; that frame takes them, waiting for what is not done. A picture
-  // that failed gives its trace line there, as a decode in the frame does.
-  struct AheadPicture {
-    std::shared_ptr<Bitmap> picture;
-    std::string error;
-    // Whether it was decoded ahead (or failed): else it is left to the frame.
-    bool Tried() const { return picture || !error.empty(); }
-  };
-  std::future<std::vector<AheadPicture>> act_pictures_ahead;
+  // The act pictures not yet kept, decoding off the frame thread ahead of the
+  // map's first visit (its preload), one ticket an act; that frame takes
+  // them, waiting for what is not done.
+  std::vector<WorkTicket<DecodedPicture>> act_pictures_ahead;
   // The mode icons' looks, the marker and the captions as the last visit drew
   // them, and for which stage size, quality and language: a visit that matches
   // shows them again instead of drawing them anew.

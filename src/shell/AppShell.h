@@ -271,7 +271,8 @@ struct AppShell {
   void JumpToLastAct();
   void TrainingWaitMessage();
   void ActPictures();
-  void ActPicturesAhead();
+  // The page's preload: starts decoding the act pictures not yet kept.
+  void GameMapPreload();
   void MapLayout();
   void StripPosition();
   void PreselectStoredChoice();
@@ -362,6 +363,9 @@ struct AppShell {
   // False when the frame ends early (loading or a tutorial page).
   bool FightFrame();
   void PageFrame();
+  // Once a page has stood half a second, each page's preload starts
+  // decoding off the frame thread what its first frame would decode.
+  void PreloadPages();
   void ServerRequests();
   void MatchStart();
   void ReferralRewards();
@@ -805,6 +809,8 @@ struct AppShell {
 
   // ---- Frame driver and page machine
   PageId page = 0;
+  // Page frames the page has stood since it was set.
+  int page_frames = 0;
   int fcount = 0;
   uint32_t framedur = 0;
   // Signed 64-bit: the clamp below the clock must not wrap near 0.

@@ -60,6 +60,11 @@ struct ReferralTier {
 };
 constexpr ReferralTier kReferralTiers[] = {{1, 3, "act1"}, {3, 4, "act3"}, {5, 5, "act5"}};
 
+// The pages that offer a preload. A page's own first frames, and the
+// window's start, are left to it: the preloads run half a second after.
+constexpr void (AppShell::*kPreloads[])() = {&AppShell::GameMapPreload};
+constexpr int kPreloadAfterFrames = 15;
+
 void LowerCounter(int& v) {
   if (v > INT_MIN) --v;
 }
@@ -234,6 +239,7 @@ bool AppShell::FightFrame() {
 // ---- the page branch
 
 void AppShell::PageFrame() {
+  PreloadPages();
   Global::GetNowTime();
   const bool banners = !IsFirstRun() && Global::intro_done;
   if (banners) {
@@ -285,6 +291,11 @@ void AppShell::PageFrame() {
     if (showing_referral_ad) ReferralAdRun();
     if (showing_rate_ad) RateAdRun();
   }
+}
+
+void AppShell::PreloadPages() {
+  if (++page_frames != kPreloadAfterFrames) return;
+  for (auto preload : kPreloads) (this->*preload)();
 }
 
 void AppShell::ServerRequests() {
@@ -368,6 +379,7 @@ void AppShell::SetPage(PageId p) {
     TheStage().background_argb = 0xFF000000;
   }
   page = p;
+  page_frames = 0;
   OnPageChange();
 }
 

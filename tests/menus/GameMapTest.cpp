@@ -218,10 +218,11 @@ TEST_F(GameMap, AVisitAgainShowsTheLastVisitsPicturesWhileTheyStillFit) {
   EXPECT_NE(app->ui_bmp.at(GameMapState::kMarkerId), marker);
 }
 
-// While the cover stands its act pictures decode on a thread; the map's first
-// frame takes them, as the pictures a decode in the frame makes. A missing
-// picture file gives its one trace line there and leaves a dark page.
-TEST_F(GameMap, TheCoverDecodesTheActPicturesAheadOfTheRunsFirstVisit) {
+// Half a second into the cover the map's preload decodes its act pictures
+// off the frame thread; the map's first frame takes them, as the pictures a
+// decode in the frame makes. A missing picture file gives its one trace line
+// there and leaves a dark page.
+TEST_F(GameMap, ItsPreloadDecodesTheActPicturesWhileTheCoverStands) {
   TempDir pack;
   for (const auto& entry : std::filesystem::directory_iterator(KORDAVINE_PACK_DIR)) {
     if (entry.path().filename() != "media") std::filesystem::create_directory_symlink(entry.path(), pack.path() / entry.path().filename());
@@ -238,20 +239,24 @@ TEST_F(GameMap, TheCoverDecodesTheActPicturesAheadOfTheRunsFirstVisit) {
     auto bg = app->ui_bm.find(CoverState::kBackgroundId);
     return bg != app->ui_bm.end() && bg->second;
   };
+  auto decoding = [&] {
+    const auto& ahead = app->gamemap.act_pictures_ahead;
+    return std::any_of(ahead.begin(), ahead.end(), [](const auto& t) { return t.Pending(); });
+  };
   for (int k = 0; k < 30 && !built(); ++k) Frame();
   ASSERT_EQ(app->page, AppShell::c_cover);
   ASSERT_TRUE(built());
   // Half a second of the cover.
-  for (int k = 0; k < 14; ++k) Frame();
-  EXPECT_FALSE(app->gamemap.act_pictures_ahead.valid()) << "not in the window's first frames";
+  for (int k = 0; k < 30 && app->page_frames < 14; ++k) Frame();
+  EXPECT_FALSE(decoding()) << "not in the window's first frames";
   Frame();
-  EXPECT_TRUE(app->gamemap.act_pictures_ahead.valid());
+  EXPECT_TRUE(decoding());
   EXPECT_FALSE(Traced(missing)) << "not before the map takes the pictures";
 
   Progress(1, {{C::mode_duel, 3}, {C::mode_mission, 1}});
   app->SetPage(AppShell::c_gamemap);
   Frame();
-  EXPECT_FALSE(app->gamemap.act_pictures_ahead.valid());
+  EXPECT_FALSE(decoding());
   ASSERT_EQ(app->gamemap.act_pictures.size(), 8u);
   for (int i = 0; i < 8; ++i) {
     SCOPED_TRACE(i);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <future>
 #include <unordered_set>
 
 #include "platform/api/FileRead.h"
@@ -23,40 +22,11 @@ struct LibraryData {
   mutable std::unordered_map<const ArtSymbol*, std::weak_ptr<const Bitmap>> decoded;
   mutable std::unordered_set<const ArtSymbol*> undecodable;  // traced once, never tried again
 
-  // A picture decoded ahead: its pixels, or why it cannot be decoded.
-  struct Ahead {
-    const ArtSymbol* picture = nullptr;
-    std::shared_ptr<Bitmap> bitmap;
-    std::string error;
-  };
-  // Pictures decoded ahead, each kept until first asked for; those being
-  // decoded, and the thread decoding them. The thread reads the package, so
-  // it comes last: it is waited for before the package goes.
-  mutable std::vector<Ahead> ahead;
-  mutable std::vector<const ArtSymbol*> decoding_pictures;
-  mutable std::future<std::vector<Ahead>> decoding;
-
   // The shared pixels of a picture symbol, decoded now when no one holds them;
   // `fresh` tells the caller that no one else has them. Null when they cannot
   // be decoded.
   std::shared_ptr<const Bitmap> Decoded(const ArtSymbol& picture, bool* fresh = nullptr) const;
-  // What was decoded ahead of `picture`, waited for when still decoding, and
-  // given up; false when it was not decoded ahead.
-  bool TakeAhead(const ArtSymbol& picture, Ahead* out) const;
 };
-
-bool LibraryData::TakeAhead(const ArtSymbol& picture, Ahead* out) const {
-  if (decoding.valid() &&
-      std::find(decoding_pictures.begin(), decoding_pictures.end(), &picture) != decoding_pictures.end()) {
-    for (Ahead& a : decoding.get()) ahead.push_back(std::move(a));
-    decoding_pictures.clear();
-  }
-  auto it = std::find_if(ahead.begin(), ahead.end(), [&picture](const Ahead& a) { return a.picture == &picture; });
-  if (it == ahead.end()) return false;
-  *out = std::move(*it);
-  ahead.erase(it);
-  return true;
-}
 
 std::shared_ptr<const Bitmap> LibraryData::Decoded(const ArtSymbol& picture, bool* fresh) const {
   if (fresh) *fresh = false;
@@ -64,15 +34,8 @@ std::shared_ptr<const Bitmap> LibraryData::Decoded(const ArtSymbol& picture, boo
   if (auto alive = slot.lock()) return alive;
   if (undecodable.count(&picture)) return nullptr;
   std::shared_ptr<const Bitmap> bitmap;
-  Ahead early;
   try {
-    if (!TakeAhead(picture, &early)) {
-      bitmap = DecodeArtPicture(picture, limits);
-    } else if (early.bitmap) {
-      bitmap = std::move(early.bitmap);
-    } else {
-      throw ArtFileError(early.error);
-    }
+    bitmap = DecodeArtPicture(picture, limits);
   } catch (const ArtFileError& e) {
     undecodable.insert(&picture);
     decoded.erase(&picture);
@@ -454,34 +417,18 @@ std::shared_ptr<Bitmap> ArtLibrary::Picture(const std::string& name) const {
   return shared->Clone();
 }
 
-void ArtLibrary::DecodeAhead(const std::vector<std::string>& names) const {
-  const LibraryData& d = *data_;
-  // A decoding still running is waited for; what no one asked for goes.
-  if (d.decoding.valid()) d.decoding.get();
-  d.decoding_pictures.clear();
-  d.ahead.clear();
-  for (const std::string& name : names) {
-    const ArtSymbol* s = Find(name);
-    if (!s || s->kind != ArtSymbol::Kind::Picture || d.undecodable.count(s)) continue;
-    if (auto held = d.decoded.find(s); held != d.decoded.end() && !held->second.expired()) continue;
-    if (std::find(d.decoding_pictures.begin(), d.decoding_pictures.end(), s) == d.decoding_pictures.end())
-      d.decoding_pictures.push_back(s);
+std::shared_ptr<Bitmap> ArtLibrary::DecodePicture(const std::string& name, std::string* error) const {
+  const ArtSymbol* s = Find(name);
+  if (!s || s->kind != ArtSymbol::Kind::Picture) {
+    *error = "art: no picture named \"" + name + "\"";
+    return nullptr;
   }
-  if (d.decoding_pictures.empty()) return;
-  d.decoding = std::async(std::launch::async, [pictures = d.decoding_pictures, limits = d.limits] {
-    std::vector<LibraryData::Ahead> done;
-    for (const ArtSymbol* s : pictures) {
-      LibraryData::Ahead a;
-      a.picture = s;
-      try {
-        a.bitmap = DecodeArtPicture(*s, limits);
-      } catch (const ArtFileError& e) {
-        a.error = e.what();
-      }
-      done.push_back(std::move(a));
-    }
-    return done;
-  });
+  try {
+    return DecodeArtPicture(*s, data_->limits);
+  } catch (const ArtFileError& e) {
+    *error = std::string("art: picture \"") + name + "\" not drawn: " + e.what();
+  }
+  return nullptr;
 }
 
 std::vector<std::string> ArtLibrary::Names() const {

@@ -114,13 +114,11 @@ class ArtLibrary {
   // one trace line when there is no picture of that name or it cannot be
   // decoded.
   std::shared_ptr<Bitmap> Picture(const std::string& name) const;
-  // Starts decoding these pictures on a thread of its own, for a page that
-  // asks for them on a coming frame: asking then waits for that decoding
-  // instead of decoding them itself, and gets the same pixels. Names of no
-  // picture and pictures already held decoded are left out, and nothing is
-  // traced until a picture is asked for; what the call before decoded and no
-  // one asked for is let go.
-  void DecodeAhead(const std::vector<std::string>& names) const;
+  // The same pixels decoded afresh, for a page that asks for them ahead of
+  // the frame that shows them: it touches nothing the library keeps, so it
+  // may run on another thread while the library lives. Null, with the
+  // reason (and no trace line), when the picture cannot be decoded.
+  std::shared_ptr<Bitmap> DecodePicture(const std::string& name, std::string* error) const;
   std::vector<std::string> Names() const;  // in package order
   const ArtSymbol* Find(const std::string& name) const;
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/api/Trace.h"
@@ -278,34 +279,27 @@ TEST_F(ArtClipTest, APictureThatCannotBeDecodedIsDrawnAsNothingWithOneTraceLine)
   EXPECT_EQ(good.GetPixel32(40, 0), 0xFF0000FFu);
 }
 
-TEST_F(ArtClipTest, PicturesDecodedAheadAreTheSameAndFailuresTraceOnlyWhenAskedFor) {
-  // Names of no picture are left out without a word.
-  lib->DecodeAhead({"photo", "panel", "nothing", "photo"});
-  EXPECT_TRUE(traces.empty());
-  auto photo = lib->Picture("photo");
-  ASSERT_TRUE(photo);
+// A picture decoded afresh on another thread is the one the library hands
+// out; it touches nothing the library keeps, so a failure traces nothing and
+// the library's own first decode still says why.
+TEST_F(ArtClipTest, PicturesDecodedAfreshOnAnotherThreadAreTheSameAndTraceNothing) {
+  std::shared_ptr<Bitmap> photo;
+  std::string error, unknown, bad_error;
+  const auto bad = ArtLibrary::FromBytes(WriteArtFile(WithUndecodablePhoto()));
+  std::thread([&] {
+    photo = lib->DecodePicture("photo", &error);
+    EXPECT_FALSE(lib->DecodePicture("panel", &unknown));
+    EXPECT_FALSE(bad->DecodePicture("photo", &bad_error));
+  }).join();
+  ASSERT_TRUE(photo) << error;
   EXPECT_EQ(photo->GetPixel32(0, 0), 0xFF0000FFu);
   EXPECT_EQ(photo->GetPixel32(3, 2), 0xFF00FF00u);
-  // The caller's own: a clip drawing the photo afterwards does not see a change to it.
-  photo->SetPixel32(0, 0, 0xFFFFFFFF);
-  Bitmap drawn(4, 3);
-  lib->Make("photo")->DrawInto(drawn, Matrix{});
-  EXPECT_EQ(drawn.GetPixel32(0, 0), 0xFF0000FFu);
+  EXPECT_NE(unknown.find("no picture named \"panel\""), std::string::npos) << unknown;
+  EXPECT_NE(bad_error.find("\"photo\" not drawn"), std::string::npos) << bad_error;
   EXPECT_TRUE(traces.empty());
-
-  const auto bad = ArtLibrary::FromBytes(WriteArtFile(WithUndecodablePhoto()));
-  bad->DecodeAhead({"photo"});
-  bad->DecodeAhead({"photo"});  // the first decoding waited for and let go
-  EXPECT_TRUE(traces.empty());
-  EXPECT_FALSE(bad->Picture("photo"));
   EXPECT_FALSE(bad->Picture("photo"));
   ASSERT_EQ(traces.size(), 1u);
   EXPECT_NE(traces[0].find("\"photo\" not drawn"), std::string::npos) << traces[0];
-
-  // A library let go while its pictures decode waits for them.
-  auto gone = ArtLibrary::FromBytes(WriteArtFile(Fixture()));
-  gone->DecodeAhead({"photo"});
-  gone.reset();
 }
 
 TEST_F(ArtClipTest, PicturesHandedOutAreTheCallersOwn) {
