@@ -23,8 +23,8 @@ struct Platform {
   DeviceInfo device;
   // Folder of the carried files (data pack, pictures, sounds).
   std::string package_dir;
-  // Work the game hands to threads of its own (picture decodes) is waited
-  // for where the frame takes its result, so that a run repeats frame for
-  // frame; the headless backend sets it.
+  // Work the game hands off the frame thread (picture decodes) is waited for
+  // where a frame takes its result, so that a run repeats frame for frame;
+  // the headless backend sets it.
   bool wait_for_workers = false;
 };

@@ -73,6 +73,10 @@ bool OpenDevice() {
 }  // namespace
 
 SdlSound::SdlSound(std::string package_dir) : package_dir_(std::move(package_dir)) {
+  // Hints are set before the device opens: SDL's audio thread reads them
+  // without a lock. The category (read on iOS only, when the device opens)
+  // is ambient, mixing with other applications, until SetAmbient says other.
+  SDL_SetHint(SDL_HINT_AUDIO_CATEGORY, "ambient");
   // Finding a device tries the drivers one by one and can take a tenth of a
   // second or more; it runs beside the window's making. Its thread changes
   // neither the environment nor a hint and writes no trace: what it has to
@@ -322,8 +326,10 @@ std::vector<ChannelId> SdlSound::TakeEnded() {
 
 void SdlSound::SetAmbient(bool ambient) {
   Ready();
-  // Only iOS reads the category, and only when audio opens.
-  SDL_SetHint(SDL_HINT_AUDIO_CATEGORY, ambient ? "ambient" : "playback");
+  if (ambient == ambient_) return;
+  ambient_ = ambient;
+  // An open device keeps the category it opened with.
+  if (!open_) SDL_SetHint(SDL_HINT_AUDIO_CATEGORY, ambient ? "ambient" : "playback");
 }
 
 void SdlSound::SetMuted(bool muted) {

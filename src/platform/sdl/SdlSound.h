@@ -77,6 +77,7 @@ class SdlSound : public Sound {
   bool device_found_ = false;
   bool open_ = false;
   bool muted_ = false;
+  bool ambient_ = true;  // the audio category asked for; a device opens with it
   int bytes_per_ms_frame_ = 4;  // bytes per sample frame
   int frequency_ = 44100;
   std::vector<Clip> clips_;

@@ -1,3 +1,4 @@
+#include <SDL_hints.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -47,6 +48,15 @@ class MixerSound : public ::testing::Test {
   }
   SdlSound sound{""};
 };
+
+// SDL's audio thread reads hints without a lock: the audio category is set
+// before the device is sought, and an open device is left its hints.
+TEST_F(MixerSound, TheAudioCategoryIsSetBeforeTheDeviceOpensAndKeptOnceOpen) {
+  EXPECT_STREQ(SDL_GetHint(SDL_HINT_AUDIO_CATEGORY), "ambient");
+  ASSERT_TRUE(sound.Open());
+  sound.SetAmbient(false);
+  EXPECT_STREQ(SDL_GetHint(SDL_HINT_AUDIO_CATEGORY), "ambient");
+}
 
 TEST_F(MixerSound, ClipEndsAreDeliveredOnTheMainThreadOnce) {
   ASSERT_TRUE(sound.Open());
