@@ -15,4 +15,6 @@ if(KORDAVINE_FUZZ)
   endif()
   # Every library gets the coverage the fuzzer steers by; only the targets link its main.
   add_compile_options(-fsanitize=fuzzer-no-link)
+  # The readers may let the fuzzer past checksums (in this build only).
+  add_compile_definitions(FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION)
 endif()

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FuzzPack.h"
+#include "PngSeeds.h"
 #include "content/Pack.h"
 #include "data/Global.h"
 #include "platform/codec/amf/Amf.h"
@@ -59,6 +60,10 @@ int main(int argc, char** argv) {
       Put(out / "pic", std::to_string(pictures++) + ".png", f.bytes);
     }
   });
+  for (const auto& [name, bytes] : PngSeeds()) {
+    Put(out / "png", name, bytes);
+    Put(out / "pic", name, bytes);
+  }
 
   // The first-run values of the save store, as the store keeps them.
   fuzzpack::MemoryStore first_run;

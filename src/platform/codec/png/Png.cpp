@@ -193,6 +193,12 @@ Step ReadInto(Io& io, std::span<const uint8_t> bytes, Read& r) {
   // libpng lets a "benign" error pass as a warning, the chunk size limit among
   // them; on read every one of them is an error.
   png_set_benign_errors(p, 0);
+#if defined(FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION)
+  // A mutated byte breaks its chunk's CRC, or the image data's Adler-32, at
+  // once: the fuzz build reads past both, so that mutations reach the decoder.
+  png_set_crc_action(p, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+  png_set_option(p, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
   png_set_user_limits(p, r.limits->max_side, r.limits->max_side);
   png_set_chunk_malloc_max(p, 8u << 20);
   png_set_progressive_read_fn(p, &r, OnInfo, OnRow, OnEnd);
