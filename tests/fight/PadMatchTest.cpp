@@ -374,16 +374,10 @@ Seen SeenDisc(const DisplayNode& n) {
 TEST_F(PadMatchTest, SizeHandlesStayOnTheStageAndOffTheButtonsAtTheDefaultLayout) {
   // Drew's four super moves, the highest one over the attack button; at
   // 1280 x 720, on a 4:3 tablet and on a wide phone.
-  struct Screen {
-    int w, h;
-  };
-  for (const Screen sc : {Screen{1280, 720}, Screen{1024, 768}, Screen{2340, 1080}}) {
-    SCOPED_TRACE(std::to_string(sc.w) + "x" + std::to_string(sc.h));
+  for (const StageSize sc : kLayoutSizes) {
+    SCOPED_TRACE(sc.Name());
     Shutdown();
-    ShellSetup setup;
-    setup.width = sc.w;
-    setup.height = sc.h;
-    StartDuel(setup, "drew");
+    StartDuel(sc.Setup(), "drew");
     OpenAdjusting();
     const AppShell& a = *app;
     ASSERT_EQ(a.gamepad_super_n, 4);

@@ -195,16 +195,10 @@ TEST_F(Summary, TheLevelUpAvatarOfOneHeroStaysOnItsCard) {
   // The box picture before the portrait, with the card alone (no avatar
   // picture for the hero) and with card and avatar: what the avatar adds
   // stays within the columns the card covers; at 1280 x 720, 4:3 and a wide phone.
-  struct Size {
-    int w, h;
-  };
-  for (const Size size : {Size{1280, 720}, Size{1024, 768}, Size{2340, 1080}}) {
-    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+  for (const StageSize size : kLayoutSizes) {
+    SCOPED_TRACE(size.Name());
     Shutdown();
-    ShellSetup setup;
-    setup.width = size.w;
-    setup.height = size.h;
-    LoadMatch(setup);
+    LoadMatch(size.Setup());
     const auto avatar = G::char_avatar.at("lucas");
     // The changed columns of the box picture over the level-up's two first frames.
     const auto drawn = [&](bool with_avatar) {

@@ -250,14 +250,10 @@ TEST_F(GameSetup, TheCardHintAndTheSlotLabelsStayInsideTheirBoxFrames) {
   // empty and with filled slots, in both languages: clear of the gold side
   // frames and the bottom one; the slot labels all at one size, each centred
   // under its slot.
-  struct Size {
-    int w, h;
-  };
-  for (const Size size : {Size{1280, 720}, Size{1024, 768}, Size{2340, 1080}}) {
+  for (const StageSize size : kLayoutSizes) {
     for (const char* lang : {"en", "b5"}) {
       for (const std::vector<std::string>& heroes : {std::vector<std::string>{"drew"}, {"drew", "jenny", "lucas"}}) {
-        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) + " " + lang + " " +
-                     std::to_string(heroes.size()));
+        SCOPED_TRACE(size.Name() + " " + lang + " " + std::to_string(heroes.size()));
         Shutdown();
         Start(size.w, size.h);
         Own("drew");

@@ -171,17 +171,11 @@ TEST_F(Intro, TheStepThreeHintStandsInTheBoxOverNoButton) {
   // At 1280 x 720, 4:3 and on a wide phone, in both languages: inside the
   // box's frame and its width, clear of the top and bottom bars' buttons, of
   // the stage buttons, the preview and FIGHT, and a line a player reads.
-  struct Size {
-    int w, h;
-  };
-  for (const Size size : {Size{1280, 720}, Size{1024, 768}, Size{2340, 1080}}) {
+  for (const StageSize size : kLayoutSizes) {
     for (const char* lang : {"en", "b5"}) {
-      SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) + " " + lang);
+      SCOPED_TRACE(size.Name() + " " + lang);
       Shutdown();
-      ShellSetup setup;
-      setup.width = size.w;
-      setup.height = size.h;
-      Start(setup);
+      Start(size.Setup());
       app->SetLang(lang);
       UntilDimmer(1);
       Frame();

@@ -1,16 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <thread>
 #include <vector>
 
-#include "core/Workers.h"
 #include "online/InHouseAd.h"
 #include "online/OnlineFixture.h"
 #include "online/PicLoad.h"
 #include "platform/codec/png/Png.h"
 #include "platform/display/Bitmap.h"
+#include "support/HeldWorkers.h"
 
 namespace {
 
@@ -106,14 +105,7 @@ TEST_F(PicLoadTest, APictureIsDecodedAFrameLaterOnWhite) {
 // after it.
 TEST_F(PicLoadTest, WithoutWaitingPicturesAreDecodedOffTheFrameThreadAndInstalledInTurn) {
   platform->Bundle().wait_for_workers = false;
-  std::atomic<bool> hold{true};
-  std::vector<WorkTicket<int>> holders;
-  for (int k = 0; k < Workers::Queue().Threads(); ++k) {
-    holders.push_back(Workers::Queue().Submit([&hold] {
-      while (hold) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      return 0;
-    }));
-  }
+  HeldWorkers held;
   Serve(Url(0), Png(1024, 1024));
   Serve(Url(1), Png(1, 1), 1);
   PicLoad::Load(Url(0));
@@ -122,7 +114,7 @@ TEST_F(PicLoadTest, WithoutWaitingPicturesAreDecodedOffTheFrameThreadAndInstalle
   ASSERT_EQ(Started(), 2u);
   EXPECT_EQ(State(Url(0)), "loading");
   EXPECT_EQ(State(Url(1)), "loading");
-  hold = false;
+  held.Release();
   int frames = 0;
   while (State(Url(1)) != "picture" && frames < 5000) {
     Frame();
@@ -132,7 +124,6 @@ TEST_F(PicLoadTest, WithoutWaitingPicturesAreDecodedOffTheFrameThreadAndInstalle
   }
   EXPECT_EQ(State(Url(0)), "picture");
   EXPECT_EQ(State(Url(1)), "picture");
-  for (auto& holder : holders) EXPECT_EQ(Workers::Queue().Wait(holder), 0);
 }
 
 TEST_F(PicLoadTest, TheCurrentAdsPictureIsTakenOnceAndAFailureReportedOnce) {

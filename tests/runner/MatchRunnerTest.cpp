@@ -44,6 +44,19 @@ std::vector<std::string> Words(const std::string& line) {
 class MatchRunnerTest : public ::testing::Test {
  protected:
   RunResult Run(const std::string& args) { return RunProgram(KORDAVINE_EXE, args, dir.path()); }
+  // Runs the command line `line` (the program's name first) in this process,
+  // keeping what it writes to standard output in `out`.
+  void RunInProcess(const std::string& line, std::string* out = nullptr) {
+    std::vector<std::string> words = Words(line);
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    MatchRunner::Options options;
+    std::string error;
+    ASSERT_TRUE(MatchRunner::ParseArgs(static_cast<int>(argv.size()), argv.data(), &options, &error)) << error;
+    std::ostringstream said, err;
+    ASSERT_EQ(MatchRunner::Run(options, said, err), 0) << err.str();
+    if (out) *out = said.str();
+  }
   std::string Duel(const std::string& extra) {
     return "--headless --match duel/0/0 --heroes lucas --ticks 300 --hash-every 50 --package " + PackDir().string() +
            " " + extra;
@@ -403,20 +416,14 @@ TEST_F(MatchRunnerTest, ASecondSessionInOneProcessPrintsTheLinesOfAFreshProcess)
   for (const std::string& match : kMatches) {
     const std::string args = "--headless " + match + " --ai-vs-ai --ticks 400 --hash-every 100 --package " +
                              PackDir().string() + " --data-dir " + (dir.path() / "save").string();
-    std::vector<std::string> words = Words("kordavine " + args);
-    std::vector<char*> argv;
-    for (auto& w : words) argv.push_back(w.data());
-    MatchRunner::Options options;
-    std::string error;
-    ASSERT_TRUE(MatchRunner::ParseArgs(static_cast<int>(argv.size()), argv.data(), &options, &error)) << error;
-    std::ostringstream out, err;
     std::filesystem::remove_all(dir.path() / "save");
-    ASSERT_EQ(MatchRunner::Run(options, out, err), 0) << err.str();
+    std::string out;
+    ASSERT_NO_FATAL_FAILURE(RunInProcess("kordavine " + args, &out));
     EXPECT_EQ(Global::story.size(), 10u) << match << ": the story list is read once per session";
     std::filesystem::remove_all(dir.path() / "save");
     const RunResult fresh = Run(args);
     ASSERT_EQ(fresh.status, 0) << fresh.err;
-    EXPECT_EQ(out.str(), fresh.out) << match;
+    EXPECT_EQ(out, fresh.out) << match;
   }
 }
 
@@ -444,14 +451,7 @@ TEST_F(MatchRunnerTest, BannersSpeakTheStoredLanguageElseEnglish) {
     }
     const std::string args = "kordavine --headless --match duel/0/0 --heroes lucas --ticks 2 --package " +
                              PackDir().string() + " --data-dir " + save.string();
-    std::vector<std::string> words = Words(args);
-    std::vector<char*> argv;
-    for (auto& w : words) argv.push_back(w.data());
-    MatchRunner::Options options;
-    std::string error;
-    ASSERT_TRUE(MatchRunner::ParseArgs(static_cast<int>(argv.size()), argv.data(), &options, &error)) << error;
-    std::ostringstream out, err;
-    ASSERT_EQ(MatchRunner::Run(options, out, err), 0) << err.str();
+    ASSERT_NO_FATAL_FAILURE(RunInProcess(args));
     EXPECT_EQ(Global::lang, c.lang) << (c.stored ? c.stored : "nothing stored");
     EXPECT_EQ(World::WordOf("beaten_3s"), c.beaten);
   }

@@ -25,6 +25,20 @@ struct ShellSetup {
   std::string data_dir;                                   // the save folder; empty: a fresh temporary one
 };
 
+// The stage sizes a layout is checked at: the 16:9 default, a 4:3 tablet and
+// a wide phone.
+struct StageSize {
+  int w, h;
+  std::string Name() const { return std::to_string(w) + "x" + std::to_string(h); }
+  ShellSetup Setup() const {
+    ShellSetup setup;
+    setup.width = w;
+    setup.height = h;
+    return setup;
+  }
+};
+inline constexpr StageSize kLayoutSizes[] = {{1280, 720}, {1024, 768}, {2340, 1080}};
+
 // A headless platform with a temporary save store, every static module back at
 // its first-use state, the trace captured, and one AppShell.
 class ShellTest : public ::testing::Test {

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
-#include <thread>
 #include <vector>
 
 #include "core/G.h"
@@ -17,6 +14,7 @@
 #include "sprite/Pt.h"
 #include "sprite/RecordContainer.h"
 #include "sprite/Spt.h"
+#include "support/HeldWorkers.h"
 
 namespace {
 
@@ -203,26 +201,18 @@ TEST_F(GlobalDataTest, DecodesCompleteOnALaterPollAndBadBytesStayPending) {
 // frame after its decode ends completes it.
 TEST_F(GlobalDataTest, WithoutWaitingADecodeCompletesOnAFrameAfterItEnds) {
   platform.wait_for_workers = false;
-  std::atomic<bool> hold{true};
-  std::vector<WorkTicket<int>> holders;
-  for (int k = 0; k < Workers::Queue().Threads(); ++k) {
-    holders.push_back(Workers::Queue().Submit([&hold] {
-      while (hold) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      return 0;
-    }));
-  }
+  HeldWorkers held;
   Global::pngByteArray["good.png"] = PngOf(3, 2);
   Global::LoadBitmapData("good.png");
   Global::RunPngDecodes();
   EXPECT_TRUE(Global::bitmapData.at("good.png").IsLoading());
   Global::LoadBitmapData("good.png");
   EXPECT_EQ(Global::reloadTrial.at("good.png"), 1);
-  hold = false;
+  held.Release();
   Workers::Queue().Settle();
   Global::RunPngDecodes();
   ASSERT_TRUE(Global::bitmapData.at("good.png").IsLoaded());
   EXPECT_EQ(Global::bitmapData.at("good.png").get()->Width(), 3);
-  for (auto& holder : holders) EXPECT_EQ(Workers::Queue().Wait(holder), 0);
 }
 
 TEST_F(GlobalDataTest, LoadPngWaitsOutTheRetryWait) {
