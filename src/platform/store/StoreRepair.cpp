@@ -62,8 +62,9 @@ std::map<int64_t, Salvaged> Salvage(sqlite3* db) {
     s.name = st.ColumnText(1);
     s.path = st.ColumnText(2);
   });
-  for (auto& [id, s] : stores) {
-    ScanBothWays(db, "SELECT key, value FROM " + storedb::TableName(id), [&s](const Statement& st) {
+  for (auto& entry : stores) {
+    Salvaged& s = entry.second;
+    ScanBothWays(db, "SELECT key, value FROM " + storedb::TableName(entry.first), [&s](const Statement& st) {
       if (st.ColumnIsNull(1)) return;
       const auto blob = st.ColumnBlob(1);
       s.rows[st.ColumnText(0)].assign(blob.begin(), blob.end());
