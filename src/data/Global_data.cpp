@@ -1,6 +1,6 @@
+#include <algorithm>
 #include <cmath>
 #include <deque>
-#include <unordered_set>
 
 #include "core/DecodedPicture.h"
 #include "core/G.h"
@@ -29,10 +29,10 @@ std::deque<PendingDecode>& PendingDecodes() {
   static std::deque<PendingDecode> pending;
   return pending;
 }
-// The paths of those decodes.
-std::unordered_set<std::string>& Decoding() {
-  static std::unordered_set<std::string> paths;
-  return paths;
+// Whether a decode of this path is under way.
+bool Decoding(const std::string& path) {
+  const auto& pending = PendingDecodes();
+  return std::any_of(pending.begin(), pending.end(), [&path](const PendingDecode& p) { return p.path == path; });
 }
 
 int NowMs() { return Runtime::platform ? static_cast<int>(Runtime::Get().clock->Milliseconds()) : 0; }
@@ -51,7 +51,6 @@ void Global::ResetData() {
   bitmapFailed.clear();
   pictureStarts.clear();
   PendingDecodes().clear();
-  Decoding().clear();
 }
 
 void Global::LoadGlobalDatFromCompressedBytes(const std::vector<uint8_t>& bytes) {
@@ -156,7 +155,7 @@ void Global::LoadBitmapData(const std::string& path) {
   // A restart while the decode is still under way keeps that decode: a new
   // one would only begin the same work again.
   auto bytes = pngByteArray.find(path);
-  if (bytes == pngByteArray.end() || !Decoding().insert(path).second) return;
+  if (bytes == pngByteArray.end() || Decoding(path)) return;
   PendingDecodes().push_back({path, Workers::Queue().Submit([bytes = bytes->second] {
                                 DecodedPicture d;
                                 d.picture = DecodePngBitmap(bytes, png::Limits{}, &d.error);
@@ -178,7 +177,6 @@ void Global::RunPngDecodes() {
       // Stays pending: LoadPng starts it again after the retry wait.
       trace::Write("picture " + it->path + " did not decode: " + (decoded ? decoded->error : "dropped"));
     }
-    Decoding().erase(it->path);
     it = pending.erase(it);
   }
 }
