@@ -20,6 +20,7 @@
 
 #include "data/Global.h"
 #include "data/ServerSettings.h"
+#include "platform/api/CommandLine.h"
 #include "platform/api/ExitStatus.h"
 #include "platform/api/Numeric.h"
 #include "platform/api/ShortCut.h"
@@ -320,7 +321,7 @@ enum class Asked { Run, Help, Version };
 Asked AskedFor(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--help" || a == "-h") return Asked::Help;
+    if (command_line::IsHelp(a)) return Asked::Help;
     if (a == "--version") return Asked::Version;
   }
   return Asked::Run;

@@ -1,7 +1,6 @@
 // Writes the sample data pack into a package folder: datapack <folder>.
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,6 +8,7 @@
 #include "Mp3.h"
 #include "content/Pack.h"
 #include "data/Global.h"
+#include "platform/api/CommandLine.h"
 #include "platform/api/ExitStatus.h"
 
 namespace fs = std::filesystem;
@@ -47,14 +47,13 @@ const char kUsage[] =
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      std::fputs(kUsage, stdout);
-      return exit_status::kRan;
-    }
+  if (command_line::HelpAsked(argc, argv)) {
+    std::fputs(kUsage, stdout);
+    return exit_status::kRan;
   }
   if (argc != 2) {
-    std::fprintf(stderr, "datapack: %s\nTry 'datapack --help'.\n", argc < 2 ? "no folder named" : "one folder only");
+    std::fprintf(stderr, "datapack: %s\n%s\n", argc < 2 ? "no folder named" : "one folder only",
+                 command_line::TryHelp("datapack").c_str());
     return exit_status::kBadArgument;
   }
   try {

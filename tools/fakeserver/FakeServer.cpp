@@ -24,7 +24,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <deque>
 #include <fstream>
 #include <iterator>
@@ -37,6 +36,7 @@
 #include <vector>
 
 #include "data/ServerSettings.h"
+#include "platform/api/CommandLine.h"
 #include "platform/api/ExitStatus.h"
 #include "platform/api/Numeric.h"
 #include "platform/api/ShortCut.h"
@@ -533,18 +533,17 @@ const char kUsage[] =
     "Exit status: 1 the port cannot be had (another program listens on it); 2 a bad argument.\n";
 
 int BadArgument(const std::string& error) {
-  std::fprintf(stderr, "kordavine-fakeserver: %s\nTry 'kordavine-fakeserver --help'.\n", error.c_str());
+  std::fprintf(stderr, "kordavine-fakeserver: %s\n%s\n", error.c_str(),
+               command_line::TryHelp("kordavine-fakeserver").c_str());
   return exit_status::kBadArgument;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      std::fputs(kUsage, stdout);
-      return exit_status::kRan;
-    }
+  if (command_line::HelpAsked(argc, argv)) {
+    std::fputs(kUsage, stdout);
+    return exit_status::kRan;
   }
   uint64_t port = 0;
   for (int i = 1; i < argc; ++i) {

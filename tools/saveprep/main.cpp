@@ -5,24 +5,24 @@
 
 #include "SavePrep.h"
 #include "data/Global.h"
+#include "platform/api/CommandLine.h"
 #include "platform/api/ExitStatus.h"
 #include "platform/api/Trace.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  for (const std::string& a : args) {
-    if (a == "--help" || a == "-h") {
-      std::fputs(kSavePrepUsage, stdout);
-      return exit_status::kRan;
-    }
+  if (command_line::HelpAsked(argc, argv)) {
+    std::fputs(kSavePrepUsage, stdout);
+    return exit_status::kRan;
   }
+  const std::vector<std::string> args(argv + 1, argv + argc);
   // The trace, which says why a progress was refused, as the game shows it.
   trace::SetShown(trace::AskedInEnvironment());
   Global::Reset();
   SavePrepOptions options;
   std::string error;
   if (!ParseSavePrepArgs(args, &options, &error)) {
-    std::fprintf(stderr, "kordavine_saveprep: %s\nTry 'kordavine_saveprep --help'.\n", error.c_str());
+    std::fprintf(stderr, "kordavine_saveprep: %s\n%s\n", error.c_str(),
+                 command_line::TryHelp("kordavine_saveprep").c_str());
     return exit_status::kBadArgument;
   }
   if (!WriteSavePrep(options, &error)) {
