@@ -252,21 +252,18 @@ void AppShell::GameSetupSlots() {
 }
 
 void AppShell::GameSetupSlotLabels(const SetupSlots& s) {
+  const int m = s.m, backups = Global::player_backup;
+  bool built = true;
+  for (int k = 0; k < m; ++k) built = built && Widget(ui_texts, kSlotLabel + k);
+  if (built) return;
   const DisplayNode& box = *ui_bm[kHeroBox];
   const double by = box.matrix.ty, Hb = box.bitmap->Height();
   // Above the box's bottom frame, every label at the size the longest allows.
   const double top = by + 0.85 * Hb, band_w = 0.9 * s.w, band_h = 0.15 * Hb - BoxFrameWidth();
-  const int m = s.m, backups = Global::player_backup;
-  std::vector<std::string> labels;
-  bool built = true;
-  for (int k = 0; k < m; ++k) {
-    labels.push_back(Txt(backups > 0 && k >= m - backups ? "backup" : k == 0 ? "player" : "teammate"));
-    built = built && Widget(ui_texts, kSlotLabel + k);
-  }
-  if (built) return;
   double size = 0;
   std::vector<std::shared_ptr<TextField>> fields;
-  for (const std::string& label : labels) {
+  for (int k = 0; k < m; ++k) {
+    const std::string label = Txt(backups > 0 && k >= m - backups ? "backup" : k == 0 ? "player" : "teammate");
     fields.push_back(GenTextA(band_w, band_h, label, Txt("font"), kBlack, std::nullopt, true));
     size = fields.size() == 1 ? fields.back()->size : std::min(size, fields.back()->size);
   }
