@@ -7,10 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <ostream>
-#include <sstream>
 #include <unordered_set>
 
 #include "core/C.h"
@@ -20,9 +18,9 @@
 #include "core/StageBitmapPool.h"
 #include "data/Global.h"
 #include "data/SaveValue.h"
+#include "fight/MatchScreen.h"
 #include "objects/ObjH.h"
 #include "platform/api/ExitStatus.h"
-#include "platform/api/FileRead.h"
 #include "platform/api/Numeric.h"
 #include "platform/api/ShortCut.h"
 #include "platform/api/Store.h"
@@ -31,6 +29,8 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/display/Stage.h"
 #include "platform/headless/Screenshot.h"
+#include "runner/MatchAutopilot.h"
+#include "shell/InterfaceSounds.h"
 #include "sprite/AMF_util.h"
 #include "sprite/DownloadSlot.h"
 #include "sprite/LimbInfoFile.h"
@@ -39,9 +39,6 @@
 #include "world/GamePlay.h"
 #include "world/ManList.h"
 #include "world/MatchRandom.h"
-#include "fight/MatchScreen.h"
-#include "runner/MatchAutopilot.h"
-#include "shell/InterfaceSounds.h"
 
 const char* const MatchRunner::kUsage =
     "Match runner options (with --headless --match MODE/ACT/STAGE):\n"
