@@ -58,12 +58,17 @@ void ObjectsTest::SetUp() {
   pack_sprites::Install();
   Global::r.assign(Global::random_table_size, 0.5);
   Global::rp = 0;
+  NewWorld();
+  trace::SetSink([this](const std::string& line) { traces.push_back(line); });
+}
+
+void ObjectsTest::NewWorld() {
+  if (world) world->ReleaseAll();
   world = std::make_shared<World>();
   world->sclX = 0;
   world->sclX2 = 2000;
   world->sclY = 0;
   world->sclY2 = 1600;
-  trace::SetSink([this](const std::string& line) { traces.push_back(line); });
 }
 
 void ObjectsTest::TearDown() {

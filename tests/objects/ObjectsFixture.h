@@ -32,6 +32,8 @@ class ObjectsTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // A fresh world with that camera; the one before, if any, released.
+  void NewWorld();
   bool Traced(const std::string& line) const;
   // Runs `o` as the world step does, holding it while it runs.
   static void Step(const std::shared_ptr<Obj>& o);

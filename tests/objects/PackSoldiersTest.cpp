@@ -17,12 +17,7 @@ class PackSoldiers : public CharHurtTest {
  protected:
   // Each case on a field of its own: nothing of the one before flies on.
   void NewWorld() {
-    world->ReleaseAll();
-    world = std::make_shared<World>();
-    world->sclX = 0;
-    world->sclX2 = 2000;
-    world->sclY = 0;
-    world->sclY2 = 1600;
+    ObjectsTest::NewWorld();
     world->clock = 100;
   }
   // A hireling as a story places it: kneeling on team 0, attacking for team 1.
