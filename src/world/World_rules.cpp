@@ -20,7 +20,6 @@ namespace {
 constexpr int kNobody = -2;
 constexpr int kUndecided = -3;
 constexpr int kWaitEnd = 80;
-constexpr int kFinal = World::kWinWaitBooked;
 
 // One side alone among the living characters of the contact list: its team;
 // nobody: -2; two sides, or two teamless fighters: -3.
@@ -121,7 +120,7 @@ void World::RunWinCheck() {
   }
   if (winWaitC < kWaitEnd) ++winWaitC;
   if (winWaitC == kWaitEnd) {
-    winWaitC = kFinal;
+    winWaitC = kWinWaitBooked;
     ClearKey();
   }
 }

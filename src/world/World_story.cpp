@@ -25,7 +25,6 @@ namespace {
 
 constexpr int kNotSet = -1234;
 constexpr int kWaitEnd = 80;
-constexpr int kFinal = World::kWinWaitBooked;
 
 bool MissionLike() {
   return Global::playing_mode == C::mode_mission || Global::playing_mode == C::mode_training;
@@ -272,10 +271,10 @@ void World::StoryLossAndEndWait() {
       StoryMusicDown();
     }
     need_check_human = false;
-  } else if (winWaitC > 0 && winWaitC < kFinal) {
+  } else if (winWaitC > 0 && winWaitC < kWinWaitBooked) {
     if (winWaitC < kWaitEnd) ++winWaitC;
     if (winWaitC == kWaitEnd) {
-      winWaitC = kFinal;
+      winWaitC = kWinWaitBooked;
       ClearKey();
     }
   }
@@ -364,7 +363,7 @@ void World::ApplyBarEffect(const std::string& effect) {
     ff = false;
     World::PlaySfxNow(G::sfxGameWinBoss);
     StoryMusicDown();
-    winWaitC = kFinal;
+    winWaitC = kWinWaitBooked;
     winTeam = 0;
   }
 }
