@@ -1,7 +1,6 @@
 #include "runner/MatchRunner.h"
 
 #include <algorithm>
-#include <cmath>
 #include <charconv>
 #include <cinttypes>
 #include <cstdio>
@@ -38,7 +37,6 @@
 #include "stage/MapGadget.h"
 #include "world/GamePlay.h"
 #include "world/ManList.h"
-#include "world/MatchRandom.h"
 
 const char* const MatchRunner::kUsage =
     "Match runner options (with --headless --match MODE/ACT/STAGE):\n"
