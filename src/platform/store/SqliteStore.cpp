@@ -80,9 +80,8 @@ void SetError(std::string* error, const std::string& text) {
 
 }  // namespace
 
-SqliteStore::SqliteStore(SqliteStoreProvider& owner, std::shared_ptr<StoreDatabase> db, std::string name,
-                         std::string path)
-    : owner_(owner), db_(std::move(db)), name_(std::move(name)), path_(std::move(path)) {}
+SqliteStore::SqliteStore(SqliteStoreProvider& owner, std::string name, std::string path)
+    : owner_(owner), name_(std::move(name)), path_(std::move(path)) {}
 
 SqliteStore::~SqliteStore() = default;
 
@@ -116,7 +115,7 @@ void SqliteStore::Clear() {
 }
 
 bool SqliteStore::Load(std::string* error) {
-  sqlite3* db = db_->handle;
+  sqlite3* db = owner_.db_->handle;
   values_.clear();
   pending_.clear();
   cleared_ = false;
@@ -168,7 +167,7 @@ bool SqliteStore::Flush(std::string* error) {
 
 // table_id_ is provisional until the transaction commits.
 bool SqliteStore::WritePending(std::string* error) {
-  sqlite3* db = db_->handle;
+  sqlite3* db = owner_.db_->handle;
   if (!Exec(db, storedb::kCreateRegistry, error)) return false;
   if (table_id_ == 0) {
     Statement insert(db, "INSERT OR IGNORE INTO store_registry(name, path) VALUES(?, ?)");
@@ -237,7 +236,7 @@ Store* SqliteStoreProvider::Open(const std::string& name, const std::string& pat
   if (!db_ && !OpenDatabase(error)) return nullptr;
 
   std::string reason;
-  auto store = std::make_unique<SqliteStore>(*this, db_, name, path);
+  auto store = std::make_unique<SqliteStore>(*this, name, path);
   if (!store->Load(&reason)) {
     SetError(error, "cannot read store \"" + name + "\" from " + db_path_ + ": " + reason);
     return nullptr;

@@ -17,7 +17,7 @@ class SqliteStoreProvider;
 // what changed since.
 class SqliteStore : public Store {
  public:
-  SqliteStore(SqliteStoreProvider& owner, std::shared_ptr<StoreDatabase> db, std::string name, std::string path);
+  SqliteStore(SqliteStoreProvider& owner, std::string name, std::string path);
   ~SqliteStore() override;
 
   std::optional<amf::Value> Get(const std::string& key) const override;
@@ -36,8 +36,7 @@ class SqliteStore : public Store {
   // Runs inside the provider's transaction.
   bool WritePending(std::string* error);
 
-  SqliteStoreProvider& owner_;
-  std::shared_ptr<StoreDatabase> db_;
+  SqliteStoreProvider& owner_;  // holds the connection
   std::string name_;
   std::string path_;
   int64_t table_id_ = 0;  // 0 until the store has a table
@@ -74,7 +73,7 @@ class SqliteStoreProvider : public StoreProvider {
 
   std::string db_path_;
   bool durable_ = true;
-  std::shared_ptr<StoreDatabase> db_;
+  std::unique_ptr<StoreDatabase> db_;
   std::map<std::pair<std::string, std::string>, std::unique_ptr<SqliteStore>> stores_;
   int event_depth_ = 0;
   bool unsaved_ = false;  // the last commit failed; its changes wait in memory
