@@ -8,8 +8,6 @@
 #include <span>
 #include <string>
 
-#include "platform/codec/amf/AmfValue.h"
-
 // The connection shared by every store of one database file.
 struct StoreDatabase {
   sqlite3* handle = nullptr;
