@@ -32,7 +32,7 @@ Store* SettingsStore() {
 
 void Flush(Store& store) {
   std::string error;
-  if (!store.Flush(&error)) trace::Notice("settings store: flush failed: " + error);
+  if (!store.Flush(&error)) trace::Write("settings store: flush failed: " + error);
 }
 
 amf::Value KeysValue(const std::vector<std::vector<int>>& table) {

@@ -275,7 +275,7 @@ bool Global::ResetGamePadPosition() {
 bool Global::FlushSave(Store& store) {
   std::string error;
   if (store.Flush(&error)) return true;
-  trace::Notice("save store: flush failed: " + error);
+  trace::Write("save store: flush failed: " + error);
   return false;
 }
 

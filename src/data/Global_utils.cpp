@@ -21,7 +21,7 @@ Store* SettingsStore() {
 
 void FlushSettings(Store& store, const char* key) {
   std::string error;
-  if (!store.Flush(&error)) trace::Notice(std::string("settings store: flush of \"") + key + "\" failed: " + error);
+  if (!store.Flush(&error)) trace::Write(std::string("settings store: flush of \"") + key + "\" failed: " + error);
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ void StoreBool(Store* so, const char* key, bool value) {
   if (!so) return;
   so->Set(key, amf::Value(value));
   std::string error;
-  if (!so->Flush(&error)) trace::Notice(std::string("save store: flush of \"") + key + "\" failed: " + error);
+  if (!so->Flush(&error)) trace::Write(std::string("save store: flush of \"") + key + "\" failed: " + error);
 }
 
 }  // namespace

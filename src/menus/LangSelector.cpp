@@ -123,7 +123,7 @@ bool AppShell::LangSelectorRun(LangPlacement where, std::optional<double> captio
       if (so) {
         so->Set("current_lang", amf::Value(current_lang));
         std::string error;
-        if (!so->Flush(&error)) trace::Notice("save store: flush of \"current_lang\" failed: " + error);
+        if (!so->Flush(&error)) trace::Write("save store: flush of \"current_lang\" failed: " + error);
       }
     }
   } else {

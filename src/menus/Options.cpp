@@ -46,7 +46,7 @@ void StoreValue(Store* so, const char* key, const amf::Value& value) {
   if (!so) return;
   so->Set(key, value);
   std::string error;
-  if (!so->Flush(&error)) trace::Notice(std::string("save store: flush of \"") + key + "\" failed: " + error);
+  if (!so->Flush(&error)) trace::Write(std::string("save store: flush of \"") + key + "\" failed: " + error);
 }
 
 void ClearAll(AppShell& a) {

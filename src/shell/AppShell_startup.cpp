@@ -420,7 +420,7 @@ void AppShell::ChooseLanguage() {
     current_lang = locale.size() >= 2 && locale.compare(0, 2, "zh") == 0 ? "b5" : "en";
     so->Set("current_lang", amf::Value(current_lang));
     std::string error;
-    if (!so->Flush(&error)) trace::Notice("save store: flush of \"current_lang\" failed: " + error);
+    if (!so->Flush(&error)) trace::Write("save store: flush of \"current_lang\" failed: " + error);
   }
   SetLang(current_lang);
 }
