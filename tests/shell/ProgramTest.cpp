@@ -331,10 +331,18 @@ TEST_F(ShellProgram, AStoreWithoutWriteRightsOrRoomStopsTheStartWithOneLineInThe
       {"window", "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ", "--frames 2"},
   };
   chmod(dir.path().c_str(), 0755);
+  // Nobody may not reach into the build tree (a checkout in a private
+  // folder): the game runs from an install in the test's own folder.
+  const std::string prefix = Path("prefix");
+  const RunResult install =
+      RunProgram(std::string(KORDAVINE_CMAKE) + " --install " + KORDAVINE_BUILD_DIR + " --prefix " + prefix, "",
+                 dir.path());
+  ASSERT_EQ(install.status, 0) << install.err;
+  const std::string exe = prefix + "/bin/kordavine";
   for (const auto& c : cases) {
     const std::string folder = Path(c.name);
-    const std::string where = std::string(" --package ") + KORDAVINE_PACK_DIR + " --data-dir " + folder;
-    ASSERT_EQ(RunProgram(KORDAVINE_EXE, "--headless --frames 2" + where, dir.path()).status, 0) << c.name;
+    const std::string where = " --package " + prefix + "/share/kordavine/data --data-dir " + folder;
+    ASSERT_EQ(RunProgram(exe, "--headless --frames 2" + where, dir.path()).status, 0) << c.name;
     const std::string db = folder + "/kordavine.db";
     const std::string before = ReadBytes(db);
     if (c.own_folder && geteuid() == 0) {
@@ -344,7 +352,7 @@ TEST_F(ShellProgram, AStoreWithoutWriteRightsOrRoomStopsTheStartWithOneLineInThe
     chmod(folder.c_str(), c.folder);
     for (const auto& m : modes) {
       const std::string what = std::string(c.name) + ", " + m.name;
-      const RunResult r = RunProgram(m.prefix + (c.full_disk ? full : user) + KORDAVINE_EXE, m.args + where, dir.path());
+      const RunResult r = RunProgram(m.prefix + (c.full_disk ? full : user) + exe, m.args + where, dir.path());
       EXPECT_EQ(r.status, 1) << what << ": " << r.err;
       // The start-up's own trace lines come first; the refusal is the one line after them.
       const size_t last = r.err.size() < 2 ? std::string::npos : r.err.rfind('\n', r.err.size() - 2);
