@@ -347,7 +347,7 @@ int main(int argc, char** argv) {
   Options o;
   std::string error;
   if (!ParseArgs(argc, argv, &o, &error)) {
-    std::fprintf(stderr, "kordavine: %s\n%s\n", error.c_str(), MatchRunner::kTryHelp);
+    std::fprintf(stderr, "kordavine: %s\n%s\n", error.c_str(), command_line::TryHelp("kordavine").c_str());
     return exit_status::kBadArgument;
   }
   if (o.trace) trace::SetShown(true);

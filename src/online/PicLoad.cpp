@@ -76,7 +76,7 @@ std::shared_ptr<Bitmap> PicLoad::Decode(std::span<const uint8_t> bytes, std::str
   return nullptr;
 }
 
-void PicLoad::Finish(bool downloaded, const DecodedPicture& result) {
+void PicLoad::Finish(const DecodedPicture& result) {
   done = true;
   if (HasPicture(url)) return;
   if (result.picture) {
@@ -102,7 +102,7 @@ void PicLoad::InstallDecoded() {
         result.error = "the decode was dropped";
       }
     }
-    job.Finish(job.downloaded, result);
+    job.Finish(result);
     Arrived.pop_front();
   }
 }

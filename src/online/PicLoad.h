@@ -59,7 +59,7 @@ class PicLoad {
   static std::deque<std::shared_ptr<PicLoad>> Arrived;
 
   void Start();
-  void Finish(bool downloaded, const DecodedPicture& result);
+  void Finish(const DecodedPicture& result);
   RequestId request = 0;
   bool arrived = false;     // the download ended
   bool downloaded = false;  // and brought bytes

@@ -19,6 +19,7 @@
 #include "data/SaveValue.h"
 #include "fight/MatchScreen.h"
 #include "objects/ObjH.h"
+#include "platform/api/CommandLine.h"
 #include "platform/api/ExitStatus.h"
 #include "platform/api/Numeric.h"
 #include "platform/api/ShortCut.h"
@@ -54,8 +55,6 @@ const char* const MatchRunner::kUsage =
     "  --list-stages           print every stage --match takes, one MODE/ACT/STAGE a line, and exit\n"
     "  --package DIR, --data-dir DIR, --trace  as above\n"
     "The match ends with the line \"end T RESULT winTeam W winWaitC C\", RESULT won, lost or undecided.\n";
-
-const char* const MatchRunner::kTryHelp = "Try 'kordavine --help'.";
 
 namespace {
 
@@ -469,7 +468,7 @@ int MatchRunner::Main(int argc, char** argv, const std::string& default_package_
   Options options;
   std::string error;
   if (!ParseArgs(argc, argv, &options, &error)) {
-    err << "kordavine: " << error << '\n' << kTryHelp << '\n';
+    err << "kordavine: " << error << '\n' << command_line::TryHelp("kordavine") << '\n';
     return exit_status::kBadArgument;
   }
   if (options.trace) trace::SetShown(true);

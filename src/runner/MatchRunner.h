@@ -97,7 +97,6 @@ struct MatchRunner {
   static int Main(int argc, char** argv, const std::string& default_package_dir, std::ostream& out,
                   std::ostream& err);
 
-  // The runner's part of the program's help, and the line that follows an error.
+  // The runner's part of the program's help.
   static const char* const kUsage;
-  static const char* const kTryHelp;
 };

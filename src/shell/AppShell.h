@@ -809,7 +809,7 @@ struct AppShell {
 
   // ---- Frame driver and page machine
   PageId page = 0;
-  // Page frames the page has stood since it was set.
+  // Page frames the page has stood since it was set, counted up to the preloads' frame.
   int page_frames = 0;
   int fcount = 0;
   uint32_t framedur = 0;

@@ -294,7 +294,8 @@ void AppShell::PageFrame() {
 }
 
 void AppShell::PreloadPages() {
-  if (++page_frames != kPreloadAfterFrames) return;
+  // Counting stops past the preload frame, so a page left standing never wraps it.
+  if (page_frames > kPreloadAfterFrames || ++page_frames != kPreloadAfterFrames) return;
   for (auto preload : kPreloads) (this->*preload)();
 }
 
