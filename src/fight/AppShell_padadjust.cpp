@@ -7,6 +7,7 @@
 #include "core/G.h"
 #include "core/Runtime.h"
 #include "data/Global.h"
+#include "fight/PadPlace.h"
 #include "platform/display/ArtLibrary.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Stage.h"

@@ -20,7 +20,6 @@
 
 #include "data/ReferralEntry.h"
 #include "data/SummaryRow.h"
-#include "fight/PadPlace.h"
 #include "menus/Cover.h"
 #include "menus/GameMap.h"
 #include "menus/GameSetup.h"
@@ -36,6 +35,7 @@
 class Bitmap;
 class Store;
 struct DisplayNode;
+struct PadPlace;
 struct Story;
 class ArtClip;
 class ArtLibrary;

@@ -157,6 +157,9 @@ struct PlacementCase {
   int (*dest_x)(int sx, int sy);
   int (*dest_y)(int sx, int sy);
 };
+// Named by its case, so the test list is the same on every build (the
+// default would print the matrix and the function pointers' bytes).
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 
 class BitmapPlacement : public ::testing::TestWithParam<PlacementCase> {};
 
