@@ -11,6 +11,7 @@
 #include "core/G.h"
 #include "core/PictureShelf.h"
 #include "core/Runtime.h"
+#include "core/TextPicture.h"
 #include "data/Global.h"
 #include "data/SaveValue.h"
 #include "menus/LineUp.h"
@@ -18,7 +19,6 @@
 #include "online/InHouseAd.h"
 #include "platform/api/Trace.h"
 #include "platform/display/ArtLibrary.h"
-#include "platform/display/Filters.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "shell/AppShell.h"
@@ -56,25 +56,14 @@ std::string TwoDigits(int v) {
 // A label drawn into the preview with the dark outline that keeps it legible
 // on any background.
 void DrawOutlined(Bitmap& into, const TextField& field, double x, double y, double blur) {
-  const TextMetrics m = MeasureText(field);
-  const int margin = static_cast<int>(std::ceil(2 * blur)) + 2;
-  const int w = static_cast<int>(std::ceil(m.width)) + 2 * margin;
-  const int h = static_cast<int>(std::ceil(m.height)) + 2 * margin;
-  Bitmap plain(w, h, true, 0);
-  Matrix at;
-  at.Translate(margin, margin);
-  plain.DrawText(field, at);
-  Bitmap outlined(w, h, true, 0);
-  GlowFilter glow;
-  glow.color = 0x221100;
-  glow.alpha = 0.75;
-  glow.blur_x = glow.blur_y = blur;
-  glow.strength = 6;
-  glow.quality = 2;
-  ApplyFilter(outlined, plain, IntRect{0, 0, w, h}, 0, 0, glow);
+  TextOutline outline;
+  outline.color = 0x221100;
+  outline.blur = blur;
+  outline.margin = std::ceil(2 * blur) + 2;
+  const auto lit = OutlinedTextPicture(field, outline);
   Matrix to;
-  to.Translate(x - margin, y - margin);
-  into.Draw(outlined, to, nullptr, BlendMode::Normal, nullptr, true);
+  to.Translate(x - outline.margin, y - outline.margin);
+  into.Draw(*lit, to, nullptr, BlendMode::Normal, nullptr, true);
 }
 
 }  // namespace
