@@ -188,8 +188,6 @@ std::vector<std::string> G::gameLogLater_s;
 std::vector<int> G::gameLogLater_p;
 std::shared_ptr<TextField> G::log_text;
 int G::gi;
-double G::gtr;
-double G::gts;
 
 namespace {
 
@@ -318,6 +316,4 @@ void G::Reset() {
   gameLogLater_p.clear();
   log_text.reset();
   gi = 0;
-  gtr = 0;
-  gts = 0;
 }

@@ -260,9 +260,6 @@ struct G {
   static std::vector<int> gameLogLater_p;
   static std::shared_ptr<TextField> log_text;  // never created
   static int gi;
-  // The box of the last GenTextA call, in whole pixels.
-  static double gtr;
-  static double gts;
 
   static void AddGameLog(const std::string& line, int priority = 1);
   static void AddGameLogLater(const std::string& line, int priority = 1);

@@ -57,8 +57,8 @@ void G::ClearGameLog() {
 
 std::shared_ptr<TextField> G::GenTextA(double w, double h, const std::string& text, const std::string& font,
                                        uint32_t color, std::optional<bool> bold, bool centred, bool html) {
-  gtr = ToInt32(w);
-  gts = ToInt32(h);
+  // The box, in whole pixels.
+  const double gtr = ToInt32(w), gts = ToInt32(h);
   auto field = std::make_shared<TextField>();
   field->font = font;
   field->size = 5;

@@ -22,12 +22,11 @@ struct State {
   std::set<uint64_t> dropped;  // running, forgotten one by one: their results go
   std::map<uint64_t, Outcome> finished;
   uint64_t next = 1;
-  uint64_t forgotten_below = 1;  // every job before it was cleared
   bool stop = false;
   int idle = 0;  // threads waiting for a job
   std::vector<std::thread> threads;
 
-  bool Forgotten(uint64_t id) const { return id < forgotten_below || dropped.count(id) != 0; }
+  bool Forgotten(uint64_t id) const { return dropped.count(id) != 0; }
 };
 
 namespace {
@@ -54,7 +53,7 @@ void RunFirst(State& s, std::unique_lock<std::mutex>& lock) {
   job = nullptr;  // what it held goes here, not under the lock
   lock.lock();
   s.running.erase(id);
-  if (s.dropped.erase(id) == 0 && id >= s.forgotten_below) {
+  if (s.dropped.erase(id) == 0) {
     s.finished.emplace(id, std::move(outcome));
   } else {
     lock.unlock();
@@ -158,19 +157,6 @@ WorkQueue::Outcome WorkQueue::Collect(uint64_t id, bool wait, const std::weak_pt
   Outcome o = std::move(it->second);
   s.finished.erase(it);
   return o;
-}
-
-void WorkQueue::Clear() {
-  std::deque<std::pair<uint64_t, std::function<std::any()>>> queued;
-  std::map<uint64_t, Outcome> finished;
-  {
-    std::lock_guard<std::mutex> lock(state_->mutex);
-    queued.swap(state_->queued);
-    finished.swap(state_->finished);
-    state_->forgotten_below = state_->next;
-    state_->dropped.clear();
-  }
-  state_->ended.notify_all();
 }
 
 void WorkQueue::Settle() {

@@ -58,9 +58,6 @@ class WorkQueue {
   std::optional<R> Wait(WorkTicket<R>& ticket) {
     return Typed(ticket, Collect(ticket.id_, true, ticket.state_));
   }
-  // Forgets every job: those queued are dropped, the results of those
-  // running too; every ticket taken or waited for then gives nothing at once.
-  void Clear();
   // Waits until every job handed in so far has ended, running those still
   // queued here; their results stay for their tickets.
   void Settle();

@@ -690,8 +690,8 @@ struct Global {
   static void GenerateIteHash();
   static void LoadBitmapData(const std::string& path);
   static void LoadPng(const std::string& path);
-  static void PngLoadComplete(const std::string& path, const Bitmap& image);
-  // As above for a picture decoded for this path alone, which may be kept as it is.
+  // Keeps the picture decoded for this path, reduced where it is marked to be;
+  // an unreduced one is kept as it is.
   static void PngLoadComplete(const std::string& path, const std::shared_ptr<Bitmap>& decoded);
   // Completes the picture decodes that have finished off the frame thread;
   // the frame driver polls it once per frame, so a decode always completes on

@@ -181,12 +181,6 @@ void Global::RunPngDecodes() {
   }
 }
 
-void Global::PngLoadComplete(const std::string& path, const Bitmap& image) {
-  auto copy = Bitmap::Create(image.Width(), image.Height(), true, 0);
-  copy->Draw(image, Matrix{});
-  PngLoadComplete(path, copy);
-}
-
 void Global::PngLoadComplete(const std::string& path, const std::shared_ptr<Bitmap>& decoded) {
   const Bitmap& image = *decoded;
   const int w = image.Width(), h = image.Height();

@@ -136,8 +136,6 @@ int LargestFitting(TextField f, double w, double h) {
 TEST_F(BattleLogTest, TextFittingFillsTheBox) {
   auto field = G::GenTextA(300.7, 120.9, "W", "Arial", 0xFFFFFF);
   ASSERT_NE(field, nullptr);
-  EXPECT_DOUBLE_EQ(G::gtr, 300);
-  EXPECT_DOUBLE_EQ(G::gts, 120);
   TextField probe = *field;
   EXPECT_EQ(field->size, LargestFitting(probe, 300, 120));
   TextMetrics m = MeasureText(*field);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "core/G.h"
 #include "core/TextFit.h"
 #include "platform/display/TextField.h"
 
@@ -30,9 +29,6 @@ TextField Field(const char* text, bool centred = false, bool html = false) {
 }  // namespace
 
 TEST(TextFit, LandsOnTheLargestSizeThatFitsTheBoxItIsGiven) {
-  // The battle log's fitting scratch holds another box: the one given decides.
-  G::gtr = 3;
-  G::gts = 3;
   const struct {
     const char* text;
     double w, h;
@@ -51,8 +47,6 @@ TEST(TextFit, LandsOnTheLargestSizeThatFitsTheBoxItIsGiven) {
     FitTextSize(f, c.w, c.h);
     EXPECT_EQ(f.size, LargestFitting(f, c.w, c.h));
   }
-  EXPECT_EQ(G::gtr, 3);
-  EXPECT_EQ(G::gts, 3);
 }
 
 TEST(TextFit, AJumpThatFitsPastAThousandEndsTheGrowing) {

@@ -68,32 +68,23 @@ TEST(WorkQueue, WhatAJobThrowsIsThrownWhereItsResultIsTaken) {
   EXPECT_FALSE(failing.Pending());
 }
 
-// Cleared while a job runs: the running job's result is never handed out, a
-// wait for it ends at once, the queued jobs are dropped unrun, and the queue
-// goes on with new jobs.
-TEST(WorkQueue, ClearWhileAJobRunsForgetsItAndAWaitAfterClearEndsAtOnce) {
+// A ticket let go while its job runs (a page left during a decode): the job
+// ends and its result goes, instead of waiting for a taker that never comes,
+// and the queue goes on.
+TEST(WorkQueue, AResultWhoseTicketWentWhileItRanIsNotKept) {
   WorkQueue queue(1, "test");
-  std::atomic<bool> started{false}, open{false}, dropped{false}, ran{false};
+  std::atomic<bool> started{false}, open{false}, result_gone{false};
   auto running = queue.Submit([&] {
     started = true;
     Until(open);
-    return 1;
+    return std::make_shared<DropSignal>(&result_gone);
   });
   ASSERT_TRUE(Until(started));
-  auto queued = queue.Submit([signal = std::make_shared<DropSignal>(&dropped), &ran] {
-    ran = signal != nullptr;
-    return 2;
-  });
-  queue.Clear();
-  EXPECT_TRUE(dropped);
-  // The job still runs (`open` is not set), yet the wait does not wait for it.
-  EXPECT_EQ(queue.Wait(running), std::nullopt);
-  EXPECT_FALSE(running.Pending());
-  EXPECT_EQ(queue.Wait(queued), std::nullopt);
+  running = {};
   open = true;
+  EXPECT_TRUE(Until(result_gone));
   auto next = queue.Submit([] { return 3; });
   EXPECT_EQ(queue.Wait(next), 3);
-  EXPECT_FALSE(ran);
 }
 
 // Destroyed with a job running and others queued: the queued ones are

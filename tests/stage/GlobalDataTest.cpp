@@ -170,8 +170,7 @@ TEST_F(GlobalDataTest, ReductionFollowsThePictureRatioAndTheMark) {
     G::pic_r = c.pic_r;
     Global::hmat = Matrix{1 / c.pic_r, 0, 0, 1 / c.pic_r, 0, 0};
     Global::bmp_need_halved["p"] = c.marked;
-    Bitmap image(c.w, c.h, true, 0xFFFF0000);
-    Global::PngLoadComplete("p", image);
+    Global::PngLoadComplete("p", Bitmap::Create(c.w, c.h, true, 0xFFFF0000));
     Bitmap* out = Global::bitmapData.at("p").get();
     ASSERT_TRUE(out);
     EXPECT_EQ(out->Width(), c.want_w) << c.pic_r;
