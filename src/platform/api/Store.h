@@ -60,6 +60,8 @@ class StoreProvider {
   }
   // The folder the stores live in, for messages; empty when there is none.
   virtual std::string Folder() const { return {}; }
+  // Whether the last write failed, so that progress waits in memory only.
+  virtual bool Unsaved() const { return false; }
 };
 
 // An event of `stores` for the life of the object (see

@@ -63,6 +63,7 @@ class SqliteStoreProvider : public StoreProvider {
   bool EndEvent(EventEnd how = EventEnd::Write, std::string* error = nullptr) override;
   bool Commit(std::string* error = nullptr) override;
   std::string Folder() const override;
+  bool Unsaved() const override { return unsaved_; }
 
  private:
   friend class SqliteStore;

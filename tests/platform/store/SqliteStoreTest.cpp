@@ -408,6 +408,7 @@ TEST_F(SqliteStoreTest, UnsavedChangesAreSaidOnceAndWrittenWithTheNextEventOrAtE
     so->Set("a", amf::Value(int32_t{1}));
     ASSERT_TRUE(so->Flush());
 
+    EXPECT_FALSE(provider.Unsaved()) << c.name;
     StoreLock lock(path);
     ASSERT_TRUE(lock.held());
     std::string error;
@@ -423,6 +424,7 @@ TEST_F(SqliteStoreTest, UnsavedChangesAreSaidOnceAndWrittenWithTheNextEventOrAtE
                             [](const std::string& line) { return line.find("progress not saved") != std::string::npos; }),
               1)
         << c.name;
+    EXPECT_TRUE(provider.Unsaved()) << c.name;
     EXPECT_EQ(so->Keys(), (std::vector<std::string>{"a", "b", "c"})) << c.name;
 
     lock.Release();
@@ -435,6 +437,7 @@ TEST_F(SqliteStoreTest, UnsavedChangesAreSaidOnceAndWrittenWithTheNextEventOrAtE
       EXPECT_TRUE(next.End()) << c.name;
     }
     EXPECT_TRUE(traces.Contains("progress saved again")) << c.name;
+    EXPECT_FALSE(provider.Unsaved()) << c.name;
     SqliteStoreProvider reopened(path);
     const std::vector<std::string> all = c.at_exit ? std::vector<std::string>{"a", "b", "c"}
                                                    : std::vector<std::string>{"a", "b", "c", "d"};
