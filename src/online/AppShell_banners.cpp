@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "core/G.h"
 #include "core/PictureShelf.h"
@@ -64,13 +66,16 @@ std::shared_ptr<const Bitmap> KeptBackdrop(BannerBackdrop& kept, const std::shar
 }
 
 // The first column of an avatar picture with a visible pixel in the band a
-// banner shows of it, 17 % to 57 % of its height.
+// banner shows of it, 17 % to 57 % of its height: read from its rows at once,
+// as a pixel read flushes the picture each time.
 int FirstShownColumn(const Bitmap& picture) {
   const int y0 = static_cast<int>(0.17 * picture.Height()), y1 = static_cast<int>(std::ceil(0.57 * picture.Height()));
+  const uint8_t* data = picture.Data();
   int first = picture.Width();
-  for (int y = y0; y < y1; ++y) {
+  for (int y = y0; y < std::min(y1, picture.Height()); ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * picture.Stride());
     for (int x = 0; x < first; ++x) {
-      if (picture.GetPixel32(x, y) >> 24) {
+      if (row[x] >> 24) {
         first = x;
         break;
       }
@@ -98,14 +103,15 @@ struct Drawing {
   // An avatar 2.5 banner heights high, its top 0.17 of that above the
   // banner's top edge: its left edge at `edge` less `shift` of its width, or
   // when mirrored its right edge at `edge` plus `shift` of its width; moved
-  // right as far as needed for what it shows to begin at `clear_of` or after.
-  // Gives its scaled width, 0 for a hero without a picture.
-  double Avatar(const std::string& hero, double edge, double shift, bool mirrored, double clear_of = -1e9) {
+  // right as far as needed for what it shows to begin at `clear_of` or after
+  // (when given). Gives its scaled width, 0 for a hero without a picture.
+  double Avatar(const std::string& hero, double edge, double shift, bool mirrored,
+                std::optional<double> clear_of = std::nullopt) {
     auto picture = AvatarPicture(hero);
     if (!picture || picture->Height() <= 0) return 0;
     const double sh = 2.5 * h, s = sh / picture->Height(), sw = picture->Width() * s;
     double left = mirrored ? edge + shift * sw - sw : edge - shift * sw;
-    if (!mirrored) left = std::max(left, clear_of - FirstShownColumn(*picture) * s);
+    if (!mirrored && clear_of) left = std::max(left, *clear_of - FirstShownColumn(*picture) * s);
     Matrix m;
     m.Scale(mirrored ? -s : s, s);
     m.Translate(mirrored ? left + sw : left, -0.17 * sh);
@@ -283,7 +289,8 @@ std::shared_ptr<Bitmap> AppShell::GenReferralBanner(int width, int height) {
   double left = L, right = button_left - 0.01 * w;
   const std::vector<std::string> heroes = Shuffled(kReferralHeroes);
   // The first face keeps off the code box; the text follows it.
-  const double clear_of = layout.code_box ? layout.code_box->x + layout.code_box->width + 0.005 * w : -1e9;
+  std::optional<double> clear_of;
+  if (layout.code_box) clear_of = layout.code_box->x + layout.code_box->width + 0.005 * w;
   if (const double sw = d.Avatar(heroes[0], L, 0.38, false, clear_of); sw > 0) {
     left = layout.avatars.back().left + 0.6 * sw;
   }
