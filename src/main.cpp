@@ -20,6 +20,7 @@
 
 #include "data/Global.h"
 #include "data/ServerSettings.h"
+#include "data/Version.h"
 #include "platform/api/CommandLine.h"
 #include "platform/api/ExitStatus.h"
 #include "platform/api/Numeric.h"
@@ -121,6 +122,11 @@ bool ParseArgs(int argc, char** argv, Options* o, std::string* error) {
       if (!value(&o->package_dir)) return false;
     } else if (a == "--data-dir") {
       if (!value(&o->data_dir)) return false;
+      // An empty name, as a failed $(mktemp -d) gives, would mean the player's own save.
+      if (o->data_dir.empty()) {
+        *error = "--data-dir takes a folder's name, not \"\"";
+        return false;
+      }
     } else if (a == "--server-root") {
       if (!value(&v)) return false;
       if (!ServerSettings::UsableRoot(v)) {
@@ -219,6 +225,13 @@ std::string Usage() {
 const char kExitStatus[] =
     "\nExit status: 0 it ran; 1 missing data or an input/output failure; 2 a bad argument.\n";
 
+// A bad argument, also one found once the game has started (a script, the
+// --play stage): its line, then where help is.
+int BadArgument(const std::string& error) {
+  std::fprintf(stderr, "kordavine: %s\n%s\n", error.c_str(), command_line::TryHelp("kordavine").c_str());
+  return exit_status::kBadArgument;
+}
+
 int RunHeadless(const Options& o) {
   HeadlessOptions ho;
   ho.package_dir = o.package_dir;
@@ -234,10 +247,7 @@ int RunHeadless(const Options& o) {
   if (!o.script.empty()) {
     HeadlessScript script;
     std::string error;
-    if (!script.Load(o.script, &error)) {
-      std::fprintf(stderr, "kordavine: script %s: %s\n", o.script.c_str(), error.c_str());
-      return exit_status::kBadArgument;
-    }
+    if (!script.Load(o.script, &error)) return BadArgument("script " + o.script + ": " + error);
     platform.SetScript(std::move(script));
   }
   ShellHost host(platform.Bundle());
@@ -249,10 +259,7 @@ int RunHeadless(const Options& o) {
     platform.RunFrame([&](Platform&) { ok = host.Frame(); });
     // With a real server the virtual clock must not run ahead of its replies.
     if (o.server_root) std::this_thread::sleep_until(wall_start + std::chrono::milliseconds(platform.clock().Milliseconds()));
-    if (!ok) {
-      std::fprintf(stderr, "kordavine: %s\n", host.Error().c_str());
-      return exit_status::kBadArgument;
-    }
+    if (!ok) return BadArgument(host.Error());
   }
   if (!o.screenshot.empty()) {
     std::string error;
@@ -288,10 +295,7 @@ int RunWindow(const Options& o) {
   }
   if (!o.script.empty()) {
     HeadlessScript script;
-    if (!script.Load(o.script, &error)) {
-      std::fprintf(stderr, "kordavine: script %s: %s\n", o.script.c_str(), error.c_str());
-      return exit_status::kBadArgument;
-    }
+    if (!script.Load(o.script, &error)) return BadArgument("script " + o.script + ": " + error);
     platform->SetScript(std::move(script));
   }
   platform->SetScreenshot(o.screenshot);
@@ -302,10 +306,7 @@ int RunWindow(const Options& o) {
         if (!host.Frame()) platform->RequestQuit();
       },
       o.frames > 0 ? o.frames : 0);
-  if (!host.Error().empty()) {
-    std::fprintf(stderr, "kordavine: %s\n", host.Error().c_str());
-    return exit_status::kBadArgument;
-  }
+  if (!host.Error().empty()) return BadArgument(host.Error());
   // Progress left unsaved is tried once more whatever else failed.
   const bool saved = host.SaveAtExit();
   if (status != 0) {
@@ -315,41 +316,26 @@ int RunWindow(const Options& o) {
   return saved ? exit_status::kRan : exit_status::kFailed;
 }
 
-// What the whole command line asks for, whatever else it holds: help or the
-// version, wherever they stand.
-enum class Asked { Run, Help, Version };
-Asked AskedFor(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (command_line::IsHelp(a)) return Asked::Help;
-    if (a == "--version") return Asked::Version;
-  }
-  return Asked::Run;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  switch (AskedFor(argc, argv)) {
-    case Asked::Help:
+  switch (command_line::AskedFor(argc, argv)) {
+    case command_line::Asked::Help:
       std::fputs(Usage().c_str(), stdout);
       std::fputs(MatchRunner::kUsage, stdout);
       std::fputs(kExitStatus, stdout);
       return exit_status::kRan;
-    case Asked::Version:
-      std::printf("kordavine %s\n", Global::version_string.c_str());
+    case command_line::Asked::Version:
+      std::printf("kordavine %s\n", kVersionString);
       return exit_status::kRan;
-    case Asked::Run:
+    case command_line::Asked::Run:
       break;
   }
   trace::SetShown(trace::AskedInEnvironment());
   if (MatchRunner::Wanted(argc, argv)) return MatchRunner::Main(argc, argv, DefaultPackageDir(), std::cout, std::cerr);
   Options o;
   std::string error;
-  if (!ParseArgs(argc, argv, &o, &error)) {
-    std::fprintf(stderr, "kordavine: %s\n%s\n", error.c_str(), command_line::TryHelp("kordavine").c_str());
-    return exit_status::kBadArgument;
-  }
+  if (!ParseArgs(argc, argv, &o, &error)) return BadArgument(error);
   if (o.trace) trace::SetShown(true);
   if (o.package_dir.empty()) o.package_dir = DefaultPackageDir();
   if (o.server_root) ServerSettings::Current().server_root = *o.server_root;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "data/Version.h"
+
 // Each field of the shared context is listed once, with its first-use value;
 // the same list defines the field and restores it in ResetContext.
 #define GLOBAL_CONTEXT_FIELDS(X)                                 \
@@ -146,7 +148,7 @@
   X(op_failed_reason, "")                                        \
   X(this_ver, 1080)                                              \
   X(get_ver, 1080)                                               \
-  X(version_string, "v1.09")                                     \
+  X(version_string, kVersionString)                              \
   X(dv, "")                                                      \
   X(android_version, false)                                      \
   X(isCN, false)                                                 \

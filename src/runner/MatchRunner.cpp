@@ -74,6 +74,13 @@ std::string Hex(uint64_t v) {
   return buf;
 }
 
+// A bad argument, also one found after parsing (the stage, the heroes, the key
+// file): its line, then where help is, as the game's own command line.
+int BadArgument(std::ostream& err, const std::string& error) {
+  err << "kordavine: " << error << '\n' << command_line::TryHelp("kordavine") << '\n';
+  return exit_status::kBadArgument;
+}
+
 int64_t NumericId(const std::string& id) {
   uint64_t n = 0;
   return ParseWholeNumber(id, UINT64_MAX, &n) ? static_cast<int64_t>(n) : -1;
@@ -334,6 +341,11 @@ bool MatchRunner::ParseArgs(int argc, char** argv, Options* o, std::string* erro
       o->package_dir = v;
     } else if (a == "--data-dir") {
       if (!value()) return false;
+      // As in the game: an empty name is a mistake (a failed $(mktemp -d)), not a wish for a temporary folder.
+      if (v.empty()) {
+        *error = "--data-dir takes a folder's name, not \"\"";
+        return false;
+      }
       o->data_dir = v;
     } else {
       *error = "unknown argument " + ShortCut(a);
@@ -360,8 +372,7 @@ int MatchRunner::Run(const Options& options, std::ostream& out, std::ostream& er
   std::vector<MatchKeyEvent> events;
   std::string error;
   if (!options.keys.empty() && !MatchKeyFile::Load(options.keys, &events, &error)) {
-    err << "kordavine: keys " << error << '\n';
-    return exit_status::kBadArgument;
+    return BadArgument(err, "keys " + error);
   }
   if (!options.data_dir.empty()) {
     std::error_code ec;
@@ -378,15 +389,11 @@ int MatchRunner::Run(const Options& options, std::ostream& out, std::ostream& er
   HeadlessPlatform platform(ho);
   MatchRunner::Session session(platform);
   MatchChoice choice = options.choice;
-  if (!choice.Check(&error)) {
-    err << "kordavine: " << error << '\n';
-    return exit_status::kBadArgument;
-  }
+  if (!choice.Check(&error)) return BadArgument(err, error);
   // The fight screen draws a training stage's story from the save's progress,
   // which a runner's fresh save does not have.
   if (choice.mode == C::mode_training && choice.story.empty()) {
-    err << "kordavine: a training stage needs --story ID (one of the story list)\n";
-    return exit_status::kBadArgument;
+    return BadArgument(err, "a training stage needs --story ID (one of the story list)");
   }
   choice.Apply();
   // With no story named, a mission stage plays the one its wave string makes,
@@ -467,10 +474,7 @@ int MatchRunner::Main(int argc, char** argv, const std::string& default_package_
                       std::ostream& err) {
   Options options;
   std::string error;
-  if (!ParseArgs(argc, argv, &options, &error)) {
-    err << "kordavine: " << error << '\n' << command_line::TryHelp("kordavine") << '\n';
-    return exit_status::kBadArgument;
-  }
+  if (!ParseArgs(argc, argv, &options, &error)) return BadArgument(err, error);
   if (options.trace) trace::SetShown(true);
   if (options.list_stages) {
     ListStages(out);

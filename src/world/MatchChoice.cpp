@@ -7,6 +7,7 @@
 
 #include "core/C.h"
 #include "data/Global.h"
+#include "platform/api/CommandLine.h"
 #include "stage/Story.h"
 
 namespace {
@@ -152,7 +153,7 @@ bool MatchChoice::Check(std::string* error) {
     heroes.assign(table.begin(), table.begin() + std::min<size_t>(most, table.size()));
   }
   if (static_cast<int>(heroes.size()) > most) {
-    *error = "stage " + where + " takes at most " + std::to_string(most) + " heroes";
+    *error = "stage " + where + " takes at most " + command_line::Counted(most, "hero", "heroes");
     return false;
   }
   std::set<std::string> seen;

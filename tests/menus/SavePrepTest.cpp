@@ -124,7 +124,7 @@ TEST_F(SavePrep, ABadArgumentIsNamed) {
       {"--data-dir d --act 1 --cards -1", "--cards"},
       {"--data-dir d --act 1 --lang fr", "--lang"},
       {"--data-dir d --act 1 --tutorial-done", "--tutorial-done"},
-      {"--data-dir d --act 1 --color red", "--color"},
+      {"--data-dir d --act 1 --color red", "unknown argument --color"},
   };
   for (const Case& c : cases) {
     SavePrepOptions o;

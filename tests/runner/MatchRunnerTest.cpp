@@ -264,18 +264,21 @@ TEST_F(MatchRunnerTest, BadArgumentsAndKeyFilesExitWithTwoAndSayWhatIsWrong) {
       {"--headless --match duel/0/0 --heroes nobody --package " + PackDir().string(), "\"nobody\" is not a hero"},
       {"--headless --match battle/8/0 --package " + PackDir().string(), "act 8 is not an act from 0 to 6"},
       {"--headless --match training/0/0 --package " + PackDir().string(), "a training stage needs --story"},
+      {"--headless --match duel/0/0 --heroes lucas,drew --package " + PackDir().string(),
+       "stage duel/0/0 takes at most 1 hero\n"},
       {"--headless --match duel/0/0 --screenshot-at 5 shot.jpg", "ending in .png"},
       {"--list-stages --match duel/0/0", "leave out --match"},
+      // An empty name, as a failed $(mktemp -d) gives, is no temporary folder.
+      {"--headless --match duel/0/0 --data-dir ''", "--data-dir takes a folder's name, not \"\""},
   };
   for (const auto& c : kCases) {
     const RunResult r = Run(c.args);
     EXPECT_EQ(r.status, 2) << c.args << "\n" << r.err;
-    // One line that says what is wrong; after a command line that does not
-    // parse, one that says where help is.
+    // One line that says what is wrong, found by the parser or after it (the
+    // stage, the heroes, the key file), then one that says where help is.
     EXPECT_EQ(r.err.rfind("kordavine: ", 0), 0u) << c.args << "\n" << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << "\n" << r.err;
-    const size_t first = r.err.find('\n') + 1;
-    EXPECT_TRUE(r.err.substr(first).empty() || r.err.substr(first) == "Try 'kordavine --help'.\n") << c.args << "\n" << r.err;
+    EXPECT_EQ(r.err.substr(r.err.find('\n') + 1), "Try 'kordavine --help'.\n") << c.args << "\n" << r.err;
     EXPECT_EQ(r.out, "") << c.args;
   }
   EXPECT_EQ(Run("--headless --match duel/0/0 --frobnicate").err,

@@ -191,6 +191,7 @@ TEST_F(ShellProgram, APausedDuelStandsStillUnderItsDimmedMenu) {
 
 TEST_F(ShellProgram, BadCommandLinesExitWithTwoAndTheRule) {
   const std::string bad_script = Write("bad.txt", "frame 1 touch_begin 1 2\n");
+  const std::string keyless_script = Write("keyless.txt", "frame 1 key_down\n");
   struct Case {
     std::string args;
     std::string says;
@@ -200,7 +201,8 @@ TEST_F(ShellProgram, BadCommandLinesExitWithTwoAndTheRule) {
       {"--headless --frames -3", "--frames"},
       {"--headless --frames 99999999999999", "--frames"},
       {"--bogus", "unknown argument"},
-      {"--headless --frames 3 --script " + bad_script, "line 1"},
+      {"--headless --frames 3 --script " + bad_script, "line 1: touch_begin takes 3 arguments\n"},
+      {"--headless --frames 3 --script " + keyless_script, "line 1: key_down takes 1 argument\n"},
       {"--headless --frames 3 --script " + Path("missing.txt"), "no such file"},
       {"--headless --frames 3 --script " + dir.path().string(), "it is a folder"},
       {"--headless --frames 3 --script /dev/zero", "larger than"},
@@ -208,7 +210,10 @@ TEST_F(ShellProgram, BadCommandLinesExitWithTwoAndTheRule) {
       {"--headless --frames 9 --heroes lucas", "--play"},
       {"--headless --frames 9 --play melee/0/0 --heroes lucas", "unknown mode"},
       {"--headless --frames 9 --play duel/7/0 --heroes lucas", "act 7"},
+      {"--headless --frames 9 --play duel/9/0 --heroes lucas", "act 9 is not an act from 0 to 6"},
       {"--headless --frames 9 --play duel/0/99 --heroes lucas", "no stage"},
+      {"--headless --frames 9 --play duel/0/999 --heroes lucas", "no stage duel/0/999 in the catalogue"},
+      {"--headless --frames 9 --play duel/0/0 --heroes lucas,drew", "stage duel/0/0 takes at most 1 hero\n"},
       {"--headless --frames 9 --play duel/0/0 --heroes nobody", "not a hero"},
       {"--headless --frames 9 --play duel/0/0 --heroes lucas,drew,shawn,jenny,titto", "at most"},
       {"--headless --frames 9 --play duel/0/0 --heroes lucas --card 20", "card"},
@@ -225,13 +230,19 @@ TEST_F(ShellProgram, BadCommandLinesExitWithTwoAndTheRule) {
       {"--frames 3 --screenshot " + Path("shot"), "ending in .png"},
       {"--frames 3 --texts t.txt", "--texts"},
   };
+  // Whether the parser refuses it or the started game does (a script, the
+  // --play stage): one line, then where help is.
   for (const Case& c : cases) {
     const RunResult r = Run(c.args);
     EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_EQ(r.err.rfind("kordavine: ", 0), 0u) << c.args << ": " << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
+    EXPECT_EQ(r.err.substr(r.err.find('\n') + 1), "Try 'kordavine --help'.\n") << c.args << ": " << r.err;
   }
-  // A command line the parser refuses gets one line, then where help is.
-  for (const std::string args : {"--bogus", "--headless --frames x", "--card 3", "--frames 0 --headless"}) {
+  // Without the fixture's own options too, and an empty save folder's name,
+  // which would be the player's own save in the window.
+  for (const std::string args : {"--bogus", "--headless --frames x", "--card 3", "--frames 0 --headless",
+                                 "--data-dir '' --frames 1", "--headless --frames 1 --data-dir ''"}) {
     const RunResult r = RunProgram(KORDAVINE_EXE, args, dir.path());
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_EQ(r.err.rfind("kordavine: ", 0), 0u) << args << ": " << r.err;
@@ -416,4 +427,70 @@ TEST_F(ShellProgram, ABattleShowsItsMiniMapLabelsHireBarAndLog) {
   EXPECT_GT(count(W, 0, W + 600, H, green), 1500);
   // Under the map the log of the automatic hires.
   EXPECT_GT(count(0, H, 300, H + 130, white), 200);
+}
+
+// The game, its tools and the scripts keep one set of command-line rules: help
+// and the version wherever they stand, and an option none of them knows gets
+// one line and where help is, exit status 2, and writes nothing.
+TEST(EveryProgram, KeepsTheCommandLineRules) {
+  const std::string scripts = std::string(KORDAVINE_SOURCE_DIR) + "/scripts/";
+  const struct {
+    std::string name;     // as its usage and its help line name it
+    std::string said_as;  // how its messages start
+    std::string command;  // how it is started
+    bool is_script;       // no version; without its arguments, its usage
+    std::vector<std::string> also_bad;  // its own bad command lines, each refused the same way
+  } kPrograms[] = {
+      {"kordavine", "kordavine", KORDAVINE_EXE, false, {"--data-dir '' --frames 1"}},
+      {"kordavine_saveprep", "kordavine_saveprep", KORDAVINE_SAVEPREP, false, {"--data-dir '' --act 1"}},
+      {"kordavine-fakeserver", "kordavine-fakeserver", "timeout 10 " + std::string(KORDAVINE_FAKESERVER), false,
+       {"--port 65536"}},
+      // The pack writer takes no option for its folder, nor an empty name.
+      {"datapack", "datapack", KORDAVINE_DATAPACK, false, {"out --bogus", "-x", "''", "", "a b"}},
+      {"scripts/wave", "wave", "bash " + scripts + "wave", true, {}},
+      {"scripts/sweep", "sweep", "bash " + scripts + "sweep", true, {"build out 12x"}},
+  };
+  for (const auto& p : kPrograms) {
+    TempDir dir;
+    const std::filesystem::path work = dir.path() / "work";
+    std::filesystem::create_directories(work);
+    auto run = [&](const std::string& args) {
+      return RunProgram("cd " + work.string() + " && " + p.command, args, dir.path());
+    };
+    const RunResult help = run("--bogus --help");
+    EXPECT_EQ(help.status, 0) << p.name;
+    EXPECT_EQ(help.out.rfind("Usage: " + p.name + " ", 0), 0u) << p.name << ": " << help.out;
+    EXPECT_NE(help.out.find("\nExit status: "), std::string::npos) << p.name << ": " << help.out;
+    // An option that is none of its own: one line naming it, then where help is.
+    for (const char* args : {"--bogus", "--bogus x"}) {
+      const RunResult bogus = run(args);
+      EXPECT_EQ(bogus.status, 2) << p.name << " " << args;
+      EXPECT_EQ(bogus.out, "") << p.name << " " << args;
+      EXPECT_EQ(bogus.err, p.said_as + ": unknown argument --bogus\nTry '" + p.name + " --help'.\n")
+          << p.name << " " << args;
+    }
+    for (const std::string& args : p.also_bad) {
+      const RunResult bad = run(args);
+      EXPECT_EQ(bad.status, 2) << p.name << " " << args;
+      EXPECT_EQ(bad.out, "") << p.name << " " << args;
+      EXPECT_EQ(bad.err.rfind(p.said_as + ": ", 0), 0u) << p.name << " " << args << ": " << bad.err;
+      const size_t first = bad.err.find('\n');
+      EXPECT_EQ(bad.err.substr(first + 1), "Try '" + p.name + " --help'.\n") << p.name << " " << args << ": " << bad.err;
+    }
+    if (p.is_script) {
+      for (const char* args : {"", "only-one", "'' out"}) {
+        const RunResult bare = run(args);
+        EXPECT_EQ(bare.status, 2) << p.name << " " << args;
+        EXPECT_EQ(bare.out, "") << p.name << " " << args;
+        EXPECT_EQ(bare.err, help.out) << p.name << " " << args;
+      }
+    } else {
+      const RunResult version = run("--bogus --version");
+      EXPECT_EQ(version.status, 0) << p.name;
+      EXPECT_EQ(version.out, p.name + " v1.09\n") << p.name;
+      EXPECT_EQ(version.err, "") << p.name;
+      EXPECT_NE(help.out.find("\n  --version "), std::string::npos) << p.name << ": " << help.out;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(work)) << p.name << " wrote into its working folder";
+  }
 }

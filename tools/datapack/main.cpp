@@ -8,8 +8,10 @@
 #include "Mp3.h"
 #include "content/Pack.h"
 #include "data/Global.h"
+#include "data/Version.h"
 #include "platform/api/CommandLine.h"
 #include "platform/api/ExitStatus.h"
+#include "platform/api/ShortCut.h"
 
 namespace fs = std::filesystem;
 
@@ -39,23 +41,38 @@ void Put(const fs::path& root, const std::string& relative, const std::vector<ui
 const char kUsage[] =
     "Usage: datapack FOLDER\n"
     "Writes the sample data pack into FOLDER, leaving the files that hold their bytes already untouched.\n"
+    "A FOLDER whose name starts with \"-\" is named ./-NAME, since the options start so.\n"
     "\n"
     "  -h, --help   print this help and exit\n"
+    "  --version    print the version and exit\n"
     "\n"
     "Exit status: 0 written; 1 a file cannot be written; 2 a bad argument.\n";
+
+int BadArgument(const std::string& error) {
+  std::fprintf(stderr, "datapack: %s\n%s\n", error.c_str(), command_line::TryHelp("datapack").c_str());
+  return exit_status::kBadArgument;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (command_line::HelpAsked(argc, argv)) {
-    std::fputs(kUsage, stdout);
-    return exit_status::kRan;
+  switch (command_line::AskedFor(argc, argv)) {
+    case command_line::Asked::Help:
+      std::fputs(kUsage, stdout);
+      return exit_status::kRan;
+    case command_line::Asked::Version:
+      std::printf("datapack %s\n", kVersionString);
+      return exit_status::kRan;
+    case command_line::Asked::Run:
+      break;
   }
-  if (argc != 2) {
-    std::fprintf(stderr, "datapack: %s\n%s\n", argc < 2 ? "no folder named" : "one folder only",
-                 command_line::TryHelp("datapack").c_str());
-    return exit_status::kBadArgument;
+  // An option is never taken for the folder: a folder whose name starts with
+  // "-" is named "./-NAME".
+  for (int i = 1; i < argc; ++i) {
+    if (argv[i][0] == '-') return BadArgument("unknown argument " + ShortCut(argv[i]));
   }
+  if (argc != 2) return BadArgument(argc < 2 ? "no folder named" : "one folder only");
+  if (argv[1][0] == '\0') return BadArgument("the folder's name is empty");
   try {
     const auto start = std::chrono::steady_clock::now();
     const fs::path root = argv[1];

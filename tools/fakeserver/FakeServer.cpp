@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "data/ServerSettings.h"
+#include "data/Version.h"
 #include "platform/api/CommandLine.h"
 #include "platform/api/ExitStatus.h"
 #include "platform/api/Numeric.h"
@@ -529,6 +530,7 @@ const char kUsage[] =
     "\n"
     "  --port N     listen on port N, 0 to 65535; 0 takes a free one (default: 0)\n"
     "  -h, --help   print this help and exit\n"
+    "  --version    print the version and exit\n"
     "\n"
     "Exit status: 1 the port cannot be had (another program listens on it); 2 a bad argument.\n";
 
@@ -541,9 +543,15 @@ int BadArgument(const std::string& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (command_line::HelpAsked(argc, argv)) {
-    std::fputs(kUsage, stdout);
-    return exit_status::kRan;
+  switch (command_line::AskedFor(argc, argv)) {
+    case command_line::Asked::Help:
+      std::fputs(kUsage, stdout);
+      return exit_status::kRan;
+    case command_line::Asked::Version:
+      std::printf("kordavine-fakeserver %s\n", kVersionString);
+      return exit_status::kRan;
+    case command_line::Asked::Run:
+      break;
   }
   uint64_t port = 0;
   for (int i = 1; i < argc; ++i) {

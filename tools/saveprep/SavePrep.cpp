@@ -7,6 +7,7 @@
 #include "core/C.h"
 #include "core/Runtime.h"
 #include "data/Global.h"
+#include "platform/api/ShortCut.h"
 #include "platform/codec/amf/AmfValue.h"
 #include "platform/store/SqliteStore.h"
 #include "world/MatchChoice.h"
@@ -26,6 +27,7 @@ const char kSavePrepUsage[] =
     "  --tutorial-done N      how many in-match tutorials were seen, 10 for all (default: none)\n"
     "  --lang en|b5           the language chosen (default: none, so the game follows the system's)\n"
     "  -h, --help             print this help and exit\n"
+    "  --version              print the version and exit\n"
     "KORDAVINE_TRACE=1 in the environment writes the trace to standard error, as in the game.\n"
     "\n"
     "Exit status: 0 written; 1 the store cannot be written; 2 a bad argument.\n";
@@ -108,7 +110,8 @@ bool ParseSavePrepArgs(const std::vector<std::string>& args, SavePrepOptions* ou
     } else if (a == "--intro-done") {
       o.intro_done = true;
     } else {
-      return Bad(error, a, "unknown argument");
+      *error = "unknown argument " + ShortCut(a);
+      return false;
     }
   }
   if (o.data_dir.empty()) return Bad(error, "--data-dir", "is required");

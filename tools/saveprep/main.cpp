@@ -5,14 +5,21 @@
 
 #include "SavePrep.h"
 #include "data/Global.h"
+#include "data/Version.h"
 #include "platform/api/CommandLine.h"
 #include "platform/api/ExitStatus.h"
 #include "platform/api/Trace.h"
 
 int main(int argc, char** argv) {
-  if (command_line::HelpAsked(argc, argv)) {
-    std::fputs(kSavePrepUsage, stdout);
-    return exit_status::kRan;
+  switch (command_line::AskedFor(argc, argv)) {
+    case command_line::Asked::Help:
+      std::fputs(kSavePrepUsage, stdout);
+      return exit_status::kRan;
+    case command_line::Asked::Version:
+      std::printf("kordavine_saveprep %s\n", kVersionString);
+      return exit_status::kRan;
+    case command_line::Asked::Run:
+      break;
   }
   const std::vector<std::string> args(argv + 1, argv + argc);
   // The trace, which says why a progress was refused, as the game shows it.

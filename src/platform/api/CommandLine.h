@@ -7,15 +7,24 @@ namespace command_line {
 
 inline bool IsHelp(std::string_view arg) { return arg == "--help" || arg == "-h"; }
 
-// Whether any argument asks for help: it is printed whatever else the line holds.
-inline bool HelpAsked(int argc, char** argv) {
+// What the whole command line asks for, whatever else it holds: help or the
+// version, wherever they stand, the first of them winning.
+enum class Asked { Run, Help, Version };
+inline Asked AskedFor(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
-    if (IsHelp(argv[i])) return true;
+    const std::string_view a = argv[i];
+    if (IsHelp(a)) return Asked::Help;
+    if (a == "--version") return Asked::Version;
   }
-  return false;
+  return Asked::Run;
 }
 
 // The line that follows a bad command line's message.
 inline std::string TryHelp(std::string_view program) { return "Try '" + std::string(program) + " --help'."; }
+
+// "1 hero", "2 heroes": a count with its noun, for the messages.
+inline std::string Counted(long long n, std::string_view one, std::string_view many) {
+  return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
 
 }  // namespace command_line

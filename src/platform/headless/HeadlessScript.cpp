@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/api/CommandLine.h"
 #include "platform/api/FileRead.h"
 
 namespace {
@@ -135,7 +136,7 @@ std::string ParseService(const std::vector<std::string>& w, ScriptAction* a) {
       error = WordsFrom(w, i);
       i = w.size();
     }
-    if (w.size() != i) return name + " takes " + std::to_string(i - 4) + " arguments";
+    if (w.size() != i) return name + " takes " + command_line::Counted(i - 4, "argument", "arguments");
     a->kind = ScriptAction::Kind::Service;
     a->service = ServiceEvent::Ad(c.kind, c.event, location, error, static_cast<int>(amount));
     return "";
@@ -149,7 +150,7 @@ std::string ParseAction(const std::vector<std::string>& w, const std::string& re
   for (const auto& syn : kEvents) {
     if (verb != syn.name) continue;
     size_t want = 3 + (syn.has_id ? 1 : 0) + (syn.has_xy ? 2 : 0) + (syn.has_key ? 1 : 0);
-    if (w.size() != want) return verb + " takes " + std::to_string(want - 3) + " arguments";
+    if (w.size() != want) return verb + " takes " + command_line::Counted(want - 3, "argument", "arguments");
     a->kind = ScriptAction::Kind::Event;
     a->event = InputEvent{syn.kind};
     size_t i = 3;
