@@ -194,7 +194,8 @@ void Explain(Bitmap& bm, const Box& b, const std::string& heading, const std::st
 
 // ---- the lessons
 
-// How to control: the stick, the three buttons, the move buttons and pause.
+// How to control: the stick, the three buttons, the move buttons and pause,
+// each with the keyboard's keys, whose letters differ from the pad's.
 void Controls(Bitmap& bm, Words L) {
   auto p = Board(bm, 3);
   Stick(bm, p[0].cx(), p[0].y + 130, 78);
@@ -203,14 +204,15 @@ void Controls(Bitmap& bm, Words L) {
   Arrow(bm, p[0].cx(), p[0].y + 42, p[0].cx(), p[0].y + 14);
   Arrow(bm, p[0].cx(), p[0].y + 218, p[0].cx(), p[0].y + 246);
   Explain(bm, p[0], L("Stick: move", "搖桿：移動"),
-          L("Left and right walk along the stage;\nup and down walk into its depth.\nTap a side twice to run.",
-            "左右沿場地行走，\n上下走向場地深處。\n連按同一方向兩次即可奔跑。"));
+          L("Left and right walk along the stage;\nup and down walk into its depth.\nTap a side twice to run.\n"
+            "Keyboard: the arrows or W A S D.",
+            "左右沿場地行走，\n上下走向場地深處。\n連按同一方向兩次即可奔跑。\n鍵盤：方向鍵或 W A S D。"));
   PadButton(bm, p[1].cx() - 90, p[1].y + 160, 46, "A", 0xF06060, 0x801010);
   PadButton(bm, p[1].cx(), p[1].y + 90, 46, "J", 0x60C0F0, 0x104080);
   PadButton(bm, p[1].cx() + 90, p[1].y + 160, 46, "G", 0x70E070, 0x106010);
   Explain(bm, p[1], L("A  J  G", "A  J  G"),
-          L("A: attack    J: jump    G: guard\nHold G to block blows from the front.",
-            "A：攻擊　J：跳躍　G：防禦\n按住 G 可擋下正面的攻擊。"));
+          L("A: attack    J: jump    G: guard\nKeyboard: J attack, K jump, L guard\nHold G to block blows from the front.",
+            "A：攻擊　J：跳躍　G：防禦\n鍵盤：J 攻擊　K 跳躍　L 防禦\n按住 G 可擋下正面的攻擊。"));
   for (int k = 0; k < 4; ++k) {
     const double cx = p[2].x + 60 + k * 70;
     Circle(bm, cx, p[2].y + 150, 28, 0xF0C050, 0x804810, 3, 0xFFF0F0F0);
@@ -222,8 +224,9 @@ void Controls(Bitmap& bm, Words L) {
   Fill(bm, pause);
   Text(bm, L("Pause", "暫停"), p[2].x + p[2].w - 120, p[2].y + 52, 24);
   Explain(bm, p[2], L("Special moves", "必殺技"),
-          L("Tap a lit move button, or enter\nthe move's key sequence.\nThe corner button pauses the match.",
-            "按下亮起的招式按鈕，\n或輸入招式的按鍵順序。\n角落的按鈕可暫停比賽。"));
+          L("Tap a lit move button, or enter\nthe move's key sequence.\nThe corner button pauses the match.\n"
+            "Keyboard: 1 to 4, Escape to pause.",
+            "按下亮起的招式按鈕，\n或輸入招式的按鍵順序。\n角落的按鈕可暫停比賽。\n鍵盤：1 至 4，Esc 暫停。"));
 }
 
 void Bar(Bitmap& bm, double x, double y, double w, double h, double fill, uint32_t top, uint32_t bottom) {
