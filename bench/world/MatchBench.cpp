@@ -165,8 +165,7 @@ bool SetUpMatch(HeadlessPlatform& platform, MatchChoice choice, benchmark::State
   }
   Stage& stage = platform.display().GetStage();
   StageBitmapPool::SetUp(stage);
-  GamePlay::matchSeed = 1;
-  if (!GamePlay::Init(stage.Width(), stage.Height(), &stage)) {
+  if (!GamePlay::Init(stage.Width(), stage.Height(), 1, &stage)) {
     state.SkipWithError(GamePlay::initError.c_str());
     return false;
   }

@@ -2,6 +2,7 @@
 // the data loader, the game log's opening lines and the world to the scene
 // buttons and the battle's opening banners.
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "core/C.h"
@@ -33,6 +34,11 @@ constexpr int kTicksPerSecond = 33;
 constexpr int kLoggedCards[] = {5, 13, 14, 15, 19};
 
 std::string Word(const std::string& key) { return Global::GetWord(key).value_or(std::string()); }
+
+// Each match draws its own numbers (depths, move choices, cries): its seed
+// comes from the platform's generator, which the window seeds afresh at every
+// start and a headless run from its options, so headless runs repeat.
+uint64_t DrawMatchSeed() { return static_cast<uint64_t>(Runtime::Get().random->Next() * 0x1.0p53); }
 
 // Minutes and remaining seconds of a count of ticks.
 void SplitTicks(int ticks) {
@@ -228,7 +234,7 @@ void AppShell::LoadLogAndWorld() {
     const std::string n = std::to_string(card);
     G::AddGameLog(Word("fontcard") + Word("card_" + n) + "]</font> " + Word("card_desc_" + n + "_s"));
   }
-  if (!GamePlay::Init(stageW, stageH, &TheStage())) {
+  if (!GamePlay::Init(stageW, stageH, DrawMatchSeed(), &TheStage())) {
     loading_state = 0;
     Global::loadFailedPaths = {GamePlay::initError};
     LoadFailed();

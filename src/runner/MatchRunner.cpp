@@ -404,8 +404,7 @@ int MatchRunner::Run(const Options& options, std::ostream& out, std::ostream& er
 
   Stage& stage = platform.display().GetStage();
   StageBitmapPool::SetUp(stage);
-  GamePlay::matchSeed = options.seed;
-  if (!GamePlay::Init(stage.Width(), stage.Height(), &stage)) {
+  if (!GamePlay::Init(stage.Width(), stage.Height(), options.seed, &stage)) {
     err << "kordavine: the match could not be set up: " << GamePlay::initError << '\n';
     return exit_status::kFailed;
   }

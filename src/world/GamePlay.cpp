@@ -273,12 +273,12 @@ int PlaceEnemies(World& world, const StageRow& row, double L, int enemySpawn) {
 
 }  // namespace
 
-bool GamePlay::Init(int width, int height, Stage* /*stage*/) {
+bool GamePlay::Init(int width, int height, uint64_t seed, Stage* /*stage*/) {
   initError.clear();
   const StageRow* row = nullptr;
   std::shared_ptr<Bg> bg;
   if (!CheckStage(row, bg)) return false;
-  matchRandom.Seed(matchSeed);
+  matchRandom.Seed(seed);
 
   const double L = MatchLevel();
   if (world) {
@@ -364,7 +364,6 @@ void GamePlay::Reset() {
   world = nullptr;
   manlist_i = 0;
   bgm_rank_to_play = 0;
-  matchSeed = 1;
   matchRandom.Seed(1);
   initError.clear();
 }

@@ -21,14 +21,15 @@ struct GamePlay {
   // Music rank chosen by Init for StartBgm: 0 ordinary, 1 strong, 2 strongest.
   static inline int bgm_rank_to_play = 0;
 
-  // The match generator and the seed Init gives it.
+  // The match generator, seeded by Init.
   static inline MatchRandom matchRandom;
-  static inline uint64_t matchSeed = 1;
 
   // Builds the match of Global's chosen act, mode and stage on a display of
-  // `width` x `height` pixels. False, with the reason in `initError` and a
-  // trace line, when the stage cannot be built; the previous world then stays.
-  static bool Init(int width, int height, Stage* stage = nullptr);
+  // `width` x `height` pixels, its generator seeded with `seed` (the shell
+  // draws it from the platform's generator, the runner takes --seed). False,
+  // with the reason in `initError` and a trace line, when the stage cannot be
+  // built; the previous world then stays.
+  static bool Init(int width, int height, uint64_t seed, Stage* stage = nullptr);
   static inline std::string initError;
   static void StartBgm();
   // One tick of the match.

@@ -5,6 +5,7 @@
 #include "core/G.h"
 #include "data/Global.h"
 #include "fight/ChooseMatch.h"
+#include "objects/ObjH.h"
 #include "platform/display/TextField.h"
 #include "shell/ShellFixture.h"
 #include "stage/Story.h"
@@ -71,6 +72,30 @@ TEST_F(Fight, LoadingTakesOneStateAFrameAndOpensTheLogWithTheTimeLimit) {
   EXPECT_TRUE(app->buttons_bm.at(1)->visible);
   EXPECT_FALSE(app->buttons_bm.at(2)->visible);
   EXPECT_DOUBLE_EQ(app->buttons_bm.at(4)->alpha, 0.65);
+}
+
+// Each match seeds its own generator from the platform's: the second match of
+// a stage starts its characters at other depths than the first, and a second
+// start of the game on the same platform seed, as a second headless run of a
+// script is, starts both matches as the first start did.
+TEST_F(Fight, EachMatchDrawsItsOwnDepthsAndAHeadlessRunRepeatsThem) {
+  auto depths = [this] {
+    Load(C::mode_duel, 1, 3);
+    std::vector<double> z;
+    for (const auto& slot : Global::manlist) {
+      if (slot->exist && slot->mlo) z.push_back(slot->mlo->z);
+    }
+    EXPECT_EQ(z.size(), 2u) << "the hero and the foe";
+    return z;
+  };
+  const auto first = depths();
+  const auto second = depths();
+  EXPECT_NE(first, second);
+  Shutdown();
+  Boot();
+  Frames(6);
+  EXPECT_EQ(depths(), first);
+  EXPECT_EQ(depths(), second);
 }
 
 TEST_F(Fight, TimerSplitsAndTheSevenSecondRuleColour) {

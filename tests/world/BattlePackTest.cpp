@@ -123,7 +123,7 @@ TEST(BattlePack, EveryBattleStageHasFlagsGatesRoutesAndWaitingPoints) {
     ASSERT_TRUE(MatchRunner::LoadStage(platform, err)) << err.str();
     Stage& s = platform.display().GetStage();
     StageBitmapPool::SetUp(s);
-    ASSERT_TRUE(GamePlay::Init(s.Width(), s.Height(), &s)) << GamePlay::initError;
+    ASSERT_TRUE(GamePlay::Init(s.Width(), s.Height(), 1, &s)) << GamePlay::initError;
     World& w = *GamePlay::world;
     seen.insert(background);
     seen.insert(w.bg->id);

@@ -964,7 +964,7 @@ TEST_F(WorldTest, ATalkLineShowsTheBandThePortraitTheNameAndTheText) {
   ASSERT_TRUE(MatchRunner::LoadStage(platform, err)) << err.str();
   Stage& stage = platform.display().GetStage();
   StageBitmapPool::SetUp(stage);
-  ASSERT_TRUE(GamePlay::Init(stage.Width(), stage.Height(), &stage)) << GamePlay::initError;
+  ASSERT_TRUE(GamePlay::Init(stage.Width(), stage.Height(), 1, &stage)) << GamePlay::initError;
   Global::lang = "en";
 
   for (int t = 0; t < 6; ++t) {

@@ -51,7 +51,7 @@ TEST_F(MatchSetUpTest, ADuelPlacesBothSidesInTheMiddleOfAWideStage) {
   AddBg("wide", 3000, 600);
   Stage(1, C::mode_duel, "wide", {"drew"});
   Heroes({"lucas"});
-  ASSERT_TRUE(GamePlay::Init(960, 640));
+  ASSERT_TRUE(GamePlay::Init(960, 640, 1));
   ObjH& player = SlotCharacter(0);
   ObjH& enemy = SlotCharacter(1);
   EXPECT_EQ(player.x, 2640);  // band 2040..3960, 600 in from its left
@@ -72,7 +72,7 @@ TEST_F(MatchSetUpTest, ANarrowStageUsesItsWholeWidthAndTwoHeroesStandApart) {
   AddBg("narrow", 900, 600);
   Stage(1, C::mode_vs, "narrow", {"drew"});
   Heroes({"lucas", "leo"});
-  ASSERT_TRUE(GamePlay::Init(960, 640));
+  ASSERT_TRUE(GamePlay::Init(960, 640, 1));
   EXPECT_EQ(SlotCharacter(0).x, 700);
   EXPECT_EQ(SlotCharacter(1).x, 500);
   EXPECT_EQ(SlotCharacter(2).x, 1200);
@@ -83,7 +83,7 @@ TEST_F(MatchSetUpTest, SlotsFillFromZeroWithHeroesThenEnemiesAllOnThisDevice) {
   Stage(1, C::mode_vs, "narrow", {"drew", "shawn"});
   Heroes({"lucas", "leo"});
   Global::manlist[5]->charid = "left over";
-  ASSERT_TRUE(GamePlay::Init(960, 640));
+  ASSERT_TRUE(GamePlay::Init(960, 640, 1));
   EXPECT_EQ(GamePlay::manlist_i, 4);
   const struct {
     const char* charid;
@@ -135,7 +135,7 @@ TEST_F(MatchSetUpTest, WeakHeroesCatchUpByTheHighestActReached) {
     Global::act_reached = c.act_reached;
     Global::pow["lucas"].state = "a";
     Global::pow["lucas"].c = c.progress;
-    ASSERT_TRUE(GamePlay::Init(960, 640));
+    ASSERT_TRUE(GamePlay::Init(960, 640, 1));
     EXPECT_NEAR(SlotCharacter(0).lv, c.level, 1e-9);
     EXPECT_EQ(Global::manlist[0]->level, c.progress / 1000);
   }
@@ -147,7 +147,7 @@ TEST_F(MatchSetUpTest, HeroesWithoutProgressTakeTheMatchLevelOrOne) {
   Heroes({"stranger", "leo"});  // not in the hero table, and a locked hero
   Global::playing_lv = 3.5;     // L = 3.5 - 0.5
   Global::act_reached = 3;
-  ASSERT_TRUE(GamePlay::Init(960, 640));
+  ASSERT_TRUE(GamePlay::Init(960, 640, 1));
   EXPECT_NEAR(SlotCharacter(0).lv, 3, 1e-9);
   EXPECT_NEAR(SlotCharacter(1).lv, 1, 1e-9);
   EXPECT_NEAR(SlotCharacter(2).lv, 3, 1e-9);
@@ -157,7 +157,7 @@ TEST_F(MatchSetUpTest, AnEnemyThePlayerAlsoFieldsTakesTheThirdLook) {
   AddBg("narrow", 900, 600);
   Stage(1, C::mode_duel, "narrow", {"jenny"});
   Heroes({"jenny"});
-  ASSERT_TRUE(GamePlay::Init(960, 640));
+  ASSERT_TRUE(GamePlay::Init(960, 640, 1));
   const ManList& slot = *Global::manlist[1];
   EXPECT_EQ(slot.charid, "jenny");
   EXPECT_EQ(slot.id_string, "jenny__3");
@@ -169,7 +169,7 @@ TEST_F(MatchSetUpTest, TournamentOpponentsComeOneAfterAnotherAndGrowStronger) {
   Stage(4, C::mode_tournament, "narrow", {"drew", "shawn", "leo", "jason"});
   Heroes({"lucas"});
   Global::playing_lv = 10.3;  // L = 10
-  ASSERT_TRUE(GamePlay::Init(960, 640));
+  ASSERT_TRUE(GamePlay::Init(960, 640, 1));
   const double kLevels[] = {9.0001, 9.5001, 10.0001, 10.5001};
   for (int k = 0; k < 4; ++k) EXPECT_NEAR(SlotCharacter(1 + k).lv, kLevels[k], 1e-9) << k;
   EXPECT_TRUE(OnField(SlotCharacter(1)));
@@ -188,7 +188,7 @@ TEST_F(MatchSetUpTest, PlayerOneStandsOnTheFieldWhateverTheReserveCount) {
     Stage(1, C::mode_vs, "narrow", {"drew"});
     Heroes({"lucas", "leo"});
     Global::player_backup = backup;
-    ASSERT_TRUE(GamePlay::Init(960, 640));
+    ASSERT_TRUE(GamePlay::Init(960, 640, 1));
     EXPECT_TRUE(OnField(SlotCharacter(0)));
     EXPECT_TRUE(Global::manlist[0]->shownUp);
     EXPECT_FALSE(OnField(SlotCharacter(1)));
@@ -203,7 +203,7 @@ TEST_F(MatchSetUpTest, EveryMatchTakesTheCensusOfTeamsWithAPlayer) {
   AddBg("narrow", 900, 600);
   Stage(1, C::mode_mission, "narrow", {});
   Heroes({"lucas", "leo"});
-  ASSERT_TRUE(GamePlay::Init(960, 640));
+  ASSERT_TRUE(GamePlay::Init(960, 640, 1));
   EXPECT_EQ(World::teamHasHuman, (std::vector<bool>{true, false, false, false}));
 }
 
@@ -211,10 +211,10 @@ TEST_F(MatchSetUpTest, AStageWhoseBackgroundIsNotLoadedBuildsNothing) {
   AddBg("narrow", 900, 600);
   Stage(1, C::mode_duel, "narrow", {"drew"});
   Heroes({"lucas"});
-  ASSERT_TRUE(GamePlay::Init(960, 640));
+  ASSERT_TRUE(GamePlay::Init(960, 640, 1));
   auto before = GamePlay::world;
   Stage(1, C::mode_duel, "missing", {"drew"});
-  EXPECT_FALSE(GamePlay::Init(960, 640));
+  EXPECT_FALSE(GamePlay::Init(960, 640, 1));
   EXPECT_NE(GamePlay::initError.find("missing"), std::string::npos);
   EXPECT_EQ(GamePlay::world, before);
   EXPECT_EQ(Global::manlist[0]->mlo->x, 600);
@@ -224,7 +224,7 @@ TEST_F(MatchSetUpTest, ABattleRowWithoutAnArmyForAnEnemyStopsBeforeBuilding) {
   AddBg("battle2_x", 900, 600);
   Stage(1, C::mode_battle, "battle2_x", {"drew", "shawn"}, {1});
   Heroes({"lucas"});
-  EXPECT_FALSE(GamePlay::Init(960, 640));
+  EXPECT_FALSE(GamePlay::Init(960, 640, 1));
   EXPECT_EQ(GamePlay::initError, "ml Something went wrong");
   EXPECT_FALSE(GamePlay::world);
 }
@@ -234,19 +234,17 @@ TEST_F(MatchSetUpTest, DepthsComeFromTheMatchGeneratorAloneAndRepeatWithTheSeed)
   Stage(1, C::mode_vs, "narrow", {"drew", "shawn"});
   Heroes({"lucas", "leo"});
   Global::GenerateRandomNumbers();
-  auto depths = [&] {
+  auto depths = [&](uint64_t seed) {
     const int rp = Global::rp;
-    EXPECT_TRUE(GamePlay::Init(960, 640));
+    EXPECT_TRUE(GamePlay::Init(960, 640, seed));
     EXPECT_EQ(Global::rp, rp) << "set-up draws nothing from the shared table";
     std::vector<double> z;
     for (int n = 0; n < 4; ++n) z.push_back(SlotCharacter(n).z);
     return z;
   };
-  GamePlay::matchSeed = 7;
-  const auto first = depths();
-  const auto again = depths();
-  GamePlay::matchSeed = 8;
-  const auto other = depths();
+  const auto first = depths(7);
+  const auto again = depths(7);
+  const auto other = depths(8);
   EXPECT_EQ(first, again);
   EXPECT_NE(first, other);
 }
