@@ -164,6 +164,9 @@ Key K(Pose p, int duration = 2, std::vector<AttackBox> atk = {}) {
 // The torso hangs on the root: a box on its joint 0 of the body's size is the body's box.
 constexpr int kRootLimb = 1;
 
+// A mount's height at scale 1: its rider sits this much above the ground.
+constexpr int kMountHeight = 170;
+
 AttackBox Fist(const std::string& attack) { return AttackBox{7, 1, 90, 70, attack}; }
 AttackBox FootBox(const std::string& attack) { return AttackBox{16, 1, 90, 70, attack}; }
 
@@ -471,6 +474,12 @@ void ApplyGroup(int group, Key& k, const Spt& spt) {
       p.onGround = false;
       p.body = 0;
       k.rid = MakePt(0, 30, 0);
+      // A shot from the saddle leaves as low as from a standing shooter's hand,
+      // so it flies at the chest of those on foot instead of over their heads.
+      for (auto& cre : k.cre) {
+        cre = std::make_shared<Pt>(*cre);
+        cre->y += kMountHeight;
+      }
       break;
     }
     default: break;
@@ -881,7 +890,7 @@ std::shared_ptr<Spt> BuildCharacterSprite(const CharacterDef& def) {
   if (def.kind == Kind::Mount) {
     spt->type = Spt::HORSE;
     spt->defBodyW = static_cast<int32_t>(200 * def.scale);
-    spt->defBodyH = static_cast<int32_t>(170 * def.scale);
+    spt->defBodyH = static_cast<int32_t>(kMountHeight * def.scale);
     spt->walkSpeedX = 18, spt->runSpeedX = 34;
     spt->HQ = 0.5;
     BuildHorse(*spt, def);

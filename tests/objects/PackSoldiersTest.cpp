@@ -81,8 +81,9 @@ TEST_F(PackSoldiers, AKneelingHirelingJoinsTheHeroThatTouchesItAndNoOneElse) {
 }
 
 // Each character the computer plays at range shoots with its attack from a
-// stand: at its reach, and from the 900 within which the computer shoots, its
-// shot strikes the hero in its line.
+// stand, on foot or from the saddle of any mount: at its reach, and from the
+// 900 within which the computer shoots, its shot strikes the hero standing in
+// its line, a shot from a mount flying at the chest as one from the ground does.
 TEST_F(PackSoldiers, TheRangedCharactersShootWhatTheirKindThrowsAndHitFromTheirReach) {
   struct Case {
     const char* sprite;
@@ -92,24 +93,36 @@ TEST_F(PackSoldiers, TheRangedCharactersShootWhatTheirKindThrowsAndHitFromTheirR
                         {"z_dagger01", "blast_knife"},
                         {"z_woman01", "blast_energy"},
                         {"shawn", "blast_arrow"}};
+  const char* const mounts[] = {"", "horse", "horse_monster", "horse_triceratops"};
   for (const Case& c : cases) {
-    for (const bool far : {false, true}) {
-      SCOPED_TRACE(std::string(c.sprite) + (far ? " from 900" : " from its reach"));
-      NewWorld();
-      auto shooter = Make(c.sprite, 1, 1, 1000, 600, 0);
-      const int distance = far ? 900 : shooter->RQ;
-      auto hero = Make("lucas", 0, 0, 1000 + distance, 600, 1);
-      Feed(*shooter, "a");
-      bool shot = false;
-      for (int step = 0; step < 90 && hero->hp == hero->mHp; ++step) {
-        world->Run();
-        if (auto s = ShotOf(*shooter)) {
-          shot = true;
-          EXPECT_EQ(s->ag->name, c.shot);
+    for (const char* mount : mounts) {
+      for (const bool far : {false, true}) {
+        SCOPED_TRACE(std::string(c.sprite) + (*mount ? std::string(" on a ") + mount : " on foot") +
+                     (far ? " from 900" : " from its reach"));
+        NewWorld();
+        auto shooter = Make(c.sprite, 1, 1, 1000, 600, 0);
+        std::shared_ptr<ObjH> steed;
+        if (*mount) {
+          steed = Make(mount, 1, -1, 1000, 600, 0);
+          steed->rod = shooter.get();
+          shooter->rid = steed.get();
+          shooter->SetA(C::_rid, C::_basic, C::_stand);
+          steed->PosRider();
         }
+        const int distance = far ? 900 : shooter->RQ;
+        auto hero = Make("lucas", 0, 0, 1000 + distance, 600, 1);
+        Feed(*shooter, "a");
+        bool shot = false;
+        for (int step = 0; step < 90 && hero->hp == hero->mHp; ++step) {
+          world->Run();
+          if (auto s = ShotOf(*shooter)) {
+            shot = true;
+            EXPECT_EQ(s->ag->name, c.shot);
+          }
+        }
+        EXPECT_TRUE(shot);
+        EXPECT_LT(hero->hp, hero->mHp);
       }
-      EXPECT_TRUE(shot);
-      EXPECT_LT(hero->hp, hero->mHp);
     }
   }
 }
