@@ -154,10 +154,12 @@ void Global::LoadCardNum(Store& store) {
   auto list = savevalue::ReadIntList(*v, kCards, 0, INT32_MAX);
   if (!list) {
     trace::Write("cards_num: stored value unusable, keeping the counts in memory");
+    store.MarkUnreadable("cards_num");
     return;
   }
   cards_num = *list;
   if (std::any_of(cards_num.begin(), cards_num.end(), [](int n) { return n > card_count_max; })) {
+    store.MarkUnreadable("cards_num");
     std::fill(cards_num.begin(), cards_num.end(), 0);
     SaveCardNum(store);
   }

@@ -97,13 +97,20 @@ std::optional<std::string> PlayerIdOf(const amf::Value& v) {
   return id;
 }
 
+// A stored value the load cannot use: the store keeps a copy of itself before
+// the first-run value goes over it.
+void Unusable(Store& store, const std::string& key, const std::string& instead) {
+  trace::Write("save store: unusable value of \"" + key + "\", " + instead);
+  store.MarkUnreadable(key);
+}
+
 // Loads each key, or writes its first-run value; true when anything was written.
 bool LoadKeys(Store& store, const std::vector<Key>& keys) {
   bool wrote = false;
   for (const Key& key : keys) {
     auto v = sv::Get(store, key.name);
     if (v && key.load(*v)) continue;
-    if (v) trace::Write(std::string("save store: unusable value of \"") + key.name + "\", first-run value used");
+    if (v) Unusable(store, key.name, "first-run value used");
     store.Set(key.name, key.first_run());
     wrote = true;
   }
@@ -136,13 +143,18 @@ void ApplyPowC(const sv::SparseInts& list) {
 bool LoadPowC(Store& store) {
   if (auto v = sv::Get(store, "pow_c")) {
     if (auto list = sv::ReadSparseInts(*v, kPowSlots, INT32_MIN, INT32_MAX)) {
+      bool dropped = false;
       for (auto& entry : *list) {
-        if (entry && (*entry < 0 || *entry > Global::progress_number_max)) entry.reset();
+        if (!entry || (*entry >= 0 && *entry <= Global::progress_number_max)) continue;
+        entry.reset();
+        dropped = true;
       }
+      // The next hero award writes the list without the entries dropped here.
+      if (dropped) Unusable(store, "pow_c", "its entries out of range left out");
       ApplyPowC(*list);
       return false;
     }
-    trace::Write("save store: unusable value of \"pow_c\", first-run value used");
+    Unusable(store, "pow_c", "first-run value used");
   }
   sv::SparseInts first(kPowSlots, 0);
   first[0] = 1000;
@@ -158,11 +170,13 @@ bool LoadCards(Store& store) {
       bool over = false;
       for (int n : Global::cards_num) over = over || n > Global::card_count_max;
       if (!over) return false;
+      // A count above the most sets every count to 0; the stored list is kept in a copy first.
+      Unusable(store, "cards_num", "every count set to 0");
       for (int& n : Global::cards_num) n = 0;
       store.Set("cards_num", sv::IntList(Global::cards_num));
       return true;
     }
-    trace::Write("save store: unusable value of \"cards_num\", first-run value used");
+    Unusable(store, "cards_num", "first-run value used");
   }
   Global::cards_num = std::vector<int>(kCards, 0);
   for (int n = 0; n < 4; ++n) Global::cards_num[n] = 1;
@@ -329,6 +343,7 @@ void Global::LoadGameSaveData(Store& store) {
   if (code_text) {
     invite_code = *code_text;
   } else {
+    if (code) Unusable(store, "invite_code", "first-run value used");
     invite_code.clear();
     store.Set("invite_code", amf::Value(invite_code));
     FlushSave(store);
@@ -339,13 +354,15 @@ void Global::LoadGameSaveData(Store& store) {
   if (queue_list) {
     get_card_sequence = *queue_list;
   } else {
-    if (queue) trace::Write("save store: unusable value of \"get_card_sequence\", a new queue is drawn");
+    if (queue) Unusable(store, "get_card_sequence", "a new queue is drawn");
     GenFirstTimeCardSequence(store);
   }
 
   wrote = LoadKeys(store, LaterKeys()) || wrote;
   auto cut = savevalue::Get(store, "referral_num_cut");
-  referral_num_cut = cut ? savevalue::ReadInt(*cut, 0, INT32_MAX).value_or(0) : 0;
+  auto cut_number = cut ? savevalue::ReadInt(*cut, 0, INT32_MAX) : std::nullopt;
+  if (cut && !cut_number) Unusable(store, "referral_num_cut", "0 used");
+  referral_num_cut = cut_number.value_or(0);
   if (savevalue::Get(store, "dir_s")) {
     wrote = LoadKeys(store, PadKeys()) || wrote;
   } else {

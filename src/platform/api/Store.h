@@ -23,13 +23,18 @@ class Store {
   // StoreProvider::BeginEvent) the changes are written at its end, which
   // reports for them, and Flush says true.
   virtual bool Flush(std::string* error = nullptr) = 0;
+  // The caller could not use the stored value of `key` (its kind or range is
+  // not one it writes). Before anything is written over it, the store keeps
+  // a copy of its file and says so in one line naming the key, as it does for
+  // a value it cannot decode itself.
+  virtual void MarkUnreadable(const std::string& key) { (void)key; }
 };
 
 // How an event ends (StoreProvider::EndEvent).
 enum class EventEnd {
   Write,    // what the event's flushes asked for is written
   Check,    // the same, and a write even when nothing was asked for: whether the stores can be saved to at all
-  Abandon,  // cut short by an error: nothing is written now
+  Abandon,  // cut short by an error: the event's changes are dropped, the stores are as it found them
 };
 
 // Opens stores by name and path; the same name and path give the same store.
@@ -66,7 +71,7 @@ class StoreProvider {
 
 // An event of `stores` for the life of the object (see
 // StoreProvider::BeginEvent); without a provider there is no event. Unwound by
-// an exception, it writes nothing.
+// an exception, it is abandoned: none of its changes is ever written.
 class StoreEvent {
  public:
   explicit StoreEvent(StoreProvider* stores) : stores_(stores), exceptions_(std::uncaught_exceptions()) {

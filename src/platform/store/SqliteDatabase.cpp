@@ -22,8 +22,27 @@ std::string CreateTable(int64_t id) {
   return "CREATE TABLE IF NOT EXISTS " + TableName(id) + "(key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL)";
 }
 
+std::string OneLine(const std::string& text) {
+  std::string line;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    std::string part = text.substr(start, end - start);
+    // The check's heading of each database says nothing of the damage.
+    if (!part.empty() && part.rfind("*** in database ", 0) != 0) {
+      if (!line.empty()) line += "; ";
+      line += part;
+    }
+    start = end + 1;
+  }
+  return line.empty() ? text.substr(0, text.find_first_of("\r\n")) : line;
+}
+
+bool IsDamage(int code) { return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB; }
+
 std::string ErrorOf(sqlite3* db) {
-  std::string text = sqlite3_errmsg(db);
+  std::string text = OneLine(sqlite3_errmsg(db));
   const int code = sqlite3_errcode(db) & 0xff;
   const int system = sqlite3_system_errno(db);
   if ((code == SQLITE_IOERR || code == SQLITE_CANTOPEN || code == SQLITE_FULL) && system != 0) {
@@ -32,18 +51,21 @@ std::string ErrorOf(sqlite3* db) {
   return text;
 }
 
-std::unique_ptr<StoreDatabase> Connect(const std::string& path, bool durable, std::string* error) {
+std::unique_ptr<StoreDatabase> Connect(const std::string& path, bool durable, std::string* error, int* code) {
   auto db = std::make_unique<StoreDatabase>();
   const int rc = sqlite3_open_v2(path.c_str(), &db->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     *error = db->handle != nullptr ? ErrorOf(db->handle) : sqlite3_errstr(rc);
+    if (code != nullptr) *code = rc;
     return nullptr;
   }
   sqlite3_busy_timeout(db->handle, kBusyTimeoutMs);
   // A rollback journal with full syncs: a crash leaves the file as of the
   // last commit or the one before, and a commit is on disk when it returns.
+  // The first statement reads the file, and rolls back a journal a crash left.
   if (!Exec(db->handle, "PRAGMA journal_mode=DELETE", error) ||
       !Exec(db->handle, durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF", error)) {
+    if (code != nullptr) *code = sqlite3_extended_errcode(db->handle);
     return nullptr;
   }
   return db;

@@ -27,13 +27,21 @@ extern const char kCreateRegistry[];
 std::string TableName(int64_t id);
 std::string CreateTable(int64_t id);
 
+// SQLite's text on one line: its integrity check answers in several.
+std::string OneLine(const std::string& text);
+
 // The connection's last error, with the system's reason where the disk or the
 // file system refused.
 std::string ErrorOf(sqlite3* db);
 
-// Opens `path` as the stores expect it; null with a reason. A store that is
-// not `durable` keeps its commits atomic but does not wait for the disk.
-std::unique_ptr<StoreDatabase> Connect(const std::string& path, bool durable, std::string* error);
+// Whether SQLite's result `code` says the file is damaged or is no database.
+bool IsDamage(int code);
+
+// Opens `path` as the stores expect it; null with a reason, and with SQLite's
+// result in `code` when given. A store that is not `durable` keeps its
+// commits atomic but does not wait for the disk.
+std::unique_ptr<StoreDatabase> Connect(const std::string& path, bool durable, std::string* error,
+                                       int* code = nullptr);
 
 bool Exec(sqlite3* db, const std::string& sql, std::string* error);
 

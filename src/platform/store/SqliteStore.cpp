@@ -121,6 +121,7 @@ bool SqliteStore::Load(std::string* error) {
   cleared_ = false;
   asked_ = false;
   table_id_ = 0;
+  unreadable_.clear();
 
   bool exists = false;
   if (!TableExists(db, "store_registry", &exists, error)) return false;
@@ -150,6 +151,7 @@ bool SqliteStore::Load(std::string* error) {
     } catch (const std::exception& e) {
       trace::Write("store \"" + name_ + "\": value of \"" + key + "\" is unreadable (" + e.what() +
                    "), treated as absent");
+      unreadable_.insert(std::move(key));
     }
   }
   if (!rows.ok()) {
@@ -163,6 +165,24 @@ bool SqliteStore::Load(std::string* error) {
 bool SqliteStore::Flush(std::string* error) {
   if (!pending_.empty() || cleared_) asked_ = true;
   return owner_.WriteAsked(false, error);
+}
+
+void SqliteStore::MarkUnreadable(const std::string& key) { unreadable_.insert(key); }
+
+bool SqliteStore::WritesOverUnreadable() const {
+  if (unreadable_.empty()) return false;
+  if (cleared_) return true;
+  return std::any_of(unreadable_.begin(), unreadable_.end(),
+                     [this](const std::string& key) { return pending_.count(key) != 0; });
+}
+
+SqliteStore::Snapshot SqliteStore::Now() const { return Snapshot{values_, pending_, cleared_, asked_}; }
+
+void SqliteStore::Restore(Snapshot&& s) {
+  values_ = std::move(s.values);
+  pending_ = std::move(s.pending);
+  cleared_ = s.cleared;
+  asked_ = s.asked;
 }
 
 // table_id_ is provisional until the transaction commits.
@@ -221,8 +241,17 @@ SqliteStoreProvider::~SqliteStoreProvider() = default;
 
 bool SqliteStoreProvider::OpenDatabase(std::string* error) {
   std::string reason;
-  std::unique_ptr<StoreDatabase> db = storedb::Connect(db_path_, durable_, &reason);
-  if (!db || !CheckOrSetAside(db, db_path_, durable_, &reason) || !CheckRegistry(db->handle, &reason)) {
+  int code = SQLITE_OK;
+  std::unique_ptr<StoreDatabase> db = storedb::Connect(db_path_, durable_, &reason, &code);
+  // SQLite refuses a file cut short or with a damaged first page before any
+  // check can run; its header may also hold what SQLite reads as read-only.
+  std::string damage = db ? HeaderDamage(db_path_) : storedb::IsDamage(code) ? reason : std::string();
+  if (!damage.empty()) {
+    db.reset();
+    db = SetAsideDamaged(db_path_, damage, durable_, &set_aside_, &reason);
+  }
+  if (db && !CheckOrSetAside(db, db_path_, durable_, &set_aside_, &reason)) db.reset();
+  if (!db || !CheckRegistry(db->handle, &reason)) {
     SetError(error, "cannot open the store database " + db_path_ + ": " + reason);
     return false;
   }
@@ -241,15 +270,28 @@ Store* SqliteStoreProvider::Open(const std::string& name, const std::string& pat
     SetError(error, "cannot read store \"" + name + "\" from " + db_path_ + ": " + reason);
     return nullptr;
   }
+  // A store opened inside an event goes back to what it loaded if the event is abandoned.
+  store->events_.assign(static_cast<size_t>(event_depth_), store->Now());
   Store* result = store.get();
   stores_.emplace(std::move(key), std::move(store));
   return result;
 }
 
-void SqliteStoreProvider::BeginEvent() { ++event_depth_; }
+void SqliteStoreProvider::BeginEvent() {
+  ++event_depth_;
+  for (const auto& [key, store] : stores_) store->events_.push_back(store->Now());
+}
 
 bool SqliteStoreProvider::EndEvent(EventEnd how, std::string* error) {
-  if (event_depth_ > 0) --event_depth_;
+  if (event_depth_ > 0) {
+    --event_depth_;
+    for (const auto& [key, store] : stores_) {
+      if (store->events_.empty()) continue;
+      // An abandoned event leaves nothing of itself for a later commit to write.
+      if (how == EventEnd::Abandon) store->Restore(std::move(store->events_.back()));
+      store->events_.pop_back();
+    }
+  }
   if (how == EventEnd::Abandon) return true;
   return WriteAsked(how == EventEnd::Check, error);
 }
@@ -273,7 +315,7 @@ bool SqliteStoreProvider::WriteAsked(bool check, std::string* error) {
     return false;
   }
   sqlite3* db = db_->handle;
-  bool ok = Exec(db, "BEGIN IMMEDIATE", &reason);
+  bool ok = Exec(db, "BEGIN IMMEDIATE", &reason) && KeepUnreadable(asked, &reason);
   for (SqliteStore* store : asked) ok = ok && store->WritePending(&reason);
   ok = ok && (!check || TouchHeader(db, &reason)) && Exec(db, "COMMIT", &reason);
   if (!ok) {
@@ -299,5 +341,28 @@ bool SqliteStoreProvider::WriteAsked(bool check, std::string* error) {
   }
   if (unsaved_) trace::Notice("store database " + db_path_ + ": progress saved again");
   unsaved_ = false;
+  return true;
+}
+
+bool SqliteStoreProvider::KeepUnreadable(const std::vector<SqliteStore*>& asked, std::string* error) {
+  if (std::none_of(asked.begin(), asked.end(), [](const SqliteStore* s) { return s->WritesOverUnreadable(); })) {
+    return true;
+  }
+  // The transaction holds the write lock: the file is as of the last commit.
+  // A file set aside at open already holds every value this run read.
+  std::string kept = set_aside_;
+  if (kept.empty() && !KeepCopy(db_path_, durable_, &kept, error)) return false;
+  // The copy keeps every value not yet written over, so each is said once.
+  std::string said;
+  for (const auto& [id, store] : stores_) {
+    if (store->unreadable_.empty()) continue;
+    std::string keys;
+    for (const std::string& key : store->unreadable_) keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+    said += (said.empty() ? "" : "; ") + keys + " in store \"" + store->name_ + "\"" +
+            (store->path_.empty() ? "" : " at \"" + store->path_ + "\"");
+    store->unreadable_.clear();
+  }
+  trace::Notice("store database " + db_path_ + ": the stored values of " + said +
+                " cannot be read; the file that holds them is kept as " + kept + " before they are written over");
   return true;
 }

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,7 @@ class SqliteStore : public Store {
   std::vector<std::string> Keys() const override;
   void Clear() override;
   bool Flush(std::string* error = nullptr) override;
+  void MarkUnreadable(const std::string& key) override;
 
   // Reads the stored rows into the view; false with a reason when the
   // database cannot be read.
@@ -33,8 +35,20 @@ class SqliteStore : public Store {
 
  private:
   friend class SqliteStoreProvider;
+  // What an event may have to put back (SqliteStoreProvider::EndEvent).
+  struct Snapshot {
+    std::map<std::string, amf::Value> values;
+    std::map<std::string, std::optional<amf::Value>> pending;
+    bool cleared = false;
+    bool asked = false;
+  };
+
+  Snapshot Now() const;
+  void Restore(Snapshot&& s);
   // Runs inside the provider's transaction.
   bool WritePending(std::string* error);
+  // Whether the pending write replaces or deletes a value that could not be read.
+  bool WritesOverUnreadable() const;
 
   SqliteStoreProvider& owner_;  // holds the connection
   std::string name_;
@@ -45,6 +59,10 @@ class SqliteStore : public Store {
   std::map<std::string, std::optional<amf::Value>> pending_;
   bool cleared_ = false;
   bool asked_ = false;  // a flush asked for the pending changes and they are not yet written
+  // Keys whose stored value could not be read (by the store or by its
+  // caller), not yet kept in a copy of the file.
+  std::set<std::string> unreadable_;
+  std::vector<Snapshot> events_;  // the view as each open event found it, outermost first
 };
 
 // All stores of one installation live in one database file. Each (name, path)
@@ -71,6 +89,9 @@ class SqliteStoreProvider : public StoreProvider {
   // One transaction for what the stores asked for (and with `check` a write
   // even without); nothing inside an event.
   bool WriteAsked(bool check, std::string* error);
+  // Before values that could not be read are written over, the file that
+  // holds them is kept (once), said in one line. Runs inside the transaction.
+  bool KeepUnreadable(const std::vector<SqliteStore*>& asked, std::string* error);
 
   std::string db_path_;
   bool durable_ = true;
@@ -78,4 +99,5 @@ class SqliteStoreProvider : public StoreProvider {
   std::map<std::pair<std::string, std::string>, std::unique_ptr<SqliteStore>> stores_;
   int event_depth_ = 0;
   bool unsaved_ = false;  // the last commit failed; its changes wait in memory
+  std::string set_aside_;  // the damaged file this run set aside at open, which holds every value read
 };

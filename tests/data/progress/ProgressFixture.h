@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,10 @@ class MemoryStore : public Store {
   std::vector<std::string> Keys() const override;
   void Clear() override;
   bool Flush(std::string* error = nullptr) override;
+  void MarkUnreadable(const std::string& key) override { unreadable.insert(key); }
 
   std::map<std::string, amf::Value> values;
+  std::set<std::string> unreadable;  // the keys whose stored value the caller could not use
   int flushes = 0;
   bool fail_flush = false;
   bool dirty = false;  // a change since the last successful flush

@@ -212,7 +212,7 @@ TEST_F(SaveStoreTest, EveryKeyRoundTripsThroughTheSqliteStore) {
 }
 
 // A value of the wrong kind or range takes the key's first-run value, which
-// is written back.
+// is written back once the store was told it could not be used.
 TEST_F(SaveStoreTest, UnusableValuesFallBackToFirstRunValues) {
   struct Case {
     std::string key;
@@ -243,12 +243,14 @@ TEST_F(SaveStoreTest, UnusableValuesFallBackToFirstRunValues) {
     SCOPED_TRACE(c.key);
     G::Reset();
     store.values.clear();
+    store.unreadable.clear();
     traces.clear();
     store.Set(c.key, c.bad);
     Load(store);
     EXPECT_TRUE(c.holds());
     EXPECT_FALSE(store.Get(c.key) == c.bad);
     EXPECT_TRUE(Traced(c.key));
+    EXPECT_EQ(store.unreadable, std::set<std::string>{c.key});
   }
 }
 
@@ -257,12 +259,14 @@ TEST_F(SaveStoreTest, CardCountCheckAtLoad) {
     SCOPED_TRACE(stored);
     G::Reset();
     store.values.clear();
+    store.unreadable.clear();
     std::vector<int> counts(20, 2);
     counts[3] = stored;
     store.Set("cards_num", sv::IntList(counts));
     Load(store);
     EXPECT_EQ(G::cards_num[0], stored > 999 ? 0 : 2);
     EXPECT_EQ(G::cards_num[3], stored > 999 ? 0 : 999);
+    EXPECT_EQ(store.unreadable.count("cards_num"), stored > 999 ? 1u : 0u);
   }
 }
 
@@ -407,17 +411,20 @@ TEST_F(SaveStoreTest, StoredValuesOutsideWhatTheGameWritesFallBack) {
       {"command_x", amf::Value(-1.0), [] { return G::command_x == 0; }},
       {"referrals", OneReferral(amf::Value(1e300)), [] { return G::referrals.empty(); }},
       {"referrals", OneReferral(amf::Value(12.5)), [] { return G::referrals.empty(); }},
+      {"pow_c", sv::IntList({2000, -5}), [] { return G::pow.at("lucas").c == 2000 && G::hero_no == 1; }},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.key);
     G::Reset();
     store.values.clear();
+    store.unreadable.clear();
     traces.clear();
     store.Set("dir_s", amf::Value(1.5));  // the pad layout is read only when it was stored
     store.Set(c.key, c.bad);
     Load(store);
     EXPECT_TRUE(c.holds());
     EXPECT_TRUE(Traced(c.key));
+    EXPECT_EQ(store.unreadable, std::set<std::string>{c.key});
   }
   // The ends of the ranges are what the game can write, and load as stored.
   G::Reset();

@@ -380,18 +380,55 @@ TEST_F(SqliteStoreTest, AnEventWritesWhatItsStoresFlushedInOneCommitAtItsEnd) {
   EXPECT_TRUE(reopened.Open("other", "")->Keys().empty()) << "a store that did not flush keeps its changes in memory";
 }
 
-TEST_F(SqliteStoreTest, AnEventUnwoundByAnExceptionWritesNothing) {
-  SqliteStoreProvider provider(DbPath());
-  Store* so = provider.Open("kordavine", "");
-  try {
-    StoreEvent half(&provider);
-    so->Set("total_win", amf::Value(int32_t{1}));
-    so->Flush();
-    throw std::runtime_error("stop");
-  } catch (const std::runtime_error&) {
+// An event cut short by an exception is dropped: the stores are as it found
+// them, and no later commit writes any part of it.
+TEST_F(SqliteStoreTest, AnAbandonedEventIsDroppedAndTheNextCommitWritesNoneOfIt) {
+  const struct {
+    const char* name;
+    bool nested;  // abandoned inside an event that goes on and ends
+    bool opened_inside;  // the store first opened inside the abandoned event
+  } cases[] = {{"outermost", false, false}, {"inside another", true, false}, {"store opened inside", false, true}};
+  for (const auto& c : cases) {
+    TempDir local;
+    const std::string path = (local.path() / "store.db").string();
+    SqliteStoreProvider provider(path);
+    Store* so = provider.Open("kordavine", "");
+    so->Set("before", amf::Value(int32_t{1}));
+    ASSERT_TRUE(so->Flush());
+    so->Set("unflushed", amf::Value(int32_t{2}));  // changed before the event, not yet asked for
+    Store* other = nullptr;
+    {
+      StoreEvent outer(c.nested ? &provider : nullptr);
+      try {
+        StoreEvent half(&provider);
+        if (c.opened_inside) {
+          other = provider.Open("kordavine", "/");
+          other->Set("setting", amf::Value(true));
+          other->Flush();
+        }
+        so->Set("total_win", amf::Value(int32_t{1}));
+        so->Flush();
+        so->Remove("before");
+        so->Flush();
+        throw std::runtime_error("stop");
+      } catch (const std::runtime_error&) {
+      }
+      EXPECT_TRUE(so->Get("before").has_value()) << c.name << ": the view is as the event found it";
+      EXPECT_FALSE(so->Get("total_win").has_value()) << c.name;
+      EXPECT_TRUE(so->Get("unflushed").has_value()) << c.name << ": what came before the event stays";
+      so->Set("after", amf::Value(int32_t{3}));
+      EXPECT_TRUE(so->Flush()) << c.name;
+    }
+    EXPECT_TRUE(provider.Commit()) << c.name;
+    if (other != nullptr) {
+      EXPECT_FALSE(other->Get("setting").has_value()) << c.name;
+    }
+
+    SqliteStoreProvider reopened(path);
+    EXPECT_EQ(reopened.Open("kordavine", "")->Keys(), (std::vector<std::string>{"after", "before", "unflushed"}))
+        << c.name;
+    EXPECT_TRUE(reopened.Open("kordavine", "/")->Keys().empty()) << c.name;
   }
-  SqliteStoreProvider reopened(DbPath());
-  EXPECT_TRUE(reopened.Open("kordavine", "")->Keys().empty());
 }
 
 TEST_F(SqliteStoreTest, UnsavedChangesAreSaidOnceAndWrittenWithTheNextEventOrAtExit) {
@@ -459,23 +496,31 @@ TEST_F(SqliteStoreTest, TheCheckWritesEvenWithNothingToWrite) {
   EXPECT_EQ(after.substr(100), before.substr(100)) << "nothing stored changes";
 }
 
-TEST_F(SqliteStoreTest, UnopenableDatabaseIsReportedNotCrashed) {
-  std::filesystem::path garbage = dir.path() / "garbage.db";
-  std::ofstream(garbage, std::ios::binary) << std::string(4096, '\x5A');
-  std::filesystem::path truncated = dir.path() / "truncated.db";
-  std::ofstream(truncated, std::ios::binary) << "SQLite format 3";
-  const std::string paths[] = {
-      (dir.path() / "missing-folder" / "store.db").string(),
-      dir.path().string(),
-      garbage.string(),
-      truncated.string(),
-  };
+TEST_F(SqliteStoreTest, APlaceThatHoldsNoFileIsReportedAndAFileThatHoldsNoStoreIsSetAside) {
   TraceCapture traces;
-  for (const std::string& path : paths) {
+  for (const std::string& path : {(dir.path() / "missing-folder" / "store.db").string(), dir.path().string()}) {
     SqliteStoreProvider provider(path);
     std::string error;
     EXPECT_EQ(provider.Open("kordavine", "", &error), nullptr) << path;
     EXPECT_FALSE(error.empty()) << path;
+  }
+  EXPECT_TRUE(traces.lines().size() == 2u);
+  const struct {
+    const char* name;
+    std::string bytes;
+  } files[] = {{"garbage.db", std::string(4096, '\x5A')}, {"header-only.db", "SQLite format 3"}};
+  for (const auto& f : files) {
+    const std::string path = (dir.path() / f.name).string();
+    std::ofstream(path, std::ios::binary) << f.bytes;
+    TraceCapture kept;
+    SqliteStoreProvider provider(path);
+    std::string error;
+    Store* so = provider.Open("kordavine", "", &error);
+    ASSERT_NE(so, nullptr) << f.name << ": " << error;
+    EXPECT_TRUE(so->Keys().empty()) << f.name;
+    ASSERT_EQ(kept.lines().size(), 1u) << f.name;
+    EXPECT_NE(kept.lines()[0].find("new, empty store"), std::string::npos) << kept.lines()[0];
+    EXPECT_EQ(ReadBytes(path + ".damaged-1"), f.bytes) << f.name;
   }
 }
 
@@ -518,10 +563,21 @@ TEST_F(SqliteStoreTest, ADamagedStoreIsSetAsideAndANewOneKeepsEveryValueStillRea
   const std::string id = "5123456789012345678";
   auto filler = [](int i) { return amf::Value(std::string(120, static_cast<char>('a' + i % 26))); };
   constexpr int kFillers = 80;  // enough for the table and its key index to span several pages
+  enum class Damage { IndexPage, LastPage, Byte };
   const struct {
     const char* name;
-    bool truncate;  // cut one byte into its last page, else the key index's root page overwritten
-  } cases[] = {{"index page overwritten", false}, {"cut into its last page", true}};
+    Damage damage;
+    size_t byte;  // turned over, for Damage::Byte
+  } cases[] = {
+      {"index page overwritten", Damage::IndexPage, 0},
+      {"cut into its last page", Damage::LastPage, 0},
+      // SQLite refuses these at open, before any check.
+      {"header's page size", Damage::Byte, 16},
+      {"header's page count", Damage::Byte, 28},
+      {"schema page's cell count", Damage::Byte, 103},
+      // This one it takes for a file it may only read.
+      {"header's write version", Damage::Byte, 18},
+  };
   for (const auto& c : cases) {
     TempDir local;
     const std::string path = (local.path() / "kordavine.db").string();
@@ -546,15 +602,21 @@ TEST_F(SqliteStoreTest, ADamagedStoreIsSetAsideAndANewOneKeepsEveryValueStillRea
     sqlite3_finalize(st);
     sqlite3_close(db);
     const auto size = std::filesystem::file_size(path);
-    if (c.truncate) {
+    if (c.damage == Damage::LastPage) {
       std::filesystem::resize_file(path, size - 4096 + 1);
     } else {
-      std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
-      f.seekp(static_cast<std::streamoff>(index_page - 1) * 4096);
-      f << std::string(64, '\xEE');
+      std::string bytes = ReadBytes(path);
+      if (c.damage == Damage::IndexPage) {
+        bytes.replace(static_cast<size_t>(index_page - 1) * 4096, 64, std::string(64, '\xEE'));
+      } else {
+        bytes[c.byte] = static_cast<char>(~bytes[c.byte]);
+      }
+      std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
     }
     const std::string damaged = ReadBytes(path);
-    ASSERT_NE(Check(path, "integrity_check"), "ok") << c.name << ": the damage must show";
+    if (c.damage != Damage::Byte) {
+      ASSERT_NE(Check(path, "integrity_check"), "ok") << c.name << ": the damage must show";
+    }
 
     TraceCapture traces;
     SqliteStoreProvider provider(path);
@@ -571,11 +633,12 @@ TEST_F(SqliteStoreTest, ADamagedStoreIsSetAsideAndANewOneKeepsEveryValueStillRea
       ++kept;
       EXPECT_TRUE(*v == filler(i)) << c.name << ": value " << i;
     }
-    if (!c.truncate) {
-      EXPECT_EQ(kept, kFillers) << "the table itself is whole";
+    if (c.damage != Damage::LastPage) {
+      EXPECT_EQ(kept, kFillers) << c.name << ": the table itself is whole";
     }
     EXPECT_GT(kept, kFillers / 2) << c.name;
-    EXPECT_EQ(traces.lines().size(), 1u) << c.name;
+    ASSERT_EQ(traces.lines().size(), 1u) << c.name;
+    EXPECT_EQ(traces.lines()[0].find('\n'), std::string::npos) << traces.lines()[0];
     EXPECT_TRUE(traces.Contains("kordavine.db.damaged-1")) << c.name;
     EXPECT_EQ(ReadBytes(path + ".damaged-1"), damaged) << c.name << ": the damaged file stays beside";
     so->Set("after", amf::Value(true));
@@ -632,6 +695,104 @@ TEST_F(SqliteStoreTest, UnreadableStoredValueIsTracedAndAbsent) {
     EXPECT_EQ(so->Keys(), (std::vector<std::string>{"good"})) << c.name;
     EXPECT_TRUE(traces.Contains("\"bad\"")) << c.name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A store whose value of "bad" no AMF reader takes, or (not `undecodable`)
+// one its reader will refuse; "good" is sound.
+void WriteStoreWithABadValue(const std::string& path, bool undecodable = true) {
+  {
+    SqliteStoreProvider provider(path);
+    Store* so = provider.Open("kordavine", "");
+    so->Set("good", amf::Value(int32_t{1}));
+    so->Set("bad", undecodable ? amf::Value(int32_t{2}) : amf::Value("not a number"));
+    ASSERT_TRUE(so->Flush());
+  }
+  if (!undecodable) return;
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "UPDATE store_1 SET value = x'FF' WHERE key = 'bad'", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+}
+
+size_t StoreNotices(const TraceCapture& traces) {
+  return static_cast<size_t>(std::count_if(traces.lines().begin(), traces.lines().end(), [](const std::string& line) {
+    return line.rfind("store database ", 0) == 0;
+  }));
+}
+
+TEST_F(SqliteStoreTest, AValueThatCannotBeReadIsKeptInACopyOnceBeforeItIsWrittenOver) {
+  enum class Over { Set, Remove, Clear };
+  const struct {
+    const char* name;
+    bool undecodable;  // else decoded, and refused by its reader
+    Over over;
+  } cases[] = {
+      {"undecodable, set", true, Over::Set},
+      {"undecodable, removed", true, Over::Remove},
+      {"undecodable, store cleared", true, Over::Clear},
+      {"refused by its reader, set", false, Over::Set},
+  };
+  for (const auto& c : cases) {
+    TempDir local;
+    const std::string path = (local.path() / "kordavine.db").string();
+    WriteStoreWithABadValue(path, c.undecodable);
+    TraceCapture traces;
+    SqliteStoreProvider provider(path);
+    Store* so = provider.Open("kordavine", "");
+    ASSERT_NE(so, nullptr) << c.name;
+    EXPECT_EQ(so->Get("bad").has_value(), !c.undecodable) << c.name;
+    if (!c.undecodable) so->MarkUnreadable("bad");
+    so->Set("good", amf::Value(int32_t{3}));
+    EXPECT_TRUE(so->Flush()) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(path + ".damaged-1")) << c.name << ": nothing was written over it yet";
+    EXPECT_EQ(StoreNotices(traces), 0u) << c.name;
+
+    const std::string before = ReadBytes(path);
+    if (c.over == Over::Set) so->Set("bad", amf::Value(int32_t{4}));
+    if (c.over == Over::Remove) so->Remove("bad");
+    if (c.over == Over::Clear) so->Clear();
+    ASSERT_TRUE(so->Flush()) << c.name;
+    EXPECT_TRUE(ReadBytes(path + ".damaged-1") == before) << c.name << ": the copy is the file as it was";
+    ASSERT_EQ(StoreNotices(traces), 1u) << c.name;
+    EXPECT_NE(traces.lines().back().find("\"bad\" in store \"kordavine\""), std::string::npos) << traces.lines().back();
+    EXPECT_NE(traces.lines().back().find(path + ".damaged-1"), std::string::npos) << traces.lines().back();
+
+    so->Set("bad", amf::Value(int32_t{5}));
+    EXPECT_TRUE(so->Flush()) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(path + ".damaged-2")) << c.name << ": one copy";
+    EXPECT_EQ(StoreNotices(traces), 1u) << c.name;
+    SqliteStoreProvider reopened(path);
+    EXPECT_EQ(reopened.Open("kordavine", "")->Get("bad")->AsNumber(), 5.0) << c.name;
+  }
+}
+
+TEST_F(SqliteStoreTest, WithoutACopyAValueThatCannotBeReadIsNotWrittenOver) {
+  const std::string path = (dir.path() / "kordavine.db").string();
+  WriteStoreWithABadValue(path);
+  // The copy's temporary name is taken by a folder.
+  std::filesystem::create_directory(path + ".damaged-1.part");
+  TraceCapture traces;
+  SqliteStoreProvider provider(path);
+  Store* so = provider.Open("kordavine", "");
+  so->Set("bad", amf::Value(int32_t{4}));
+  std::string error;
+  EXPECT_FALSE(so->Flush(&error));
+  EXPECT_NE(error.find("cannot keep a copy"), std::string::npos) << error;
+  EXPECT_TRUE(traces.Contains("progress not saved"));
+  {
+    SqliteStoreProvider other(path);
+    EXPECT_FALSE(other.Open("kordavine", "")->Get("bad").has_value()) << "the stored value is still the old one";
+  }
+
+  std::filesystem::remove(path + ".damaged-1.part");
+  EXPECT_TRUE(so->Flush(&error)) << error;
+  EXPECT_TRUE(std::filesystem::exists(path + ".damaged-1"));
+  EXPECT_TRUE(traces.Contains("progress saved again"));
 }
 
 }  // namespace
