@@ -438,17 +438,19 @@ TEST(EveryProgram, KeepsTheCommandLineRules) {
     std::string name;     // as its usage and its help line name it
     std::string said_as;  // how its messages start
     std::string command;  // how it is started
-    bool is_script;       // no version; without its arguments, its usage
-    std::vector<std::string> also_bad;  // its own bad command lines, each refused the same way
+    bool has_version;     // the scripts have none
+    std::vector<std::string> also_bad;   // its own bad command lines, each refused the same way
+    std::vector<std::string> usage_for;  // command lines short of arguments, which get the usage
   } kPrograms[] = {
-      {"kordavine", "kordavine", KORDAVINE_EXE, false, {"--data-dir '' --frames 1"}},
-      {"kordavine_saveprep", "kordavine_saveprep", KORDAVINE_SAVEPREP, false, {"--data-dir '' --act 1"}},
-      {"kordavine-fakeserver", "kordavine-fakeserver", "timeout 10 " + std::string(KORDAVINE_FAKESERVER), false,
-       {"--port 65536"}},
+      {"kordavine", "kordavine", KORDAVINE_EXE, true, {"--data-dir '' --frames 1"}, {}},
+      {"kordavine_saveprep", "kordavine_saveprep", KORDAVINE_SAVEPREP, true, {"--data-dir '' --act 1"}, {}},
+      {"kordavine-fakeserver", "kordavine-fakeserver", "timeout 10 " + std::string(KORDAVINE_FAKESERVER), true,
+       {"--port 65536"}, {}},
       // The pack writer takes no option for its folder, nor an empty name.
-      {"datapack", "datapack", KORDAVINE_DATAPACK, false, {"out --bogus", "-x", "''", "", "a b"}},
-      {"scripts/wave", "wave", "bash " + scripts + "wave", true, {}},
-      {"scripts/sweep", "sweep", "bash " + scripts + "sweep", true, {"build out 12x"}},
+      {"datapack", "datapack", KORDAVINE_DATAPACK, true, {"out --bogus", "-x", "''", "", "a b"}, {}},
+      {"scripts/wave", "wave", "bash " + scripts + "wave", false, {}, {"", "only-one", "'' out"}},
+      {"scripts/sweep", "sweep", "bash " + scripts + "sweep", false, {"build out 12x"}, {"", "only-one", "'' out"}},
+      {"scripts/build", "build", "bash " + scripts + "build", false, {"no-such-preset", "''", "dev asan"}, {}},
   };
   for (const auto& p : kPrograms) {
     TempDir dir;
@@ -477,14 +479,13 @@ TEST(EveryProgram, KeepsTheCommandLineRules) {
       const size_t first = bad.err.find('\n');
       EXPECT_EQ(bad.err.substr(first + 1), "Try '" + p.name + " --help'.\n") << p.name << " " << args << ": " << bad.err;
     }
-    if (p.is_script) {
-      for (const char* args : {"", "only-one", "'' out"}) {
-        const RunResult bare = run(args);
-        EXPECT_EQ(bare.status, 2) << p.name << " " << args;
-        EXPECT_EQ(bare.out, "") << p.name << " " << args;
-        EXPECT_EQ(bare.err, help.out) << p.name << " " << args;
-      }
-    } else {
+    for (const std::string& args : p.usage_for) {
+      const RunResult bare = run(args);
+      EXPECT_EQ(bare.status, 2) << p.name << " " << args;
+      EXPECT_EQ(bare.out, "") << p.name << " " << args;
+      EXPECT_EQ(bare.err, help.out) << p.name << " " << args;
+    }
+    if (p.has_version) {
       const RunResult version = run("--bogus --version");
       EXPECT_EQ(version.status, 0) << p.name;
       EXPECT_EQ(version.out, p.name + " v1.09\n") << p.name;
