@@ -27,6 +27,7 @@
 #include "platform/api/ShortCut.h"
 #include "platform/api/Trace.h"
 #include "platform/display/ArtLibrary.h"
+#include "platform/display/DrawnTexts.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/Screenshot.h"
 #include "platform/headless/TextList.h"
@@ -233,6 +234,8 @@ int BadArgument(const std::string& error) {
 }
 
 int RunHeadless(const Options& o) {
+  // The list names the words drawn into pictures too, noted from the first drawing on.
+  if (!o.texts.empty()) RecordDrawnTexts(true);
   HeadlessOptions ho;
   ho.package_dir = o.package_dir;
   ho.width = o.width;

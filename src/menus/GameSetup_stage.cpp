@@ -94,11 +94,15 @@ void AppShell::GameSetupPreview() {
       }
       const std::string font = Txt("font");
       const int act = playing_act, mode = playing_mode, stage = playing_round;
+      std::shared_ptr<TextField> level, cleared;
       if (mode != C::mode_tutorial && mode != C::mode_training) {
-        auto level = GenTextA(0.96 * pw, 0.05 * H, Txt("level") + " " + Global::LevelString(act, mode, stage), font, kWhite);
-        const TextMetrics m = MeasureText(*level);
-        DrawOutlinedLabel(*preview, *level, 0.05 * ph, 0.97 * ph - m.height);
+        level = GenTextA(0.96 * pw, 0.05 * H, Txt("level") + " " + Global::LevelString(act, mode, stage), font, kWhite);
       }
+      if (Global::OpenStages(act, mode) > stage + 1 && mode != C::mode_training) {
+        cleared = GenTextA(0.96 * pw, 0.05 * H, Txt("cleared"), font, kOrange);
+      }
+      const TextMetrics ml = level ? MeasureText(*level) : TextMetrics{}, mc = cleared ? MeasureText(*cleared) : TextMetrics{};
+      if (level) DrawOutlinedLabel(*preview, *level, 0.05 * ph, 0.97 * ph - ml.height);
       // The texts hold lesson titles from lesson 1 on: stage 0 has none.
       if (mode == C::mode_tutorial && stage > 0) {
         if (auto title = LangText("tutorial_" + std::to_string(stage))) {
@@ -106,10 +110,12 @@ void AppShell::GameSetupPreview() {
           DrawOutlinedLabel(*preview, *lesson, 0.05 * ph, 0.03 * ph);
         }
       }
-      if (Global::OpenStages(act, mode) > stage + 1 && mode != C::mode_training) {
-        auto cleared = GenTextA(0.96 * pw, 0.05 * H, Txt("cleared"), font, kOrange);
-        const TextMetrics m = MeasureText(*cleared);
-        DrawOutlinedLabel(*preview, *cleared, pw - 0.05 * ph - m.width, 0.97 * ph - m.height);
+      if (cleared) {
+        // Both end the bottom line; on a preview too narrow for them and a
+        // gap between, the mark stands on the level instead of over it.
+        const double left = pw - 0.05 * ph - mc.width;
+        const bool meet = level && 0.05 * ph + ml.width + 0.05 * ph > left;
+        DrawOutlinedLabel(*preview, *cleared, left, 0.97 * ph - (meet ? ml.height : 0) - mc.height);
       }
       ui_bmp[kPreview] = preview;
       ui_bm[kPreview] = TheStage().NewBitmapNode(preview);

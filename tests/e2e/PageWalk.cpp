@@ -14,8 +14,12 @@
 //   # play: duel/1/0 drew            (the match opened once the shell has started)
 //   # texts: 0.035                   (every text the last frame shows on the
 //                                     stage lies within it, over no other, its
-//                                     font at least that many stage heights high)
+//                                     font at least that many stage heights high;
+//                                     the words drawn into its pictures too, but
+//                                     for the height: art keeps its own sizes;
+//                                     not the scene behind a page's dim layer)
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -111,40 +115,56 @@ bool StageSize(const std::string& size, int* w, int* h) {
   return in >> *w >> x >> *h && x == 'x' && *w > 0 && *h > 0;
 }
 
-// The lines of the game's text list ("X Y W H SIZE TEXT") shown on the stage
-// that reach past its edges, whose font is smaller than `min_size` pixels, or
-// that lie over another shown text; empty when all pass.
+// The lines of the game's text list ("X Y W H SIZE TEXT", after "picture"
+// for the words in a picture) shown on the stage that reach past its edges,
+// whose font is smaller than `min_size` pixels (a text node's), or that lie
+// over another shown text, but for those behind a page's shade; empty when
+// all pass.
 std::string CheckTexts(const std::string& list, int stage_w, int stage_h, double min_size) {
   struct Shown {
     double x, y, w, h;
-    std::string line;
+    std::string text, line;
   };
   std::vector<Shown> shown;
   std::string faults;
   std::istringstream in(list);
   for (std::string line; std::getline(in, line);) {
-    std::istringstream words(line);
+    std::string rest = line;
+    auto tagged = [&rest](const std::string& tag) {
+      if (rest.rfind(tag + " ", 0) != 0) return false;
+      rest = rest.substr(tag.size() + 1);
+      return true;
+    };
+    // The scene a page shades is not read against the page.
+    if (tagged("behind")) continue;
+    const bool in_picture = tagged("picture");
+    std::istringstream words(rest);
     double x, y, w, h, size;
     if (!(words >> x >> y >> w >> h >> size)) {
       faults += "\n  unreadable: " + line;
       continue;
     }
+    std::string text;
+    std::getline(words >> std::ws, text);
     // A text wholly off the stage (a map page scrolled away) is not shown;
     // half a pixel for the rounding of a placement.
     if (x >= stage_w || y >= stage_h || x + w <= 0 || y + h <= 0) continue;
     if (x < -0.5 || y < -0.5 || x + w > stage_w + 0.5 || y + h > stage_h + 0.5) {
       faults += "\n  off the stage: " + line;
-    } else if (size < min_size) {
+    } else if (size < min_size && !in_picture) {
       char least[32];
       std::snprintf(least, sizeof least, "%.1f", min_size);
       faults += "\n  smaller than " + std::string(least) + " px: " + line;
     }
-    // Boxes may touch by a pixel: each has its gutter.
+    // Boxes may touch by a pixel: each has its gutter. The same words where
+    // they already are (a picture shown twice, a glow behind a label) are one text.
     for (const Shown& o : shown) {
-      if (x < o.x + o.w - 1 && o.x < x + w - 1 && y < o.y + o.h - 1 && o.y < y + h - 1)
+      const bool again = o.text == text && std::abs(o.x - x) <= 2 && std::abs(o.y - y) <= 2 &&
+                         std::abs(o.w - w) <= 2 && std::abs(o.h - h) <= 2;
+      if (!again && x < o.x + o.w - 1 && o.x < x + w - 1 && y < o.y + o.h - 1 && o.y < y + h - 1)
         faults += "\n  over another text: " + line + "\n    that text: " + o.line;
     }
-    shown.push_back({x, y, w, h, line});
+    shown.push_back({x, y, w, h, text, line});
   }
   return faults;
 }

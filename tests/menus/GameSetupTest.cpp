@@ -7,6 +7,7 @@
 #include "data/Global.h"
 #include "menus/SetupPageFixture.h"
 #include "platform/display/Bitmap.h"
+#include "platform/display/DrawnTexts.h"
 #include "platform/display/TextField.h"
 
 namespace {
@@ -284,6 +285,59 @@ TEST_F(GameSetup, TheCardHintAndTheSlotLabelsStayInsideTheirBoxFrames) {
           EXPECT_LE(Y(*label) + H(*label), Y(*hero_box) + H(*hero_box) - e) << k;
         }
         EXPECT_GT(H(*Text(kLabel)), 0.4 * (0.15 * H(*hero_box) - e)) << "still a readable line";
+      }
+    }
+  }
+}
+
+TEST_F(GameSetup, ThePreviewsLevelAndClearedMarkNeverMeet) {
+  // A cleared stage at levels of one to three digits, with the slots empty
+  // (the banner shown) and filled (no banner: the narrowest preview), at
+  // the three stage sizes and in both languages: the two labels inside the
+  // preview, a pixel apart at least, the level at the bottom left. Where the
+  // line holds both with a gap (1280 x 720, empty slots, level 1), they
+  // share it.
+  RecordDrawnTexts(true);
+  struct Off {
+    ~Off() { RecordDrawnTexts(false); }
+  } off;
+  for (const StageSize size : kLayoutSizes) {
+    for (const char* lang : {"en", "b5"}) {
+      for (const bool full : {false, true}) {
+        for (const int level : {1, 88, 100}) {
+          SCOPED_TRACE(size.Name() + " " + lang + (full ? " full " : " empty ") + std::to_string(level));
+          Shutdown();
+          Start(size.w, size.h);
+          Own("drew");
+          Own("jenny");
+          app->SetLang(lang);
+          Global::stages[1][C::mode_mission] = 2;
+          Global::stage_lv[1][C::mode_mission][0] = level * 1000;
+          Open(1, C::mode_mission, 0, full ? std::vector<std::string>{"drew", "jenny", "lucas"} : std::vector<std::string>{},
+               3);
+          Built();
+          const DisplayNode* preview = Image(kPreview);
+          ASSERT_TRUE(preview && preview->bitmap);
+          const std::vector<DrawnText>& texts = DrawnTexts(*preview->bitmap);
+          ASSERT_EQ(texts.size(), 2u);
+          const DrawnText &lv = texts[0], &mark = texts[1];
+          EXPECT_NE(lv.text.find(std::to_string(level)), std::string::npos);
+          const double pw = preview->bitmap->Width(), ph = preview->bitmap->Height();
+          for (const DrawnText* t : {&lv, &mark}) {
+            EXPECT_GE(t->x, 0);
+            EXPECT_GE(t->y, 0);
+            EXPECT_LE(t->x + t->width, pw);
+            EXPECT_LE(t->y + t->height, ph);
+          }
+          const bool apart = lv.x + lv.width <= mark.x + 1 || lv.y + lv.height <= mark.y + 1 ||
+                             mark.y + mark.height <= lv.y + 1;
+          EXPECT_TRUE(apart) << lv.x << " " << lv.y << " " << lv.width << " " << lv.height << " / " << mark.x << " "
+                             << mark.y << " " << mark.width << " " << mark.height;
+          EXPECT_NEAR(lv.y + lv.height, 0.97 * ph, 1);
+          if (size.w == 1280 && !full && level == 1) {
+            EXPECT_NEAR(mark.y + mark.height, 0.97 * ph, 1);
+          }
+        }
       }
     }
   }

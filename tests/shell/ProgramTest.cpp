@@ -79,18 +79,27 @@ TEST_F(ShellProgram, TheStageTakesTheSizeAsked) {
   EXPECT_EQ(p.height, 768);
 }
 
-TEST_F(ShellProgram, TheTextListGivesEachShownTextItsBoxAndDrawnSizeInStagePixels) {
+TEST_F(ShellProgram, TheTextListGivesEachShownTextItsBoxAndDrawnSizeInStagePixelsPicturesToo) {
   const RunResult r = Run("--headless --frames 12 --size 1024x768 --texts " + Path("texts.txt"));
   ASSERT_EQ(r.status, 0) << r.err;
   std::ifstream in(Path("texts.txt"));
-  bool prompt = false, version = false;
+  bool prompt = false, version = false, credit = false;
   for (std::string line; std::getline(in, line);) {
-    std::istringstream words(line);
+    const bool in_picture = line.rfind("picture ", 0) == 0;
+    std::istringstream words(in_picture ? line.substr(8) : line);
     double x, y, w, h, size;
     std::string text;
     ASSERT_TRUE(words >> x >> y >> w >> h >> size) << line;
     std::getline(words >> std::ws, text);
-    if (text == "Tap to start") {
+    if (in_picture) {
+      // The cover picture's credit line, at the stage's bottom.
+      if (text.rfind("\u00a9", 0) == 0) {
+        credit = true;
+        EXPECT_GT(y, 0.85 * 768) << line;
+        EXPECT_LE(y + h, 768) << line;
+        EXPECT_NEAR(x + w / 2, 512, 2) << line;
+      }
+    } else if (text == "Tap to start") {
       // Centred on the stage, its font grown with the stage's height.
       prompt = true;
       EXPECT_NEAR(x + w / 2, 512, 1) << line;
@@ -104,7 +113,7 @@ TEST_F(ShellProgram, TheTextListGivesEachShownTextItsBoxAndDrawnSizeInStagePixel
       EXPECT_LT(y, 10) << line;
     }
   }
-  EXPECT_TRUE(prompt && version);
+  EXPECT_TRUE(prompt && version && credit);
   EXPECT_EQ(Run("--headless --frames 1 --texts " + Path("no/such/dir/x.txt")).status, 1);
 }
 

@@ -115,6 +115,7 @@ void Bitmap::FillRect(const IntRect& rect, uint32_t argb) {
   uint32_t* base = impl_->BeginWrite();
   for (int y = r.y; y < r.y + r.height; ++y) std::fill_n(impl_->Row(base, y) + r.x, r.width, p);
   impl_->EndWrite();
+  DropTexts(*this, r);
 }
 
 void Bitmap::CopyPixels(const Bitmap& source, const IntRect& source_rect, int dest_x, int dest_y) {
@@ -136,6 +137,7 @@ void Bitmap::CopyPixels(const Bitmap& source, const IntRect& source_rect, int de
     std::memcpy(impl_->Row(base, d.y + y) + d.x, &rows[static_cast<size_t>(y) * d.width], d.width * sizeof(uint32_t));
   impl_->EndWrite();
   if (!impl_->transparent && source.Transparent()) ForceOpaque(*this, d);
+  CopyTexts(*this, source, source_rect, dest_x, dest_y);
 }
 
 std::shared_ptr<Bitmap> Bitmap::Clone() const {

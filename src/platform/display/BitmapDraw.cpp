@@ -241,6 +241,9 @@ void Bitmap::Draw(const Bitmap& source, const Matrix& matrix, const ColorTransfo
   cairo_surface_flush(impl_->surface);
   ++impl_->version;
   CountWrite();
+  const bool covers = blend == BlendMode::Normal && !source.Transparent() && alpha >= 1 &&
+                      (!color || (color->alpha_mul >= 1 && color->alpha_offset >= 0));
+  if (!color || color->alpha_mul > 0 || color->alpha_offset > 0) CarryTexts(*this, source, matrix, area, covers);
 }
 
 void Bitmap::DrawShape(const Shape& shape, const Matrix& matrix, const ColorTransform* color, BlendMode blend,

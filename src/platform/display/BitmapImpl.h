@@ -1,8 +1,10 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/display/Bitmap.h"
+#include "platform/display/DrawnTexts.h"
 
 // cairo's surface type, named without its header so this file stays library-free.
 struct _cairo_surface;
@@ -13,6 +15,7 @@ struct Bitmap::Impl {
   int width = 1, height = 1;
   bool transparent = true;
   uint64_t version = 1;
+  std::vector<DrawnText> texts;  // only while recording (DrawnTexts.h)
 
   // Direct access: Begin flushes cairo's pending drawing, End tells cairo the
   // pixels changed and bumps the version.
@@ -32,3 +35,15 @@ IntRect ClipToBounds(const IntRect& rect, int width, int height);
 // Sets the alpha of every pixel of `rect` to 255 (colours unpremultiplied first),
 // which keeps an opaque bitmap opaque after a raw copy or a filter.
 void ForceOpaque(Bitmap& bitmap, const IntRect& rect);
+
+// The drawn-text notes of DrawnTexts.h, kept by the drawing operations; each
+// does nothing while recording is off. `area` is the part of the target the
+// drawing may touch.
+void NoteText(Bitmap& target, const TextField& text, const Matrix& matrix, const IntRect& area);
+// `source` drawn through `matrix`; `covers`: opaque and drawn plainly, so the
+// notes it lands on wholly are hidden.
+void CarryTexts(Bitmap& target, const Bitmap& source, const Matrix& matrix, const IntRect& area, bool covers);
+// The pixels of `source_rect` of `source` written at (dest_x, dest_y) in place of the target's.
+void CopyTexts(Bitmap& target, const Bitmap& source, const IntRect& source_rect, int dest_x, int dest_y);
+// The pixels of `area` replaced by a fill.
+void DropTexts(Bitmap& target, const IntRect& area);

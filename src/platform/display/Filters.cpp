@@ -122,6 +122,7 @@ void ApplyFilter(Bitmap& dest, const Bitmap& source, const IntRect& source_rect,
     p = memo_out[slot];
   }
   Write(dest, buf, dest_x, dest_y);
+  CopyTexts(dest, source, source_rect, dest_x, dest_y);
 }
 
 void ApplyFilter(Bitmap& dest, const Bitmap& source, const IntRect& source_rect, int dest_x, int dest_y,
@@ -142,6 +143,7 @@ void ApplyFilter(Bitmap& dest, const Bitmap& source, const IntRect& source_rect,
     }
   }
   Write(dest, buf, dest_x, dest_y);
+  CopyTexts(dest, source, source_rect, dest_x, dest_y);
 }
 
 void ApplyFilter(Bitmap& dest, const Bitmap& source, const IntRect& source_rect, int dest_x, int dest_y,
@@ -170,4 +172,5 @@ void ApplyFilter(Bitmap& dest, const Bitmap& source, const IntRect& source_rect,
     }
   }
   Write(dest, buf, dest_x, dest_y);
+  CopyTexts(dest, source, source_rect, dest_x, dest_y);
 }

@@ -94,4 +94,7 @@ void Bitmap::DrawText(const TextField& text, const Matrix& matrix, const ColorTr
                       const IntRect* clip) {
   std::shared_ptr<const Bitmap> picture = RenderText(text);
   Draw(*picture, matrix, color, blend, clip, true);
+  if (color && !(color->alpha_mul > 0 || color->alpha_offset > 0)) return;
+  NoteText(*this, text, matrix,
+           ClipToBounds(clip ? *clip : IntRect{0, 0, Width(), Height()}, Width(), Height()));
 }

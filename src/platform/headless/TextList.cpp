@@ -5,7 +5,53 @@
 #include <cstdio>
 #include <fstream>
 
+#include "platform/display/Bitmap.h"
+#include "platform/display/DrawnTexts.h"
 #include "platform/display/Stage.h"
+
+namespace {
+
+// One line of the list: the box (x, y, w, h) of a node's pixels through its
+// matrix, bounded by the corners in stage pixels, and the font size drawn.
+std::string Line(const Matrix& t, double x, double y, double w, double h, double size, const std::string& words) {
+  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+  for (const double cx : {x, x + w}) {
+    for (const double cy : {y, y + h}) {
+      const double px = t.a * cx + t.c * cy + t.tx, py = t.b * cx + t.d * cy + t.ty;
+      x0 = std::min(x0, px);
+      y0 = std::min(y0, py);
+      x1 = std::max(x1, px);
+      y1 = std::max(y1, py);
+    }
+  }
+  char head[160];
+  std::snprintf(head, sizeof head, "%.1f %.1f %.1f %.1f %.1f ", x0, y0, x1 - x0, y1 - y0, size * std::hypot(t.c, t.d));
+  std::string line = head;
+  for (const char ch : words) {
+    if (ch == '\n' || ch == '\r') {
+      line += "\\n";
+    } else {
+      line += ch;
+    }
+  }
+  return line + "\n";
+}
+
+// An opaque picture over the whole stage at half its strength or more: a
+// page's shade over the scene it pauses, or a backdrop over what it hides.
+bool Shades(const Stage& stage, const DisplayNode& node) {
+  if (!node.visible || !node.bitmap || node.bitmap->Transparent() || node.blend != BlendMode::Normal) return false;
+  if (node.alpha * node.color.alpha_mul < 0.5) return false;
+  const Matrix& t = node.matrix;
+  if (t.b != 0 || t.c != 0) return false;
+  const double x0 = std::min(t.tx, t.tx + t.a * node.bitmap->Width());
+  const double x1 = std::max(t.tx, t.tx + t.a * node.bitmap->Width());
+  const double y0 = std::min(t.ty, t.ty + t.d * node.bitmap->Height());
+  const double y1 = std::max(t.ty, t.ty + t.d * node.bitmap->Height());
+  return x0 <= 0 && y0 <= 0 && x1 >= stage.Width() && y1 >= stage.Height();
+}
+
+}  // namespace
 
 bool WriteStageTexts(const Stage& stage, const std::string& path, std::string* error) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -13,32 +59,23 @@ bool WriteStageTexts(const Stage& stage, const std::string& path, std::string* e
     if (error) *error = "cannot open " + path;
     return false;
   }
-  for (const auto& node : stage.Nodes()) {
-    if (!node || !node->visible || node->alpha <= 0 || !node->text || node->text->text.empty()) continue;
-    const TextMetrics m = MeasureText(*node->text);
+  const auto& nodes = stage.Nodes();
+  size_t shade = 0;
+  for (size_t k = 0; k < nodes.size(); ++k) {
+    if (nodes[k] && Shades(stage, *nodes[k])) shade = k + 1;
+  }
+  for (size_t k = 0; k < nodes.size(); ++k) {
+    const auto& node = nodes[k];
+    if (!node || !node->visible || node->alpha <= 0) continue;
     const Matrix& t = node->matrix;
-    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-    for (const double cx : {0.0, m.width}) {
-      for (const double cy : {0.0, m.height}) {
-        const double x = t.a * cx + t.c * cy + t.tx, y = t.b * cx + t.d * cy + t.ty;
-        x0 = std::min(x0, x);
-        y0 = std::min(y0, y);
-        x1 = std::max(x1, x);
-        y1 = std::max(y1, y);
-      }
+    const char* behind = k + 1 < shade ? "behind " : "";
+    if (node->text && !node->text->text.empty()) {
+      const TextMetrics m = MeasureText(*node->text);
+      out << behind << Line(t, 0, 0, m.width, m.height, node->text->size, node->text->text);
+    } else if (node->bitmap) {
+      for (const DrawnText& d : DrawnTexts(*node->bitmap))
+        out << behind << "picture " << Line(t, d.x, d.y, d.width, d.height, d.size, d.text);
     }
-    std::string text;
-    for (const char ch : node->text->text) {
-      if (ch == '\n' || ch == '\r') {
-        text += "\\n";
-      } else {
-        text += ch;
-      }
-    }
-    char line[160];
-    std::snprintf(line, sizeof line, "%.1f %.1f %.1f %.1f %.1f ", x0, y0, x1 - x0, y1 - y0,
-                  node->text->size * std::hypot(t.c, t.d));
-    out << line << text << "\n";
   }
   out.close();
   if (!out) {
