@@ -8,4 +8,6 @@ struct Runtime {
   static Platform& Get() { return *platform; }
   // The store provider, null without a platform or stores.
   static StoreProvider* Stores() { return platform != nullptr ? platform->stores : nullptr; }
+  // A number of the platform's generator in [0, 1), 0 without one.
+  static double RandomUnit() { return platform != nullptr && platform->random ? platform->random->Next() : 0; }
 };

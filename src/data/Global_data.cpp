@@ -36,7 +36,6 @@ bool Decoding(const std::string& path) {
 }
 
 int NowMs() { return Runtime::platform ? static_cast<int>(Runtime::Get().clock->Milliseconds()) : 0; }
-double RandomUnit() { return Runtime::platform ? Runtime::Get().random->Next() : 0; }
 
 const bool kResetRegistered = Global::AddResetHook(&Global::ResetData);
 
@@ -207,6 +206,6 @@ void Global::LoadPng(const std::string& path) {
   }
   if (it->second.IsLoaded()) return;
   int elapsed = NowMs() - startLoadTime[path];
-  int wait = static_cast<int>(reloadTime + reloadTime * reloadTrial[path] + RandomUnit() * reloadTime);
+  int wait = static_cast<int>(reloadTime + reloadTime * reloadTrial[path] + Runtime::RandomUnit() * reloadTime);
   if (elapsed > wait) LoadBitmapData(path);
 }

@@ -32,7 +32,6 @@ const char* const kSoldiers[] = {"z_villager01", "z_woman01",  "z_dagger01",    
                                  "z_swordsman01", "z_iceman",  "z_skull",       "z_axeman"};
 
 int NowMs() { return Runtime::platform ? static_cast<int>(Runtime::Get().clock->Milliseconds()) : 0; }
-double RandomUnit() { return Runtime::platform ? Runtime::Get().random->Next() : 0; }
 
 std::string SpritePath(const std::string& id) { return "spt_data/" + id + Global::exte; }
 
@@ -174,7 +173,7 @@ Visit VisitFile(const FileKind<T>& kind, const std::string& path, const std::vec
     // Stalled: no completion or progress within the file retry wait.
     const int elapsed = NowMs() - Global::startLoadTime[path];
     const int limit = ToInt32(Global::reloadTimeSptLmi + Global::reloadTimeSptLmiAdd * Global::reloadTrial[path] +
-                              RandomUnit() * Global::reloadTimeSptLmiAdd);
+                              Runtime::RandomUnit() * Global::reloadTimeSptLmiAdd);
     if (elapsed > limit) StartDownload(kind, path);
     return GivenUp(path) ? Visit::GivenUp : Visit::Waiting;
   }
@@ -262,7 +261,7 @@ bool PictureDue(const std::string& path) {
   if (it == Global::bitmapData.end() || it->second.IsNothing()) return true;
   const int elapsed = NowMs() - Global::startLoadTime[path];
   const int wait = ToInt32(Global::reloadTime + Global::reloadTime * Global::reloadTrial[path] +
-                           RandomUnit() * Global::reloadTime);
+                           Runtime::RandomUnit() * Global::reloadTime);
   return elapsed > wait;
 }
 
@@ -463,8 +462,8 @@ void Global::AddPrepareSptAndBgToLoadForStory() {
 void Global::Loading() {
   if (r.empty()) {
     // First call of the run: the shared random table gets its seeds here.
-    randomseed1 = ToInt32(RandomUnit() * 10000);
-    randomseed2 = ToInt32(RandomUnit() * 10000);
+    randomseed1 = ToInt32(Runtime::RandomUnit() * 10000);
+    randomseed2 = ToInt32(Runtime::RandomUnit() * 10000);
     GenerateRandomNumbers();
   }
   if (loading_take_rest > 0) --loading_take_rest;

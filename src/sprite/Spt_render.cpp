@@ -127,7 +127,6 @@ void Request(const Spt& spt, const std::string& path) {
 }
 
 int64_t NowMs() { return Runtime::platform ? Runtime::Get().clock->Milliseconds() : 0; }
-double RandomUnit() { return Runtime::platform ? Runtime::Get().random->Next() : 0; }
 
 // A decode that has not answered within its wait is started again.
 void RetryIfStale(const std::string& path) {
@@ -135,7 +134,7 @@ void RetryIfStale(const std::string& path) {
   auto trial = Global::reloadTrial.find(path);
   const double elapsed = static_cast<double>(NowMs() - (start == Global::startLoadTime.end() ? 0 : start->second));
   const double trials = trial == Global::reloadTrial.end() ? 0 : trial->second;
-  const double wait = Global::reloadTime + Global::reloadTime * trials + RandomUnit() * Global::reloadTime;
+  const double wait = Global::reloadTime + Global::reloadTime * trials + Runtime::RandomUnit() * Global::reloadTime;
   if (elapsed > wait) Global::LoadBitmapData(path);
 }
 
