@@ -11,7 +11,7 @@
 #include "online/HTTP.h"
 #include "online/InHouseAd.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "support/GameStatics.h"
+#include "shell/GameStatics.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 
 #include "bench/support/BenchPlatforms.h"
 #include "bench/support/HeadlessShell.h"
+#include "core/C.h"
 #include "data/Global.h"
 #include "data/SaveValue.h"
 #include "online/InHouseAd.h"

@@ -17,6 +17,7 @@
 #include "platform/api/Trace.h"
 #include "platform/codec/zlib/Zlib.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "shell/GameStatics.h"
 #include "sprite/DownloadSlot.h"
 #include "sprite/LimbInfoFile.h"
 #include "sprite/RecordContainer.h"
@@ -29,14 +30,6 @@
 // KORDAVINE_BUILD_DIR.
 
 namespace {
-
-void ResetAll() {
-  Global::Reset();
-  G::Reset();
-  Spt::Reset();
-  LimbInfoFile::Reset();
-  DownloadSlot::Reset();
-}
 
 bool ChooseFirstBattle() {
   const auto& stages = Global::stage_setting[0][Global::s_battle];
@@ -84,7 +77,7 @@ struct FloorWork {
 };
 
 FloorWork MakeFloorWork(HeadlessPlatform& headless, const std::filesystem::path& dir) {
-  ResetAll();
+  ResetGameStatics();
   LoadBattle(headless);
   FloorWork work;
   work.files = {dir / "global.dat", dir / "bgi_data/bg0.bgi"};
@@ -95,7 +88,7 @@ FloorWork MakeFloorWork(HeadlessPlatform& headless, const std::filesystem::path&
     auto png = Global::pngByteArray.find(path);
     if (slot.IsLoaded() && png != Global::pngByteArray.end()) work.pngs.push_back(png->second);
   }
-  ResetAll();
+  ResetGameStatics();
   return work;
 }
 
@@ -146,7 +139,7 @@ void BM_LoadBattleStageBesideFloor(benchmark::State& state) {
   int frames = 0;
   for (auto _ : state) {
     auto t = std::chrono::steady_clock::now();
-    ResetAll();
+    ResetGameStatics();
     release += Seconds(t);
     t = std::chrono::steady_clock::now();
     frames = LoadBattle(headless);
@@ -166,7 +159,7 @@ void BM_LoadBattleStageBesideFloor(benchmark::State& state) {
   state.counters["files"] = static_cast<double>(work.files.size());
   state.counters["pictures"] = static_cast<double>(work.pngs.size());
   Runtime::platform = nullptr;
-  ResetAll();
+  ResetGameStatics();
   trace::SetSink({});
 }
 

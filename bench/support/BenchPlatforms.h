@@ -5,7 +5,7 @@
 
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
-#include "support/GameStatics.h"
+#include "shell/GameStatics.h"
 #include "support/TempDir.h"
 
 // The platforms a benchmark boots the shell on, as a new process would: every

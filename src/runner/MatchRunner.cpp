@@ -12,7 +12,6 @@
 
 #include "core/C.h"
 #include "core/G.h"
-#include "core/Main.h"
 #include "core/Runtime.h"
 #include "core/StageBitmapPool.h"
 #include "data/Global.h"
@@ -30,10 +29,9 @@
 #include "platform/display/Stage.h"
 #include "platform/headless/Screenshot.h"
 #include "runner/MatchAutopilot.h"
+#include "shell/GameStatics.h"
 #include "shell/InterfaceSounds.h"
-#include "sprite/AMF_util.h"
 #include "sprite/DownloadSlot.h"
-#include "sprite/LimbInfoFile.h"
 #include "sprite/Spt.h"
 #include "stage/MapGadget.h"
 #include "world/GamePlay.h"
@@ -179,27 +177,6 @@ void BuildOverheadPictures(const ArtLibrary* art, const Stage& stage) {
   if (art) match_screen::DrawHpBarsBmps(*art, stage.Width(), stage.Height());
 }
 
-// Every static module a match reads or writes, back as a fresh process finds
-// it: the story list, the registries and loader queues, the random table and
-// its cursor, the key bindings and slots, the object id counter.
-void ResetToFreshProcess() {
-  GamePlay::Reset();
-  Global::Reset();
-  Spt::Reset();
-  LimbInfoFile::Reset();
-  DownloadSlot::Reset();
-  AMF_util::Reset();
-  G::Reset();
-  Main::Reset();
-  MapGadget::Reset();
-  World::Reset();
-  World::ResetRegistry();
-  ObjH::ResetClass();
-  Obj::region.clear();
-  Obj::keypoint.clear();
-  Obj::team_ai.clear();
-}
-
 // The shell's choice of language for banners and log lines: the one the save
 // store holds, else English. Nothing is written back.
 void SetInterfaceLanguage(HeadlessPlatform& platform) {
@@ -218,7 +195,7 @@ void SetInterfaceLanguage(HeadlessPlatform& platform) {
 }  // namespace
 
 MatchRunner::Session::Session(HeadlessPlatform& platform) {
-  ResetToFreshProcess();
+  ResetGameStatics();
   Runtime::platform = &platform.Bundle();
   SetInterfaceLanguage(platform);
   Global::CharRelationSetup();

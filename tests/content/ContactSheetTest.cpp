@@ -19,6 +19,7 @@
 #include "platform/api/Trace.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Stage.h"
+#include "shell/GameStatics.h"
 #include "sprite/Spt.h"
 
 namespace {
@@ -105,9 +106,7 @@ TEST(ContentSheet, HeroesAndBackgroundsOnOneSheet) {
   // A hero covers the sheet colour at its middle; empty space keeps it.
   EXPECT_NE(sheet.GetPixel32(cellW / 2, cellH - 60) | 0xFF000000u, 0xFF303038u);
   EXPECT_EQ(sheet.GetPixel32(2, 2) | 0xFF000000u, 0xFF303038u);
-  Global::Reset();
-  Spt::Reset();
-  G::Reset();
+  ResetGameStatics();
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "data/Global.h"
 #include "platform/codec/png/Png.h"
 #include "shell/AppShell.h"
+#include "shell/GameStatics.h"
 #include "sprite/LimbInfoFile.h"
 #include "sprite/Spt.h"
 #include "stage/BgInfoFile.h"
@@ -28,15 +29,11 @@ namespace {
 class FightArt : public ::testing::Test {
  protected:
   void SetUp() override {
-    Global::Reset();
-    Spt::Reset();
+    ResetGameStatics();
     ASSERT_TRUE(BgInfoFile::LoadFromCompressedBytes(ReadPackFile("bgi_data/bg0.bgi"), "bgi_data/bg0.bgi"));
     ASSERT_TRUE(LimbInfoFile::LoadFromCompressedBytes(ReadPackFile("lmi_data/bg.lmi"), "lmi_data/bg.lmi"));
   }
-  void TearDown() override {
-    Global::Reset();
-    Spt::Reset();
-  }
+  void TearDown() override { ResetGameStatics(); }
   // The picture layers the stage draws behind everything, with the cap that feeds each.
   static std::vector<std::pair<const Bg_layer*, const Bg_workspaceCap*>> Drawn(const Bg& bg) {
     std::vector<std::pair<const Bg_layer*, const Bg_workspaceCap*>> out;

@@ -18,6 +18,7 @@
 #include "data/Global.h"
 #include "platform/codec/png/Png.h"
 #include "platform/codec/xml/Xml.h"
+#include "shell/GameStatics.h"
 #include "sprite/Action.h"
 #include "sprite/Attack.h"
 #include "sprite/Frame.h"
@@ -31,20 +32,14 @@ namespace {
 
 class PackRead : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Global::Reset();
-    Spt::Reset();
-  }
+  void SetUp() override { ResetGameStatics(); }
 };
 
 // The whole pack through the game's readers, once for every test of the suite.
 class PackSprites : public ::testing::Test {
  protected:
   void SetUp() override { load_ = LoadWholePack(); }
-  void TearDown() override {
-    Global::Reset();
-    Spt::Reset();
-  }
+  void TearDown() override { ResetGameStatics(); }
   static const Spt& Sprite(const std::string& id) {
     auto it = Global::sptHash.find(id);
     if (it == Global::sptHash.end() || !it->second) throw std::runtime_error("sprite " + id + " not registered");

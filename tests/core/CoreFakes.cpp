@@ -6,6 +6,7 @@
 #include "core/Runtime.h"
 #include "data/Global.h"
 #include "platform/api/Trace.h"
+#include "shell/GameStatics.h"
 #include "world/GamePlay.h"
 #include "world/World.h"
 
@@ -96,18 +97,12 @@ void CoreTest::SetUp() {
   platform.stores = &stores;
   platform.display = &display;
   Runtime::platform = &platform;
-  G::Reset();
-  PictureShelf::Reset();
-  Global::Reset();
-  Main::Reset();
-  World::mapC_ = 12;
-  GamePlay::world.reset();
+  ResetGameStatics();
   trace::SetSink([this](const std::string& line) { traces.push_back(line); });
 }
 
 void CoreTest::TearDown() {
   trace::SetSink(nullptr);
-  G::Reset();
-  GamePlay::world.reset();
+  ResetGameStatics();
   Runtime::platform = nullptr;
 }

@@ -8,7 +8,7 @@
 #include "core/C.h"
 #include "data/Global.h"
 #include "platform/store/SqliteStore.h"
-#include "support/GameStatics.h"
+#include "shell/GameStatics.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 

@@ -14,7 +14,7 @@
 #include "online/HTTP.h"
 #include "online/InHouseAd.h"
 #include "online/PicLoad.h"
-#include "support/GameStatics.h"
+#include "shell/GameStatics.h"
 #include "support/PictureBomb.h"
 #include "support/TempDir.h"
 

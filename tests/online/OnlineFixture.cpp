@@ -8,7 +8,7 @@
 #include "online/InHouseAd.h"
 #include "online/PicLoad.h"
 #include "platform/api/Trace.h"
-#include "support/GameStatics.h"
+#include "shell/GameStatics.h"
 
 void OnlineTest::SetUp() {
   ResetGameStatics();

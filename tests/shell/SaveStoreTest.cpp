@@ -9,9 +9,9 @@
 #include <string>
 
 #include "data/Global.h"
+#include "shell/GameStatics.h"
 #include "shell/ShellFixture.h"
 #include "shell/ShellHost.h"
-#include "support/GameStatics.h"
 #include "support/StoreCut.h"
 #include "support/StoreLock.h"
 #include "support/TempDir.h"

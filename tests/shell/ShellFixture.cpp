@@ -6,7 +6,7 @@
 #include "platform/api/Trace.h"
 #include "platform/display/Stage.h"
 #include "platform/store/SqliteStore.h"
-#include "support/GameStatics.h"
+#include "shell/GameStatics.h"
 #include "world/GamePlay.h"
 #include "world/World.h"
 

@@ -5,6 +5,7 @@
 #include "data/Global.h"
 #include "platform/api/Trace.h"
 #include "platform/codec/png/Png.h"
+#include "shell/GameStatics.h"
 #include "sprite/AMF_util.h"
 #include "sprite/DownloadSlot.h"
 #include "sprite/LimbInfoFile.h"
@@ -12,21 +13,8 @@
 
 namespace sprite_env {
 
-namespace {
-
-void ResetAll() {
-  AMF_util::Reset();
-  Global::Reset();
-  G::Reset();
-  Spt::Reset();
-  LimbInfoFile::Reset();
-  DownloadSlot::Reset();
-}
-
-}  // namespace
-
 SpriteEnv::SpriteEnv() {
-  ResetAll();
+  ResetGameStatics();
   platform.clock = &clock;
   platform.random = &random;
   platform.net = &net;
@@ -39,7 +27,7 @@ SpriteEnv::SpriteEnv() {
 SpriteEnv::~SpriteEnv() {
   trace::SetSink(nullptr);
   Runtime::platform = nullptr;
-  ResetAll();
+  ResetGameStatics();
 }
 
 int SpriteEnv::CountTraces(const std::string& part) const {

@@ -9,6 +9,7 @@
 #include "core/G.h"
 #include "data/Global.h"
 #include "platform/api/Trace.h"
+#include "shell/GameStatics.h"
 #include "sprite/LimbInfoFile.h"
 #include "sprite/Spt.h"
 
@@ -53,10 +54,7 @@ void Guarded(PackLoad& out, const std::string& path, Read read) {
 }  // namespace
 
 PackLoad LoadWholePack() {
-  Global::Reset();
-  Spt::Reset();
-  LimbInfoFile::Reset();
-  G::Reset();
+  ResetGameStatics();
   PackLoad out;
   trace::SetSink([&out](const std::string& line) { out.traced.push_back(line); });
 

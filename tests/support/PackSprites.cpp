@@ -7,17 +7,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/G.h"
 #include "data/Global.h"
-#include "objects/Obj.h"
-#include "objects/ObjH.h"
 #include "platform/api/Trace.h"
-#include "sprite/LimbInfoFile.h"
+#include "shell/GameStatics.h"
 #include "sprite/Spt.h"
-#include "stage/Bg.h"
 #include "support/PackFiles.h"
 #include "support/PackLoad.h"
-#include "world/World.h"
 
 namespace pack_sprites {
 namespace {
@@ -29,21 +24,9 @@ struct Snapshot {
   std::unordered_map<std::string, LoadSlot<Spt>> spt;
 };
 
-void ResetAll() {
-  Global::Reset();
-  Spt::Reset();
-  LimbInfoFile::Reset();
-  G::Reset();
-  World::ResetRegistry();
-  ObjH::ResetClass();
-  Obj::region.clear();
-  Obj::keypoint.clear();
-  Obj::team_ai.clear();
-}
-
 const Snapshot& Read() {
   static const Snapshot snapshot = [] {
-    ResetAll();
+    ResetGameStatics();
     std::vector<std::string> failed;
     trace::SetSink([](const std::string&) {});
     try {
@@ -68,7 +51,7 @@ const Snapshot& Read() {
 
 void Install() {
   const Snapshot& s = Read();
-  ResetAll();
+  ResetGameStatics();
   Global::attack = s.attack;
   Global::pt = s.pt;
   trace::SetSink([](const std::string&) {});

@@ -3,12 +3,10 @@
 #include <algorithm>
 
 #include "core/C.h"
-#include "core/G.h"
 #include "data/Global.h"
+#include "shell/GameStatics.h"
 #include "sprite/Action.h"
 #include "sprite/Frame.h"
-#include "stage/MapGadget.h"
-#include "world/GamePlay.h"
 
 namespace world_test {
 
@@ -101,26 +99,13 @@ ItemProbe::ItemProbe(const std::string& id, World* w) : ObjI(id, w, Global::sptH
 
 void ItemProbe::Run() { Obj::Run(); }
 
-void WorldTest::ResetAll() {
-  Global::Reset();
-  G::Reset();
-  World::Reset();
-  World::ResetRegistry();
-  ObjH::ResetClass();
-  GamePlay::Reset();
-  MapGadget::Reset();
-  Obj::region.clear();
-  Obj::keypoint.clear();
-  Obj::team_ai.clear();
-}
-
 void WorldTest::SetUp() {
-  ResetAll();
+  ResetGameStatics();
   Global::CreateManList();
   AddSprite("hero");
 }
 
-void WorldTest::TearDown() { ResetAll(); }
+void WorldTest::TearDown() { ResetGameStatics(); }
 
 std::shared_ptr<ObjH> WorldTest::Hero(World& w, int x, int z, int team, int con) {
   return w.CreateObjH("hero", team, con, con, x, z, 0);

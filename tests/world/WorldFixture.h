@@ -62,7 +62,6 @@ class WorldTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
-  static void ResetAll();
 
   // A character of sprite "hero" standing at (x, z) in `w`.
   std::shared_ptr<ObjH> Hero(World& w, int x, int z, int team = 0, int con = -1);

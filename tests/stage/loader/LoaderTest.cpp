@@ -10,6 +10,7 @@
 #include "platform/api/Trace.h"
 #include "platform/display/Bitmap.h"
 #include "platform/net/CannedNet.h"
+#include "shell/GameStatics.h"
 #include "sprite/DownloadSlot.h"
 #include "sprite/LimbInfoFile.h"
 #include "sprite/Spt.h"
@@ -38,7 +39,7 @@ class LoaderTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    ResetAll();
+    ResetGameStatics();
     platform.clock = &clock;
     platform.random = &random;
     platform.stores = &stores;
@@ -56,14 +57,7 @@ class LoaderTest : public ::testing::Test {
   void TearDown() override {
     trace::SetSink({});
     Runtime::platform = nullptr;
-    ResetAll();
-  }
-  static void ResetAll() {
-    Global::Reset();
-    G::Reset();
-    Spt::Reset();
-    LimbInfoFile::Reset();
-    DownloadSlot::Reset();
+    ResetGameStatics();
   }
 
   void Choose(int mode) {

@@ -12,6 +12,7 @@
 #include "platform/api/Trace.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "shell/AppShell.h"
+#include "shell/GameStatics.h"
 #include "sprite/DownloadSlot.h"
 #include "stage/Story.h"
 #include "sprite/LimbInfoFile.h"
@@ -45,7 +46,7 @@ class PackLoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::filesystem::exists(PackDir() / "global.dat")) GTEST_SKIP() << "no data pack in the build tree";
-    ResetAll();
+    ResetGameStatics();
     HeadlessOptions options;
     options.package_dir = PackDir().string();
     headless = std::make_unique<HeadlessPlatform>(options);
@@ -58,14 +59,7 @@ class PackLoadTest : public ::testing::Test {
     trace::SetSink({});
     Runtime::platform = nullptr;
     headless.reset();
-    ResetAll();
-  }
-  static void ResetAll() {
-    Global::Reset();
-    G::Reset();
-    Spt::Reset();
-    LimbInfoFile::Reset();
-    DownloadSlot::Reset();
+    ResetGameStatics();
   }
 
   std::vector<int> Load(int mode, const std::vector<std::string>& heroes) {
