@@ -160,6 +160,20 @@ std::optional<BtreePage> ReadPage(const File& f, uint32_t n, uint8_t kind) {
   const size_t most = (f.usable() - array) / 2;
   const bool header = count <= most && array + 2 * count <= content && content <= f.usable();
   p.sound = p.sound && header;
+  // The free blocks hold cells deleted or replaced: a pointer into one is
+  // damaged, and what it reaches is an older value.
+  std::vector<std::pair<size_t, size_t>> free;
+  for (size_t block = U16(page, top + 1); block != 0 && free.size() < f.usable() / 4;) {
+    if (block < array || block + 4 > page.size() || (!free.empty() && block <= free.back().first)) break;
+    free.emplace_back(block, block + U16(page, block + 2));
+    block = U16(page, block);
+  }
+  auto in_free_block = [&free](size_t cell) {
+    return std::any_of(free.begin(), free.end(), [cell](const auto& b) { return cell >= b.first && cell < b.second; });
+  };
+  // Below the content start lies space no cell uses, which may still hold a
+  // removed row; the start is trusted whenever it can be right.
+  const size_t lowest = array + 2 * (header ? count : 0) <= content && content <= f.usable() ? content : array;
   const size_t pointers = header ? count : most;
   for (size_t i = 0; i < pointers; ++i) {
     const size_t at = array + 2 * i;
@@ -169,7 +183,7 @@ std::optional<BtreePage> ReadPage(const File& f, uint32_t n, uint8_t kind) {
     }
     const size_t cell = U16(page, at);
     if (!header && (cell < at + 2 || cell >= f.usable())) break;
-    if (cell < (header ? content : at + 2) || cell >= page.size()) {
+    if (cell < std::max(lowest, at + 2) || cell >= page.size() || in_free_block(cell)) {
       p.sound = false;
       continue;
     }

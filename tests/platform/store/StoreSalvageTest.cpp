@@ -261,3 +261,63 @@ TEST_F(StoreSalvage, HostilePagesEndTheWalkWithoutReadingOutsideTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A removed row's cell may stay on its page, below the cells in use or in a
+// free block, with its pointer past the page's count; a damaged count must
+// not bring it back.
+TEST(StoreSalvagePage, ARemovedRowStaysGoneWhenItsPageCountIsDamaged) {
+  TempDir dir;
+  const std::string path = (dir.path() / "kordavine.db").string();
+  {
+    SqliteStoreProvider provider(path);
+    Store* so = provider.Open("kordavine", "");
+    for (int i = 0; i < 12; ++i) so->Set("k" + std::to_string(i), amf::Value(std::string(40, 'a')));
+    ASSERT_TRUE(so->Flush());
+    so->Remove("k5");  // two cells side by side: their place becomes one free block
+    so->Remove("k6");
+    so->Remove("k9");  // the lowest cell: its place joins the unused space
+    ASSERT_TRUE(so->Flush());
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  uint8_t* page = &bytes[3 * kPage];  // page 4: the store's table, one leaf
+  ASSERT_EQ(page[0], 13);
+  const size_t count = static_cast<size_t>(page[3] << 8 | page[4]);
+  const size_t content = static_cast<size_t>(page[5] << 8 | page[6]);
+  const size_t free = static_cast<size_t>(page[1] << 8 | page[2]);
+  ASSERT_EQ(count, 9u);
+  ASSERT_NE(free, 0u);
+  // A live cell made into the removed rows' cells ("k8" -> "k9", "k5"), as a
+  // build of SQLite that leaves freed space as it was would have left them.
+  const std::string key = "k8";
+  const auto live = std::search(page, page + kPage, key.begin(), key.end());
+  ASSERT_NE(live, page + kPage);
+  const size_t cell = static_cast<size_t>(live - page) - 5;  // size, rowid, header of 3 bytes
+  const size_t length = 2 + page[cell];
+  ASSERT_GE(static_cast<size_t>(page[free + 2] << 8 | page[free + 3]), length + 4);
+  const struct {
+    size_t at;
+    char digit;
+  } stale[] = {{content - length, '9'}, {free + 4, '5'}};
+  for (size_t k = 0; k < 2; ++k) {
+    std::copy_n(page + cell, length, page + stale[k].at);
+    page[stale[k].at + 6] = static_cast<uint8_t>(stale[k].digit);
+    page[8 + 2 * (count + k)] = static_cast<uint8_t>(stale[k].at >> 8);
+    page[9 + 2 * (count + k)] = static_cast<uint8_t>(stale[k].at);
+  }
+  ASSERT_EQ(storesalvage::Read(bytes).stores.at(1).rows.size(), 9u) << "the page as SQLite reads it";
+  for (size_t offset : {size_t{3}, size_t{4}}) {
+    std::vector<uint8_t> flipped = bytes;
+    flipped[3 * kPage + offset] = static_cast<uint8_t>(~flipped[3 * kPage + offset]);
+    const auto got = storesalvage::Read(flipped);
+    ASSERT_EQ(got.stores.count(1), 1u) << offset;
+    const auto& rows = got.stores.at(1).rows;
+    EXPECT_EQ(rows.size(), 9u) << offset;
+    EXPECT_EQ(rows.count("k9"), 0u) << offset;
+    EXPECT_EQ(rows.count("k5"), 0u) << offset;
+  }
+}
+
+}  // namespace
