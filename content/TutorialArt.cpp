@@ -261,9 +261,7 @@ void StatusBars(Bitmap& bm, Words L) {
   Text(bm, L("Strong heroes have more than one\nlayer of health: each colour is one.",
              "強大的英雄有多層生命，\n每種顏色代表一層。"),
        b.cx(), b.y + 250, 24);
-  Text(bm, L("Names over the heads: blue is you,\nred your foes, green your allies.",
-             "頭上名牌：藍色是你，\n紅色是敵人，綠色是隊友。"),
-       b.cx(), b.y + 345, 24);
+  Text(bm, TagColoursText(L.en), b.cx(), b.y + 345, 24);
 }
 
 // Dodging into the depth, jumping over a low blow, guarding.
@@ -579,6 +577,13 @@ ArtSymbol PlayButton() {
 }
 
 }  // namespace
+
+std::string TagColoursText(bool en) {
+  // Your side's tags (you, your team-mates, your hirelings) are blue as the
+  // log names team 0; the foes' are red.
+  return en ? "Names over the heads: blue is you\nand your allies, red your foes."
+            : "頭上名牌：藍色是你和隊友，\n紅色是敵人。";
+}
 
 std::vector<ArtSymbol> TutorialArt() {
   using Lesson = void (*)(Bitmap&, Words);

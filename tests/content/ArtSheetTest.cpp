@@ -10,7 +10,9 @@
 #include "support/PackFiles.h"
 #include "content/InterfaceArt.h"
 #include "content/Raster.h"
+#include "content/TutorialArt.h"
 #include "platform/display/ArtLibrary.h"
+#include "platform/display/Bitmap.h"
 #include "shell/AppShell.h"
 
 TEST(ContentArt, PackFileIsTheGeneratedPackage) {
@@ -59,6 +61,49 @@ TEST(ContentArt, SymbolsTheShellNames) {
   ASSERT_TRUE(star);
   EXPECT_NEAR(star->Bounds().x, 0, 1e-9);
   EXPECT_NEAR(star->Bounds().y, 0, 1e-9);
+}
+
+TEST(ContentArt, TheTagsWearTheirSidesTextColoursAsTheFirstLessonSays) {
+  // A tag's plate, left of its word, leans to its side's text colour: blue
+  // (#4f9bff, team 0) for the player, a team-mate and a hireling, red
+  // (#FF7777) for a foe and the red army, green (#99FF99) for the green army;
+  // the status-bar lesson gives the player's allies blue, not green.
+  const auto lib = ArtLibrary::FromFile((PackDir() / kArtPackagePath).string());
+  auto tag = lib->Make("player_label");
+  ASSERT_TRUE(tag && tag->StopAt("bmps"));
+  const int first = tag->CurrentFrame();
+  enum Hue { kBlue, kRed, kGreen };
+  struct Case {
+    int kind;
+    Hue hue;
+  };
+  for (const Case c : {Case{0, kBlue}, Case{1, kBlue}, Case{3, kBlue}, Case{4, kRed}, Case{5, kRed}, Case{6, kGreen}}) {
+    for (int lang = 0; lang < 2; ++lang) {
+      SCOPED_TRACE(std::to_string(c.kind) + " " + std::to_string(lang));
+      ASSERT_TRUE(tag->StopAt(first + 2 * c.kind + lang));
+      Bitmap plate(100, 80);
+      tag->DrawInto(plate, Matrix{});
+      const uint32_t p = plate.GetPixel32(12, 28);
+      const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+      const int lead = c.hue == kBlue ? b : c.hue == kRed ? r : g;
+      for (const int other : {r, g, b}) {
+        if (other != lead) {
+          EXPECT_GT(lead, other) << std::hex << p;
+        }
+      }
+    }
+  }
+  auto clause = [](const std::string& text, const std::string& word) {
+    const size_t at = text.find(word);
+    if (at == std::string::npos) return std::string();
+    const size_t from = text.find_last_of(":,", at), to = text.find(',', at);
+    return text.substr(from == std::string::npos ? 0 : from + 1, to == std::string::npos ? std::string::npos : to - from);
+  };
+  const std::string en = content::TagColoursText(true), b5 = content::TagColoursText(false);
+  EXPECT_NE(clause(en, "allies").find("blue"), std::string::npos) << en;
+  EXPECT_EQ(en.find("green"), std::string::npos) << en;
+  EXPECT_NE(clause(b5, "隊友").find("藍色"), std::string::npos) << b5;
+  EXPECT_EQ(b5.find("綠色"), std::string::npos) << b5;
 }
 
 TEST(ContentArt, SheetOfEverySymbolAndFrame) {
