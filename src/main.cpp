@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -32,7 +33,9 @@
 #include "platform/headless/Screenshot.h"
 #include "platform/headless/TextList.h"
 #include "platform/net/CurlNet.h"
+#include "platform/sdl/ErrorBox.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/store/FolderLock.h"
 #include "shell/ShellHost.h"
 #include "world/MatchChoice.h"
 #include "runner/MatchRunner.h"
@@ -233,7 +236,23 @@ int BadArgument(const std::string& error) {
   return exit_status::kBadArgument;
 }
 
+// Takes the save folder for this run; false with the one line said when
+// another copy holds it or the folder cannot hold the lock.
+bool TakeSaveFolder(const std::string& folder, FolderLock* lock, std::string* line) {
+  std::string error;
+  if (lock->Take(folder, &error)) return true;
+  *line = "cannot save progress in " + folder + ": " + error;
+  return false;
+}
+
 int RunHeadless(const Options& o) {
+  // A run on its own temporary folder shares it with nobody.
+  FolderLock lock;
+  std::string refused;
+  if (!o.data_dir.empty() && !TakeSaveFolder(o.data_dir, &lock, &refused)) {
+    std::fprintf(stderr, "kordavine: %s\n", refused.c_str());
+    return exit_status::kFailed;
+  }
   // The list names the words drawn into pictures too, noted from the first drawing on.
   if (!o.texts.empty()) RecordDrawnTexts(true);
   HeadlessOptions ho;
@@ -257,13 +276,16 @@ int RunHeadless(const Options& o) {
   if (o.play) host.PlayOnStart(*o.play);
   const auto wall_start = std::chrono::steady_clock::now();
   for (int64_t i = 0; i < o.frames; ++i) {
-    if (platform.StatusAsked(i)) std::cout << host.StatusLine() << '\n';
+    // Flushed: whoever drives the run may wait for it.
+    if (platform.StatusAsked(i)) std::cout << host.StatusLine() << std::endl;
     bool ok = true;
     platform.RunFrame([&](Platform&) { ok = host.Frame(); });
     // With a real server the virtual clock must not run ahead of its replies.
     if (o.server_root) std::this_thread::sleep_until(wall_start + std::chrono::milliseconds(platform.clock().Milliseconds()));
     if (!ok) return BadArgument(host.Error());
   }
+  // Progress left unsaved is tried once more before anything else can fail.
+  const bool saved = host.SaveAtExit();
   if (!o.screenshot.empty()) {
     std::string error;
     if (!WriteStagePng(platform.display().GetStage(), o.screenshot, &error)) {
@@ -279,7 +301,15 @@ int RunHeadless(const Options& o) {
     }
   }
   std::cout << host.StatusLine() << std::endl;
-  return host.SaveAtExit() ? exit_status::kRan : exit_status::kFailed;
+  return saved ? exit_status::kRan : exit_status::kFailed;
+}
+
+// An error that stops the window's game: the line on standard error, and the
+// desktop's message box for a player who started it from a menu.
+int WindowFailed(const std::string& text) {
+  std::fprintf(stderr, "kordavine: %s\n", text.c_str());
+  ShowErrorBox(text);
+  return exit_status::kFailed;
 }
 
 int RunWindow(const Options& o) {
@@ -287,15 +317,15 @@ int RunWindow(const Options& o) {
   so.package_dir = o.package_dir;
   so.width = o.width;
   so.height = o.height;
-  so.data_dir = o.data_dir;
+  so.data_dir = o.data_dir.empty() ? DefaultDataDir() : o.data_dir;
+  // Refused before the window opens, which would only flash.
+  FolderLock lock;
+  std::string error;
+  if (!TakeSaveFolder(so.data_dir, &lock, &error)) return WindowFailed(error);
   // A scripted run draws as the headless runner does, so their pictures compare.
   if (!o.script.empty()) so.seed = HeadlessOptions{}.seed;
-  std::string error;
   auto platform = SdlPlatform::Create(so, &error);
-  if (!platform) {
-    std::fprintf(stderr, "kordavine: %s\n", error.c_str());
-    return exit_status::kFailed;
-  }
+  if (!platform) return WindowFailed(error);
   if (!o.script.empty()) {
     HeadlessScript script;
     if (!script.Load(o.script, &error)) return BadArgument("script " + o.script + ": " + error);
@@ -304,11 +334,17 @@ int RunWindow(const Options& o) {
   platform->SetScreenshot(o.screenshot);
   ShellHost host(platform->Bundle());
   if (o.play) host.PlayOnStart(*o.play);
-  const int status = platform->Run(
-      [&](Platform&) {
-        if (!host.Frame()) platform->RequestQuit();
-      },
-      o.frames > 0 ? o.frames : 0);
+  int status = 0;
+  try {
+    status = platform->Run(
+        [&](Platform&) {
+          if (!host.Frame()) platform->RequestQuit();
+        },
+        o.frames > 0 ? o.frames : 0);
+  } catch (const std::exception& e) {
+    // Start-up refuses to run without its art or its save store.
+    return WindowFailed(e.what());
+  }
   if (!host.Error().empty()) return BadArgument(host.Error());
   // Progress left unsaved is tried once more whatever else failed.
   const bool saved = host.SaveAtExit();
@@ -322,6 +358,9 @@ int RunWindow(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past a file-size limit a write fails and the save says so, instead of
+  // the signal ending the game with its progress.
+  std::signal(SIGXFSZ, SIG_IGN);
   switch (command_line::AskedFor(argc, argv)) {
     case command_line::Asked::Help:
       std::fputs(Usage().c_str(), stdout);

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cinttypes>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <ostream>
@@ -28,6 +27,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/display/Stage.h"
 #include "platform/headless/Screenshot.h"
+#include "platform/store/FolderLock.h"
 #include "runner/MatchAutopilot.h"
 #include "shell/GameStatics.h"
 #include "shell/InterfaceSounds.h"
@@ -192,6 +192,14 @@ void SetInterfaceLanguage(HeadlessPlatform& platform) {
   G::lang_i = code == "en" ? 0 : 1;
 }
 
+// What the match wrote and the store could not take is tried once more, as
+// the game does at its end; false while it stays unsaved (the store has said
+// why on standard error).
+bool SaveAtEnd(HeadlessPlatform& platform) {
+  StoreProvider* stores = platform.Bundle().stores;
+  return stores == nullptr || stores->Commit();
+}
+
 }  // namespace
 
 MatchRunner::Session::Session(HeadlessPlatform& platform) {
@@ -351,14 +359,11 @@ int MatchRunner::Run(const Options& options, std::ostream& out, std::ostream& er
   if (!options.keys.empty() && !MatchKeyFile::Load(options.keys, &events, &error)) {
     return BadArgument(err, "keys " + error);
   }
-  if (!options.data_dir.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(options.data_dir, ec);
-    if (!std::filesystem::is_directory(options.data_dir, ec)) {
-      err << "kordavine: cannot save progress in " << ShortCut(options.data_dir) << ": "
-          << (ec ? ec.message() : std::string("it is not a folder")) << '\n';
-      return exit_status::kFailed;
-    }
+  // One copy at a time on a save folder, as the game; a temporary one is the run's own.
+  FolderLock lock;
+  if (!options.data_dir.empty() && !lock.Take(options.data_dir, &error)) {
+    err << "kordavine: cannot save progress in " << ShortCut(options.data_dir) << ": " << error << '\n';
+    return exit_status::kFailed;
   }
   HeadlessOptions ho;
   ho.package_dir = options.package_dir;
@@ -425,6 +430,7 @@ int MatchRunner::Run(const Options& options, std::ostream& out, std::ostream& er
     for (const auto& shot : options.screenshots) {
       if (shot.tick != t + 1) continue;
       if (!WriteStagePng(stage, shot.path, &error)) {
+        SaveAtEnd(platform);
         err << "kordavine: cannot write the screenshot " << shot.path << ": " << error << '\n';
         return exit_status::kFailed;
       }
@@ -436,6 +442,7 @@ int MatchRunner::Run(const Options& options, std::ostream& out, std::ostream& er
   if (options.ticks_end) options.ticks_end();
   PrintEnd(*GamePlay::world, options.ticks, out);
   out.flush();
+  const bool saved = SaveAtEnd(platform);
   if (!piloted.empty()) {
     events.insert(events.end(), piloted.begin(), piloted.end());
     std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.tick < b.tick; });
@@ -443,7 +450,7 @@ int MatchRunner::Run(const Options& options, std::ostream& out, std::ostream& er
   if (!options.record_keys.empty() && !WriteKeys(options.record_keys, events, options.ticks, err)) {
     return exit_status::kFailed;
   }
-  return exit_status::kRan;
+  return saved ? exit_status::kRan : exit_status::kFailed;
 }
 
 int MatchRunner::Main(int argc, char** argv, const std::string& default_package_dir, std::ostream& out,

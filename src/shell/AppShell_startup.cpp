@@ -92,7 +92,8 @@ void AppShell::StartUp() {
   so = p.stores ? p.stores->Open("kordavine", "", &error) : nullptr;
   if (!so) {
     // Running on without it would lose every bit of progress in silence.
-    throw std::runtime_error("the save store cannot be opened: " + (p.stores ? error : std::string("no store")));
+    if (!p.stores) throw std::runtime_error("cannot save progress: there is no save store");
+    throw std::runtime_error("cannot save progress in " + p.stores->Folder() + ": " + error);
   }
   Global::so = so;
   // What the start-up writes is one commit, made at its end.

@@ -15,10 +15,14 @@
 
 #include "data/Global.h"
 #include "platform/api/Store.h"
+#include "platform/api/Trace.h"
 #include "platform/codec/amf/AmfValue.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/codec/png/Png.h"
+#include "platform/store/FolderLock.h"
+#include "platform/store/SqliteStore.h"
 #include "support/RunProgram.h"
+#include "support/StoreLock.h"
 #include "support/TempDir.h"
 #include "runner/MatchRunner.h"
 #include "world/World.h"
@@ -285,11 +289,63 @@ TEST_F(MatchRunnerTest, BadArgumentsAndKeyFilesExitWithTwoAndSayWhatIsWrong) {
             "kordavine: unknown argument --frobnicate\nTry 'kordavine --help'.\n");
 }
 
-TEST_F(MatchRunnerTest, ASaveFolderThatCannotBeMadeExitsWithOne) {
+// As the game: a save folder that cannot be made, or that another run holds,
+// is refused before the match; what the match wrote and the store could not
+// take is tried again at the end, and the exit is 1 while it stays unsaved.
+TEST_F(MatchRunnerTest, ASaveThatCannotBeWrittenExitsWithOneAsTheGameDoes) {
   const auto file = Write("file.txt", "not a folder");
-  const RunResult r = Run("--headless --match duel/0/0 --data-dir " + file.string());
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "kordavine: cannot save progress in " + file.string() + ": it is not a folder\n");
+  const RunResult not_folder = Run("--headless --match duel/0/0 --data-dir " + file.string());
+  EXPECT_EQ(not_folder.status, 1);
+  EXPECT_EQ(not_folder.err, "kordavine: cannot save progress in " + file.string() + ": it is not a folder\n");
+
+  const auto save = dir.path() / "save";
+  const std::string match = "--headless --match duel/0/0 --heroes lucas --ticks 2 --package " + PackDir().string() +
+                            " --data-dir " + save.string();
+  {
+    FolderLock other;
+    std::string error;
+    ASSERT_TRUE(other.Take(save.string(), &error)) << error;
+    const RunResult held = Run(match);
+    EXPECT_EQ(held.status, 1);
+    EXPECT_EQ(held.err, "kordavine: cannot save progress in " + save.string() + ": another run of the game is using it\n");
+    EXPECT_EQ(held.out, "") << "no match played";
+  }
+
+  if (!std::filesystem::exists(PackDir() / "global.dat")) GTEST_SKIP() << "no data pack in the build tree";
+  const std::string db = (save / "kordavine.db").string();
+  const struct {
+    const char* name;
+    bool released_at_end;  // the other process lets go after the last tick, else never
+    int status;
+  } cases[] = {{"held", false, 1}, {"released at the end", true, 0}};
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(save);
+    std::filesystem::create_directories(save);
+    // Another process in the middle of a write holds the store: the match's
+    // settings, written as it sets up, wait in memory.
+    StoreLock lock(db);
+    ASSERT_TRUE(lock.held()) << c.name;
+    std::vector<std::string> words = Words("kordavine " + match);
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    MatchRunner::Options options;
+    std::string error;
+    ASSERT_TRUE(MatchRunner::ParseArgs(static_cast<int>(argv.size()), argv.data(), &options, &error)) << error;
+    if (c.released_at_end) options.ticks_end = [&lock] { lock.Release(); };
+    std::vector<std::string> notices;
+    trace::SetSink([&notices](const std::string& line) {
+      if (line.find("progress not saved") != std::string::npos) notices.push_back(line);
+    });
+    std::ostringstream out, err;
+    EXPECT_EQ(MatchRunner::Run(options, out, err), c.status) << c.name << ": " << err.str();
+    trace::SetSink(nullptr);
+    EXPECT_EQ(notices.size(), 1u) << c.name;
+    lock.Release();
+    SqliteStoreProvider after(db);
+    Store* settings = after.Open("kordavine", "/");
+    ASSERT_NE(settings, nullptr) << c.name;
+    EXPECT_EQ(settings->Get("roomPort").has_value(), c.released_at_end) << c.name;
+  }
 }
 
 // The list holds the stages --match plays and no other: each mode's stages of

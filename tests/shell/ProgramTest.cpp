@@ -6,11 +6,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/codec/png/Png.h"
+#include "platform/store/SqliteStore.h"
+#include "support/FakeServerProcess.h"
 #include "support/RunProgram.h"
 #include "support/StoreLock.h"
 #include "support/TempDir.h"
@@ -326,29 +329,38 @@ TEST_F(ShellProgram, AStoreThatCannotBeWrittenStopsTheStartWithOneLine) {
   EXPECT_EQ(r.out, "") << "no frame ran";
 }
 
+// The window also shows the line in the desktop's message box, which the
+// tests have written to a file instead.
 TEST_F(ShellProgram, AStoreWithoutWriteRightsOrRoomStopsTheStartWithOneLineInTheWindowAndHeadless) {
   constexpr uid_t kNobody = 65534;
   const struct {
     const char* name;
     mode_t folder, file;
-    bool own_folder;  // the folder belongs to the user who runs the game
-    bool full_disk;   // no file may grow past 4 KiB, as on a full disk: the store can take no commit
+    bool own_folder;     // the folder belongs to the user who runs the game
+    bool full_disk;      // no file may grow past 4 KiB, as on a full disk: the store can take no commit
+    bool empty;          // no store in the folder yet
+    const char* reason;  // the whole reason said, null: any
   } cases[] = {
-      {"ro-folder-ro-file", 0555, 0444, false, false},
-      {"ro-folder-rw-file", 0555, 0666, false, false},
-      {"own-folder-ro-file", 0755, 0444, true, false},
-      {"full-disk", 0755, 0644, false, true},
+      {"ro-folder-ro-file", 0555, 0444, false, false, false, nullptr},
+      {"ro-folder-rw-file", 0555, 0666, false, false, false, nullptr},
+      {"own-folder-ro-file", 0755, 0444, true, false, false, nullptr},
+      {"full-disk", 0755, 0644, false, true, false, nullptr},
+      {"empty-ro-folder", 0555, 0, false, false, true, "Permission denied"},
   };
   // File modes do not bind root, as the tests run in CI: the game runs as nobody there.
   const std::string user = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
-  const std::string full = "bash -c 'trap \"\" XFSZ; ulimit -f 4; exec \"$0\" \"$@\"' ";
+  // The game itself ignores the signal a file-size limit sends, so the write fails and is said.
+  const std::string full = "bash -c 'ulimit -f 4; exec \"$0\" \"$@\"' ";
+  const std::string boxes = Path("boxes.txt");
   // The window needs no display to refuse: SDL's dummy driver stands in for one.
   const struct {
     const char* name;
     std::string prefix, args;
+    bool box;
   } modes[] = {
-      {"headless", "", "--headless --frames 2"},
-      {"window", "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ", "--frames 2"},
+      {"headless", "", "--headless --frames 2", false},
+      {"window", "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy KORDAVINE_MESSAGE_BOXES=" + boxes + " ", "--frames 2",
+       true},
   };
   chmod(dir.path().c_str(), 0755);
   // Nobody may not reach into the build tree (a checkout in a private
@@ -362,27 +374,133 @@ TEST_F(ShellProgram, AStoreWithoutWriteRightsOrRoomStopsTheStartWithOneLineInThe
   for (const auto& c : cases) {
     const std::string folder = Path(c.name);
     const std::string where = " --package " + prefix + "/share/kordavine/data --data-dir " + folder;
-    ASSERT_EQ(RunProgram(exe, "--headless --frames 2" + where, dir.path()).status, 0) << c.name;
+    if (c.empty) {
+      std::filesystem::create_directories(folder);
+    } else {
+      ASSERT_EQ(RunProgram(exe, "--headless --frames 2" + where, dir.path()).status, 0) << c.name;
+    }
     const std::string db = folder + "/kordavine.db";
     const std::string before = ReadBytes(db);
     if (c.own_folder && geteuid() == 0) {
       ASSERT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
     }
-    chmod(db.c_str(), c.file);
+    if (!c.empty) chmod(db.c_str(), c.file);
     chmod(folder.c_str(), c.folder);
     for (const auto& m : modes) {
       const std::string what = std::string(c.name) + ", " + m.name;
+      std::ofstream(boxes, std::ios::trunc).close();
+      chmod(boxes.c_str(), 0666);
       const RunResult r = RunProgram(m.prefix + (c.full_disk ? full : user) + exe, m.args + where, dir.path());
       EXPECT_EQ(r.status, 1) << what << ": " << r.err;
       // The start-up's own trace lines come first; the refusal is the one line after them.
       const size_t last = r.err.size() < 2 ? std::string::npos : r.err.rfind('\n', r.err.size() - 2);
       const std::string line = r.err.substr(last == std::string::npos ? 0 : last + 1);
-      EXPECT_EQ(line.rfind("kordavine: cannot save progress in " + folder + ": ", 0), 0u) << what << ": " << r.err;
+      const std::string said = "cannot save progress in " + folder + ": ";
+      EXPECT_EQ(line.rfind("kordavine: " + said, 0), 0u) << what << ": " << r.err;
+      if (c.reason) {
+        EXPECT_EQ(line, "kordavine: " + said + c.reason + "\n") << what;
+      }
       EXPECT_EQ(r.err.find("cannot save"), r.err.rfind("cannot save")) << what << ": said once";
       EXPECT_EQ(r.out, "") << what << ": no frame ran";
       EXPECT_EQ(ReadBytes(db), before) << what << ": the store is left as it was";
+      EXPECT_EQ(ReadBytes(boxes), m.box ? line.substr(std::string("kordavine: ").size()) : "") << what;
     }
     chmod(folder.c_str(), 0755);
+  }
+}
+
+// A second copy on a save folder another holds refuses at its start, in the
+// window with the message box too; so do the match runner and the store
+// tool. A copy on its own folder plays, and a copy that is killed leaves
+// its folder free.
+TEST_F(ShellProgram, OneCopyOfTheGamePlaysOnASaveFolderAtATime) {
+  const std::string folder = Path("save");
+  const std::string refused = "cannot save progress in " + folder + ": another run of the game is using it";
+  const std::string status = Write("status.txt", "frame 2 status\n");
+  const std::string boxes = Path("boxes.txt");
+  {
+    // The first copy runs on until it is ended; its status line says it has started.
+    BackgroundProgram first({KORDAVINE_EXE, "--headless", "--frames", "100000000", "--script", status, "--package",
+                             KORDAVINE_PACK_DIR, "--data-dir", folder},
+                            false);
+    ASSERT_EQ(first.FirstLine().rfind("page=", 0), 0u) << first.FirstLine();
+    const std::string before = ReadBytes(folder + "/kordavine.db");
+    const struct {
+      const char* name;
+      std::string command, args, line;
+    } seconds[] = {
+        {"headless", KORDAVINE_EXE, "--headless --frames 2", "kordavine: " + refused},
+        {"window", "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy KORDAVINE_MESSAGE_BOXES=" + boxes + " " + KORDAVINE_EXE,
+         "--frames 2", "kordavine: " + refused},
+        {"match runner", KORDAVINE_EXE, "--headless --match duel/0/0 --heroes lucas --ticks 2",
+         "kordavine: " + refused},
+        {"store tool", KORDAVINE_SAVEPREP, "--act 1",
+         "kordavine_saveprep: --data-dir: another run of the game is using it"},
+    };
+    for (const auto& second : seconds) {
+      const std::string package = second.command == KORDAVINE_SAVEPREP ? "" : " --package " KORDAVINE_PACK_DIR;
+      const RunResult r = RunProgram(second.command, second.args + package + " --data-dir " + folder, dir.path());
+      EXPECT_EQ(r.status, 1) << second.name;
+      EXPECT_EQ(r.err, second.line + "\n") << second.name;
+      EXPECT_EQ(r.out, "") << second.name;
+    }
+    EXPECT_EQ(ReadBytes(boxes), refused + "\n") << "the window's message box";
+    EXPECT_EQ(ReadBytes(folder + "/kordavine.db"), before) << "the second copies wrote nothing";
+    const RunResult own = RunProgram(
+        KORDAVINE_EXE, "--headless --frames 2 --package " KORDAVINE_PACK_DIR " --data-dir " + Path("own"), dir.path());
+    EXPECT_EQ(own.status, 0) << own.err;
+  }
+  const RunResult after = Run("--headless --frames 2");
+  EXPECT_EQ(after.status, 0) << after.err;
+}
+
+// Progress the store could not take during the run is saved at its end even
+// when the screenshot or the text list cannot be written, which only then
+// ends the run with 1. The game server's slow reply brings the invite code
+// while another process holds the store, which lets go as soon as the game
+// says so; nothing else writes before the end.
+TEST_F(ShellProgram, ProgressLeftUnsavedIsSavedBeforeAnOutputThatCannotBeWrittenIsReported) {
+  const struct {
+    const char* name;
+    const char* option;
+    std::string path, line;
+  } cases[] = {
+      {"screenshot", "--screenshot", Path("no/such/dir/x.png"), "kordavine: screenshot: "},
+      {"texts", "--texts", Path("no/such/dir/x.txt"), "kordavine: texts: "},
+  };
+  for (const auto& c : cases) {
+    FakeServerProcess server;
+    ASSERT_TRUE(server.Running()) << c.name;
+    ASSERT_TRUE(server.Next("create.php", "slow 1500")) << c.name;
+    const std::string folder = Path(c.name);
+    std::unique_ptr<StoreLock> lock;
+    bool released = false;
+    SpawnOptions options;
+    options.keep_err = true;
+    // The start-up has made and checked the store by the status line before frame 3.
+    options.out_line = [&](const std::string& line, double) {
+      if (!lock && line.rfind("page=", 0) == 0) lock = std::make_unique<StoreLock>(folder + "/kordavine.db");
+    };
+    options.err_line = [&](const std::string& line, double) {
+      if (lock && line.find("progress not saved") != std::string::npos) {
+        lock->Release();
+        released = true;
+      }
+    };
+    // The frames keep to the wall clock with a game server: 100 of them take over 3 s.
+    const Spawned run = SpawnProgram({KORDAVINE_EXE, "--headless", "--frames", "100", "--script",
+                                      Write("status.txt", "frame 3 status\n"), "--server-root", server.Root(),
+                                      "--package", KORDAVINE_PACK_DIR, "--data-dir", folder, c.option, c.path},
+                                     options);
+    ASSERT_TRUE(released) << c.name << ": the store was not held when the reply came\n" << run.err;
+    EXPECT_EQ(run.status, 1) << c.name << ": " << run.err;
+    EXPECT_NE(run.err.find(c.line), std::string::npos) << c.name << ": " << run.err;
+    SqliteStoreProvider stores(folder + "/kordavine.db");
+    Store* so = stores.Open("kordavine", "");
+    ASSERT_NE(so, nullptr) << c.name;
+    const auto code = so->Get("invite_code");
+    ASSERT_TRUE(code.has_value()) << c.name;
+    EXPECT_NE(code->AsString(), "") << c.name << ": the invite code reached the store";
   }
 }
 

@@ -73,7 +73,7 @@ Spawned SpawnProgram(const std::vector<std::string>& argv, const SpawnOptions& o
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   Stream out, err;
-  out.Open(&actions, STDOUT_FILENO, options.keep_out);
+  out.Open(&actions, STDOUT_FILENO, options.keep_out || options.out_line);
   err.Open(&actions, STDERR_FILENO, options.keep_err || options.err_line);
   Spawned run;
   const auto start = std::chrono::steady_clock::now();
@@ -86,7 +86,7 @@ Spawned SpawnProgram(const std::vector<std::string>& argv, const SpawnOptions& o
   out.CloseChildEnd();
   err.CloseChildEnd();
   // Both streams are read to their ends, so the child never blocks on a full pipe.
-  std::string line;
+  std::string lines[2];
   while (rc == 0 && (out.fd >= 0 || err.fd >= 0)) {
     pollfd fds[2] = {{out.fd, POLLIN, 0}, {err.fd, POLLIN, 0}};
     if (poll(fds, 2, -1) < 0) break;
@@ -102,13 +102,15 @@ Spawned SpawnProgram(const std::vector<std::string>& argv, const SpawnOptions& o
       }
       std::string& kept = k == 0 ? run.out : run.err;
       if (k == 0 ? options.keep_out : options.keep_err) kept.append(buffer, static_cast<size_t>(n));
-      if (k == 1 && options.err_line) {
+      const auto& said = k == 0 ? options.out_line : options.err_line;
+      if (said) {
+        std::string& line = lines[k];
         for (ssize_t i = 0; i < n; ++i) {
           if (buffer[i] != '\n') {
             line += buffer[i];
             continue;
           }
-          options.err_line(line, since());
+          said(line, since());
           line.clear();
         }
       }

@@ -22,8 +22,8 @@ struct SpawnOptions {
   std::vector<std::string> env;  // NAME=VALUE, added to the environment
   bool keep_out = false;         // standard output kept, else thrown away
   bool keep_err = false;         // standard error kept, else thrown away
-  // Each line of standard error as it comes, with the milliseconds since the start.
-  std::function<void(const std::string& line, double ms)> err_line;
+  // Each line of standard output or error as it comes, with the milliseconds since the start.
+  std::function<void(const std::string& line, double ms)> out_line, err_line;
 };
 
 struct Spawned {

@@ -9,6 +9,7 @@
 #include "data/Global.h"
 #include "platform/api/ShortCut.h"
 #include "platform/codec/amf/AmfValue.h"
+#include "platform/store/FolderLock.h"
 #include "platform/store/SqliteStore.h"
 #include "world/MatchChoice.h"
 
@@ -121,9 +122,11 @@ bool ParseSavePrepArgs(const std::vector<std::string>& args, SavePrepOptions* ou
 }
 
 bool WriteSavePrep(const SavePrepOptions& o, std::string* error) {
-  std::error_code ec;
-  std::filesystem::create_directories(o.data_dir, ec);
-  if (ec) return Bad(error, "--data-dir", ec.message());
+  // Held until the store is written: a game running on the folder would
+  // write its own progress over this one.
+  FolderLock lock;
+  std::string refused;
+  if (!lock.Take(o.data_dir, &refused)) return Bad(error, "--data-dir", refused);
   SqliteStoreProvider stores((std::filesystem::path(o.data_dir) / "kordavine.db").string());
   Platform bundle;
   bundle.stores = &stores;

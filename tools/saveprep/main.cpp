@@ -1,4 +1,5 @@
 // Writes a save store for a test run of the game (see SavePrep.h).
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "platform/api/Trace.h"
 
 int main(int argc, char** argv) {
+  // Past a file-size limit the write fails and is said, as in the game.
+  std::signal(SIGXFSZ, SIG_IGN);
   switch (command_line::AskedFor(argc, argv)) {
     case command_line::Asked::Help:
       std::fputs(kSavePrepUsage, stdout);
