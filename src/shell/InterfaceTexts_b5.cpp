@@ -323,6 +323,9 @@ const std::vector<InterfaceText>& ChineseTexts() {
       {"tutorial_8", "戰役設施"},
       {"tutorial_9", "分配部隊"},
       {"tutorial_10", "分兵出擊"},
+      // Progress the save store could not take, and took again later
+      {"progress_not_saved", "無法儲存遊戲進度。\n遊戲會保留進度，每次儲存時再試。"},
+      {"progress_saved_again", "遊戲進度已再次儲存。"},
       // Online pages: banners, display name, referral code, sharing, ads, moving progress
       {"referral_code", "邀請碼:"},
       {"more..", "詳情.."},

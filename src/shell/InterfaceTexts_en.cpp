@@ -323,6 +323,9 @@ const std::vector<InterfaceText>& EnglishTexts() {
       {"tutorial_8", "Battle Facilities"},
       {"tutorial_9", "Divide Your Troop"},
       {"tutorial_10", "Divide Your Troop"},
+      // Progress the save store could not take, and took again later
+      {"progress_not_saved", "Your progress could not be saved.\nThe game keeps it and tries again at each save."},
+      {"progress_saved_again", "Your progress is saved again."},
       // Online pages: banners, display name, referral code, sharing, ads, moving progress
       {"referral_code", "Code:"},
       {"more..", "How?"},

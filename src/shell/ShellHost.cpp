@@ -23,8 +23,19 @@ bool ShellHost::Frame() {
   app_->TakePlatformEvents();
   if (play_ && !play_opened_ && !starting && app_->fcount == 5) OpenPlay();
   app_->OnFrame();
+  SayWhetherSaved();
   if (starting && play_ && !CheckPlay()) return false;
   return true;
+}
+
+// Standard error alone would leave a player in the window thinking the match
+// just won is kept.
+void ShellHost::SayWhetherSaved() {
+  const StoreProvider* stores = Runtime::Stores();
+  const bool unsaved = stores != nullptr && stores->Unsaved();
+  if (unsaved == said_unsaved_) return;
+  said_unsaved_ = unsaved;
+  app_->AddAlert(app_->Txt(unsaved ? "progress_not_saved" : "progress_saved_again"));
 }
 
 bool ShellHost::CheckPlay() {

@@ -23,7 +23,9 @@ class ShellHost {
   void PlayOnStart(MatchChoice choice) { play_ = std::move(choice); }
 
   // One display frame. False once the test entry's stage was refused; the
-  // reason is in Error() and no later frame should run.
+  // reason is in Error() and no later frame should run. When progress could
+  // not be saved, the game's message box says so once, and once more when
+  // it is saved again.
   bool Frame();
   const std::string& Error() const { return error_; }
   // Writes what the store could not write during the run; false while
@@ -37,9 +39,11 @@ class ShellHost {
  private:
   bool CheckPlay();
   void OpenPlay();
+  void SayWhetherSaved();
 
   std::unique_ptr<AppShell> app_;
   std::optional<MatchChoice> play_;
   bool play_opened_ = false;
+  bool said_unsaved_ = false;  // the last message about the save said it failed
   std::string error_;
 };

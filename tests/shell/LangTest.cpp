@@ -19,13 +19,13 @@ std::set<std::string> Keys(const AppShell& a) {
 
 using ShellLang = ShellTest;
 
-TEST_F(ShellLang, BothTablesHoldTheSame363Keys) {
+TEST_F(ShellLang, BothTablesHoldTheSame365Keys) {
   AppShell& a = Boot();
   a.SetLang("en");
   const auto en = Keys(a);
   a.SetLang("b5");
   const auto b5 = Keys(a);
-  EXPECT_EQ(en.size(), 363u);
+  EXPECT_EQ(en.size(), 365u);
   EXPECT_EQ(en, b5);
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "data/Global.h"
 #include "shell/GameStatics.h"
@@ -60,7 +61,11 @@ TEST_F(ShellSaveStore, AStoreThatCannotBeWrittenStopsStartUpNamingItsFolderAndRe
   }
 }
 
+// Said on standard error and in the game's message box, whose queue the map
+// and the results page show.
 TEST_F(ShellSaveStore, ProgressUnsavedInPlayIsSaidOnceKeptAndWrittenAtExitOnceTheStoreTakesIt) {
+  const std::string not_saved = "Your progress could not be saved.\nThe game keeps it and tries again at each save.";
+  const std::string saved_again = "Your progress is saved again.";
   HeadlessOptions options;
   options.package_dir = KORDAVINE_PACK_DIR;
   options.data_dir = save.path().string();
@@ -69,16 +74,26 @@ TEST_F(ShellSaveStore, ProgressUnsavedInPlayIsSaidOnceKeptAndWrittenAtExitOnceTh
   {
     ShellHost host(platform->Bundle());
     ASSERT_TRUE(host.Frame());
+    const std::vector<std::string>& box = host.App().alertmsg;
+    EXPECT_TRUE(box.empty());
     StoreLock lock(Db());
     ASSERT_TRUE(lock.held());
     EXPECT_FALSE(Global::SetTutorial_done(3));
+    ASSERT_TRUE(host.Frame());
     EXPECT_FALSE(Global::SetIntro_done());
+    ASSERT_TRUE(host.Frame());
     EXPECT_EQ(Said("progress not saved"), 1);
+    EXPECT_EQ(box, std::vector<std::string>{not_saved});
     EXPECT_EQ(SaveStore().Get("tutorial_done")->AsNumber(), 3) << "kept in memory";
     EXPECT_FALSE(host.SaveAtExit());
+    ASSERT_TRUE(host.Frame());
     lock.Release();
+    EXPECT_TRUE(Global::SetTutorial_done(4));
+    ASSERT_TRUE(host.Frame());
+    ASSERT_TRUE(host.Frame());
+    EXPECT_EQ(box, (std::vector<std::string>{not_saved, saved_again}));
     EXPECT_TRUE(host.SaveAtExit());
   }
-  EXPECT_EQ(FlushedValue("tutorial_done")->AsNumber(), 3);
+  EXPECT_EQ(FlushedValue("tutorial_done")->AsNumber(), 4);
   EXPECT_TRUE(FlushedValue("intro_done")->AsBool());
 }
