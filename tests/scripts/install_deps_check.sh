@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # scripts/install-deps against stand-ins for dpkg-query, id, sudo and apt-get
 # on a PATH of its own: which packages it asks for with and without --test,
-# what it runs as root and with sudo, and that without root and without sudo
-# it names the missing packages and stops.
+# what it runs as root and with sudo, that without root and without sudo
+# it names the missing packages and stops, and that a bad argument or help
+# runs nothing.
 #   install_deps_check.sh INSTALL_DEPS WORK_DIR
 set -uo pipefail
 script=$1 work=$2
 rm -rf "$work" && mkdir -p "$work/bin" || exit 1
-for tool in bash grep env; do ln -s "$(command -v "$tool")" "$work/bin/$tool"; done
+for tool in bash grep env cat; do ln -s "$(command -v "$tool")" "$work/bin/$tool"; done
 # The stand-ins: dpkg-query knows the packages listed in $work/installed; id
 # says $work/uid; sudo and apt-get write their arguments to $work/ran.
 cat >"$work/bin/dpkg-query" <<STUB
@@ -73,8 +74,15 @@ check 0 "" nosudo
 [[ "$ran" == *"apt-get install -y -qq --no-install-recommends build-essential"* && "$ran" != *sudo* ]] ||
   fail "as root ran \"$ran\""
 
-check 0 "" nosudo --bogus
-[ $rc -eq 2 ] || fail "an unknown argument: exit $rc, not 2"
+# A bad argument anywhere stops it before it looks, and so does help, even as
+# root with nothing installed.
+for args in "--bogus" "--test --bogus" "--test extra" "--test --help"; do
+  check 0 "" nosudo $args
+  want=2
+  [[ "$args" != *--help* ]] || want=0
+  [ $rc -eq $want ] || fail "$args: exit $rc, not $want"
+  [ -z "$ran" ] || fail "$args ran \"$ran\""
+done
 
 [ $failed -eq 0 ] && echo "install-deps: a player's packages for scripts/run, the rest with --test; no root and no sudo named and stopped"
 exit $failed

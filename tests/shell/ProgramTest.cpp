@@ -558,9 +558,22 @@ TEST_F(ShellProgram, ABattleShowsItsMiniMapLabelsHireBarAndLog) {
 
 // The game, its tools and the scripts keep one set of command-line rules: help
 // and the version wherever they stand, and an option none of them knows gets
-// one line and where help is, exit status 2, and writes nothing.
+// one line and where help is, exit status 2, and writes nothing. The scripts
+// run with stand-ins for the build and package tools first on their PATH, so
+// one that goes on past a bad argument fails here instead of building or
+// installing; only the listing of presets reaches the real cmake.
 TEST(EveryProgram, KeepsTheCommandLineRules) {
-  const std::string scripts = std::string(KORDAVINE_SOURCE_DIR) + "/scripts/";
+  TempDir guard;
+  for (const char* tool : {"cmake", "ctest", "ninja", "dpkg-query", "apt-get", "sudo"}) {
+    const std::filesystem::path path = guard.path() / tool;
+    std::ofstream(path) << "#!/bin/sh\n"
+                        << (std::string(tool) == "cmake"
+                                ? "case \"$1\" in --list-presets*) exec " KORDAVINE_CMAKE " \"$@\" ;; esac\n"
+                                : "")
+                        << "echo \"" << tool << " ran: $*\" >&2\nexit 99\n";
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+  }
+  const std::string scripts = "PATH=" + guard.path().string() + ":$PATH bash " + KORDAVINE_SOURCE_DIR + "/scripts/";
   const struct {
     std::string name;     // as its usage and its help line name it
     std::string said_as;  // how its messages start
@@ -575,9 +588,13 @@ TEST(EveryProgram, KeepsTheCommandLineRules) {
        {"--port 65536"}, {}},
       // The pack writer takes no option for its folder, nor an empty name.
       {"datapack", "datapack", KORDAVINE_DATAPACK, true, {"out --bogus", "-x", "''", "", "a b"}, {}},
-      {"scripts/wave", "wave", "bash " + scripts + "wave", false, {}, {"", "only-one", "'' out"}},
-      {"scripts/sweep", "sweep", "bash " + scripts + "sweep", false, {"build out 12x"}, {"", "only-one", "'' out"}},
-      {"scripts/build", "build", "bash " + scripts + "build", false, {"no-such-preset", "''", "dev asan"}, {}},
+      {"scripts/wave", "wave", scripts + "wave", false, {}, {"", "only-one", "'' out"}},
+      {"scripts/sweep", "sweep", scripts + "sweep", false, {"build out 12x"}, {"", "only-one", "'' out"}},
+      {"scripts/build", "build", scripts + "build", false, {"no-such-preset", "''", "dev asan"}, {}},
+      {"scripts/fuzz", "fuzz", scripts + "fuzz", false, {"0", "12x", "100000000", "''", "10 nosuch", "10 amf ''"}, {""}},
+      // release has no tests to run.
+      {"scripts/test", "test", scripts + "test", false, {"nosuch", "dev nosuch", "''", "release"}, {}},
+      {"scripts/install-deps", "install-deps", scripts + "install-deps", false, {"test", "--test extra"}, {}},
   };
   for (const auto& p : kPrograms) {
     TempDir dir;
