@@ -65,23 +65,34 @@ std::shared_ptr<const Bitmap> KeptBackdrop(BannerBackdrop& kept, const std::shar
   return kept.picture;
 }
 
-// The first column of an avatar picture with a visible pixel in the band a
-// banner shows of it, 17 % to 57 % of its height: read from its rows at once,
-// as a pixel read flushes the picture each time.
-int FirstShownColumn(const Bitmap& picture) {
+// The first and the last column of an avatar picture with a visible pixel in
+// the band a banner shows of it, 17 % to 57 % of its height (first > last
+// when it shows nothing there): read from its rows at once, as a pixel read
+// flushes the picture each time.
+struct ShownColumns {
+  int first, last;
+};
+
+ShownColumns ShownBand(const Bitmap& picture) {
   const int y0 = static_cast<int>(0.17 * picture.Height()), y1 = static_cast<int>(std::ceil(0.57 * picture.Height()));
   const uint8_t* data = picture.Data();
-  int first = picture.Width();
+  ShownColumns shown{picture.Width(), -1};
   for (int y = y0; y < std::min(y1, picture.Height()); ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * picture.Stride());
-    for (int x = 0; x < first; ++x) {
+    for (int x = 0; x < shown.first; ++x) {
       if (row[x] >> 24) {
-        first = x;
+        shown.first = x;
+        break;
+      }
+    }
+    for (int x = picture.Width() - 1; x > shown.last; --x) {
+      if (row[x] >> 24) {
+        shown.last = x;
         break;
       }
     }
   }
-  return first;
+  return shown;
 }
 
 // A banner picture being drawn: the bitmap, its size and what went where.
@@ -89,6 +100,9 @@ struct Drawing {
   Bitmap& bmp;
   double w, h;
   BannerLayout& layout;
+  // Whether the layout notes what each face shows (the referral banner's
+  // sentence keeps clear of it); a scan of the picture's rows each.
+  bool shown_noted = false;
 
   // The picture scaled to 1.05 of the banner's width, centred on it.
   void Backdrop(const std::shared_ptr<const Bitmap>& picture) {
@@ -110,13 +124,21 @@ struct Drawing {
     auto picture = AvatarPicture(hero);
     if (!picture || picture->Height() <= 0) return 0;
     const double sh = 2.5 * h, s = sh / picture->Height(), sw = picture->Width() * s;
+    const ShownColumns shown = shown_noted || clear_of ? ShownBand(*picture) : ShownColumns{0, picture->Width() - 1};
     double left = mirrored ? edge + shift * sw - sw : edge - shift * sw;
-    if (!mirrored && clear_of) left = std::max(left, *clear_of - FirstShownColumn(*picture) * s);
+    if (!mirrored && clear_of) left = std::max(left, *clear_of - shown.first * s);
     Matrix m;
     m.Scale(mirrored ? -s : s, s);
     m.Translate(mirrored ? left + sw : left, -0.17 * sh);
     bmp.Draw(*picture, m, nullptr, BlendMode::Normal, nullptr, true);
-    layout.avatars.push_back(BannerAvatar{hero, left, sw, mirrored});
+    BannerAvatar avatar{hero, left, sw, mirrored};
+    if (shown.first <= shown.last) {
+      avatar.shown_left = mirrored ? left + sw - (shown.last + 1) * s : left + shown.first * s;
+      avatar.shown_right = mirrored ? left + sw - shown.first * s : left + (shown.last + 1) * s;
+    } else {
+      avatar.shown_left = avatar.shown_right = left;
+    }
+    layout.avatars.push_back(avatar);
     return sw;
   }
 
@@ -251,7 +273,7 @@ std::shared_ptr<Bitmap> AppShell::GenReferralBanner(int width, int height) {
   layout = BannerLayout{};
   layout.width = width;
   layout.height = height;
-  Drawing d{*bmp, double(width), double(height), layout};
+  Drawing d{*bmp, double(width), double(height), layout, true};
   const double w = width, h = height;
   d.Backdrop(KeptBackdrop(banners.referral_backdrop, art, "cover_back"));
 
@@ -265,23 +287,14 @@ std::shared_ptr<Bitmap> AppShell::GenReferralBanner(int width, int height) {
     L = box.x + box.width + 0.015 * w;
   }
 
-  // "How?": 0.6 h high, no wider than 0.3 of what is left nor 0.14 w.
+  // "How?": 0.6 h high, no wider than 0.3 of what is left nor 0.14 w; drawn
+  // after the faces, so the one beside it never covers its word.
   double button_left = 0.99 * w;
-  if (auto clip = art ? art->Make("box_orange_short_button") : nullptr;
-      clip && clip->Width() > 0 && clip->Height() > 0) {
-    double s = 0.6 * h / clip->Height();
-    s = std::min(s, 0.3 * (w - L) / clip->Width());
-    s = std::min(s, 0.14 * w / clip->Width());
-    const double bw = clip->Width() * s, bh = clip->Height() * s;
-    button_left = 0.99 * w - bw;
-    const ArtRect b = clip->Bounds();
-    Matrix m;
-    m.Translate(-b.x, -b.y);
-    m.Scale(s, s);
-    m.Translate(button_left, (h - bh) / 2);
-    clip->DrawInto(*bmp, m, nullptr, BlendMode::Normal, true);
-    layout.button = ArtRect{button_left, (h - bh) / 2, bw, bh};
-    d.Text(*this, Txt("more.."), 0.9 * bw, 0.85 * bh, std::nan(""), button_left + bw / 2, h / 2);
+  auto button = art ? art->Make("box_orange_short_button") : nullptr;
+  double bs = 0;
+  if (button && button->Width() > 0 && button->Height() > 0) {
+    bs = std::min({0.6 * h / button->Height(), 0.3 * (w - L) / button->Width(), 0.14 * w / button->Width()});
+    button_left = 0.99 * w - button->Width() * bs;
   } else {
     trace::Write("referral banner: no art \"box_orange_short_button\"");
   }
@@ -298,6 +311,26 @@ std::shared_ptr<Bitmap> AppShell::GenReferralBanner(int width, int height) {
   if (!known) {
     const double edges[4] = {0.2, 0.14, 0.08, 0.02};
     for (int k = 0; k < 4; ++k) d.Avatar(heroes[static_cast<size_t>(k) + 1], edges[k] * w, 0.38, false);
+  }
+  // The sentence keeps clear of what the faces show, a little apart.
+  for (const BannerAvatar& a : layout.avatars) {
+    if (a.mirrored) {
+      right = std::min(right, a.shown_left - 0.005 * w);
+    } else {
+      left = std::max(left, a.shown_right + 0.005 * w);
+    }
+  }
+
+  if (bs > 0) {
+    const double bw = button->Width() * bs, bh = button->Height() * bs;
+    const ArtRect b = button->Bounds();
+    Matrix m;
+    m.Translate(-b.x, -b.y);
+    m.Scale(bs, bs);
+    m.Translate(button_left, (h - bh) / 2);
+    button->DrawInto(*bmp, m, nullptr, BlendMode::Normal, true);
+    layout.button = ArtRect{button_left, (h - bh) / 2, bw, bh};
+    d.Text(*this, Txt("more.."), 0.9 * bw, 0.85 * bh, std::nan(""), button_left + bw / 2, h / 2);
   }
   layout.text_left = left;
   layout.text_right = right;

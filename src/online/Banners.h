@@ -13,6 +13,10 @@ struct BannerAvatar {
   double left = 0;          // the scaled picture's left edge on the banner
   double width = 0;         // its scaled width
   bool mirrored = false;
+  // What the banner shows of it across: its visible pixels in the band the
+  // banner cuts (the referral banner's; the rating banner notes the picture's
+  // whole width).
+  double shown_left = 0, shown_right = 0;
 };
 
 struct BannerLayout {

@@ -157,8 +157,14 @@ TEST_F(Banners, WithoutACodeFiveHeroesFanLeftAndOneIsMirroredRightThenTheCodeCom
   // The mirrored one: right edge at the area's right edge (button less 9.6) + 0.36 sw.
   const BannerAvatar& right = before.avatars[1];
   EXPECT_NEAR(right.left + right.width, before.button.x - 9.6 + 0.36 * right.width, 1e-6);
-  EXPECT_NEAR(before.text_left, 249.6 + 0.22 * before.avatars[0].width, 1e-6);
-  EXPECT_NEAR(before.text_right, before.button.x - 9.6 - 0.27 * right.width, 1e-6);
+  // The sentence's area: 0.22 sw on from L and 0.27 sw in from the right,
+  // or further in as far as keeps it 4.8 clear of what the faces show.
+  double shown_right = 0;
+  for (size_t k = 0; k < 6; ++k) {
+    if (k != 1) shown_right = std::max(shown_right, before.avatars[k].shown_right);
+  }
+  EXPECT_NEAR(before.text_left, std::max(249.6 + 0.22 * before.avatars[0].width, shown_right + 4.8), 1e-6);
+  EXPECT_NEAR(before.text_right, std::min(before.button.x - 9.6 - 0.27 * right.width, right.shown_left - 4.8), 1e-6);
   WriteBanner(*a.referral_ad_bmp, "banner_referral_nocode_en.png");
 
   const auto old_picture = a.referral_ad_bmp;
@@ -178,10 +184,12 @@ TEST_F(Banners, WithoutACodeFiveHeroesFanLeftAndOneIsMirroredRightThenTheCodeCom
   EXPECT_NEAR(after.code_box->x, after.code_label->x + after.code_label->width + 4.8, 1e-6);
   ASSERT_EQ(after.avatars.size(), 2u);
   // The first face 0.38 of its width left of L, or as much further right as
-  // keeps it off the code box; the sentence's area 0.6 of that width on.
+  // keeps it off the code box; the sentence's area 0.6 of that width on, or
+  // 4.8 past what it shows.
   const double L = after.code_box->x + after.code_box->width + 14.4;
   EXPECT_GE(after.avatars[0].left, L - 0.38 * after.avatars[0].width - 1e-6);
-  EXPECT_NEAR(after.text_left, after.avatars[0].left + 0.6 * after.avatars[0].width, 1e-6);
+  EXPECT_NEAR(after.text_left,
+              std::max(after.avatars[0].left + 0.6 * after.avatars[0].width, after.avatars[0].shown_right + 4.8), 1e-6);
   EXPECT_TRUE(after.avatars[1].mirrored);
   EXPECT_TRUE(Up(a.referral_ad_bm));
   WriteBanner(*a.referral_ad_bmp, "banner_referral_en.png");
@@ -227,6 +235,67 @@ TEST_F(Banners, TheFirstFaceLeavesTheCodeBoxUncovered) {
       for (int y = 0; y < strip.h; ++y)
         for (int x = 0; x < right; ++x) covered += drawn->GetPixel32(x, y) != bare->GetPixel32(x, y);
       EXPECT_EQ(covered, 0);
+    }
+  }
+  G::char_avatar = avatars;
+}
+
+TEST_F(Banners, TheSentenceAndHowKeepClearOfTheFaces) {
+  // The strips of 1280 x 720, a 4:3 tablet and a wide phone, in both
+  // languages, without and with a code: the sentence's field lies between
+  // what the faces beside it show of their band (its first and last visible
+  // columns in 17 % to 57 % of the picture's height, read here from the
+  // pictures), and inside "How?" the banner is the same with its faces as
+  // without them.
+  AppShell& a = Ready(AppShell::c_gamemap);
+  const auto avatars = G::char_avatar;
+  struct Strip {
+    int w, h;
+  };
+  for (const Strip strip : {Strip{1280, 72}, Strip{1024, 66}, Strip{2340, 131}}) {
+    for (const char* lang : {"en", "b5"}) {
+      for (const bool code : {false, true}) {
+        SCOPED_TRACE(std::to_string(strip.w) + "x" + std::to_string(strip.h) + " " + lang + (code ? " code" : ""));
+        a.SetLang(lang);
+        Global::invite_code = code ? "1234567" : "";
+        Global::player_name = code ? "Ann" : "";
+        G::char_avatar = avatars;
+        const auto drawn = a.GenReferralBanner(strip.w, strip.h);
+        const BannerLayout layout = a.banners.referral;
+        ASSERT_EQ(layout.avatars.size(), code ? 2u : 6u);
+        const ArtRect& text = layout.text;
+        for (const BannerAvatar& av : layout.avatars) {
+          auto picture = G_Assets::NewPicture(G::char_avatar.at(av.hero));
+          const int y0 = static_cast<int>(0.17 * picture->Height());
+          const int y1 = static_cast<int>(std::ceil(0.57 * picture->Height()));
+          int first = picture->Width(), last = -1;
+          for (int y = y0; y < y1; ++y) {
+            for (int x = 0; x < picture->Width(); ++x) {
+              if (picture->GetPixel32(x, y) >> 24) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+              }
+            }
+          }
+          ASSERT_LE(first, last) << av.hero;
+          const double s = 2.5 * strip.h / picture->Height();
+          if (av.mirrored) {
+            EXPECT_LE(text.x + text.width, av.left + av.width - (last + 1) * s) << av.hero;
+          } else {
+            EXPECT_GE(text.x, av.left + (last + 1) * s) << av.hero;
+          }
+        }
+        for (const char* hero : {"taylor", "legge", "yaga", "iczzy", "livermore", "eason", "leo", "heater", "raye"})
+          G::char_avatar.erase(hero);
+        const auto bare = a.GenReferralBanner(strip.w, strip.h);
+        const ArtRect& b = layout.button;
+        ASSERT_GT(b.width, 0);
+        int covered = 0;
+        for (int y = static_cast<int>(b.y + 0.2 * b.height); y < b.y + 0.8 * b.height; ++y)
+          for (int x = static_cast<int>(b.x + 0.1 * b.width); x < b.x + 0.9 * b.width; ++x)
+            covered += drawn->GetPixel32(x, y) != bare->GetPixel32(x, y);
+        EXPECT_EQ(covered, 0);
+      }
     }
   }
   G::char_avatar = avatars;
