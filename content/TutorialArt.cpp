@@ -194,6 +194,9 @@ void Explain(Bitmap& bm, const Box& b, const std::string& heading, const std::st
 
 // ---- the lessons
 
+// Where a lesson names a pad button, it names the keyboard key that presses it
+// too, as "Keyboard: ...": the keys J, K and L press the pad's A, J and G.
+
 // How to control: the stick, the three buttons, the move buttons and pause,
 // each with the keyboard's keys, whose letters differ from the pad's.
 void Controls(Bitmap& bm, Words L) {
@@ -283,7 +286,8 @@ void Dodging(Bitmap& bm, Words L) {
     Fighter(bm, b.cx() + 100, b.y + 250, 0.8, Pose::Punch, kFoe, false);
     Arrow(bm, b.cx() - 80, b.y + 200, b.cx() - 40, b.y + 120);
     Explain(bm, b, L("Jump: J", "跳躍：J"),
-            L("Jump over low blows; run first\nand J carries you farther.", "跳過低處的攻擊；\n先奔跑再按 J 可跳得更遠。"));
+            L("Jump over low blows; run first\nand J carries you farther.\nKeyboard: K jump",
+              "跳過低處的攻擊；\n先奔跑再按 J 可跳得更遠。\n鍵盤：K 跳躍"));
   }
   {
     const Box& b = p[2];
@@ -294,7 +298,8 @@ void Dodging(Bitmap& bm, Words L) {
     shield.commands.push_back(Ellipse(b.cx() - 30, b.y + 130, 26, 90));
     Fill(bm, shield);
     Explain(bm, b, L("Guard: G", "防禦：G"),
-            L("Hold G facing the blow.\nA guard does not stop a throw.", "面向攻擊按住 G。\n防禦擋不住投技。"));
+            L("Hold G facing the blow.\nA guard does not stop a throw.\nKeyboard: L guard",
+              "面向攻擊按住 G。\n防禦擋不住投技。\n鍵盤：L 防禦"));
   }
 }
 
@@ -315,7 +320,8 @@ void Grabbing(Bitmap& bm, Words L) {
     Fighter(bm, b.cx() - 40, b.y + 250, 0.9, Pose::Walk, kHero);
     Fighter(bm, b.cx() + 50, b.y + 250, 0.9, Pose::Dizzy, kFoe, false);
     Explain(bm, b, L("Grab", "抓人"),
-            L("Walk into a dizzy foe to grab;\nA strikes while you hold.", "走向暈眩的敵人即可抓住；\n抓住時按 A 攻擊。"));
+            L("Walk into a dizzy foe to grab;\nA strikes while you hold.\nKeyboard: J attack",
+              "走向暈眩的敵人即可抓住；\n抓住時按 A 攻擊。\n鍵盤：J 攻擊"));
   }
   {
     const Box& b = p[2];
@@ -324,8 +330,9 @@ void Grabbing(Bitmap& bm, Words L) {
     Fighter(bm, b.cx() + 60, b.y + 120, 0.7, Pose::Lie, kFoe);
     Arrow(bm, b.cx() - 20, b.y + 110, b.cx() + 90, b.y + 70);
     Explain(bm, b, L("Throw", "投擲"),
-            L("Push a side and A to throw;\nitems on the floor are picked\nup and thrown the same way.",
-              "推向一側並按 A 投擲；\n地上的道具也能\n用同樣方法撿起投出。"));
+            L("Push a side and A to throw;\nitems on the floor are picked\nup and thrown the same way.\n"
+              "Keyboard: a side and J",
+              "推向一側並按 A 投擲；\n地上的道具也能\n用同樣方法撿起投出。\n鍵盤：方向加 J"));
   }
 }
 
@@ -357,7 +364,8 @@ void Riding(Bitmap& bm, Words L) {
     Fighter(bm, b.cx() - 30, b.y + 250 - 40, 0.9, Pose::Ride, kHero);
     Arrow(bm, b.cx() + 80, b.y + 170, b.cx() + 150, b.y + 170);
     Explain(bm, b, L("Ride", "騎乘"),
-            L("The stick steers, A strikes\nfrom the saddle, J gets off.", "搖桿控制方向，A 在馬上攻擊，\nJ 下馬。"));
+            L("The stick steers, A strikes\nfrom the saddle, J gets off.\nKeyboard: J attack, K gets off",
+              "搖桿控制方向，A 在馬上攻擊，\nJ 下馬。\n鍵盤：J 攻擊，K 下馬"));
   }
   {
     const Box& b = p[2];
@@ -389,7 +397,8 @@ void Command(Bitmap& bm, Words L) {
     Fighter(bm, b.cx() + 80, b.y + 250, 0.7, Pose::Walk, kMate);
     CommandFace(bm, b.cx(), b.y + 55, "CMD", 0xF0C050, 0x804810);
     Explain(bm, b, L("Command button", "指揮按鈕"),
-            L("It shows while you have\nteammates to lead.", "有隊友可以帶領時\n才會出現。"));
+            L("It shows while you have\nteammates to lead.\nKeyboard: press I",
+              "有隊友可以帶領時\n才會出現。\n鍵盤：按 I 鍵"));
   }
   {
     const Box& b = p[1];
