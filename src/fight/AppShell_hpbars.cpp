@@ -50,6 +50,34 @@ Raster Rasterise(const ArtLibrary& art, const std::string& name, const std::stri
   return out;
 }
 
+int IndexIn(const Bitmap* picture, const std::vector<std::shared_ptr<Bitmap>>& list) {
+  for (size_t k = 0; k < list.size(); ++k) {
+    if (list[k].get() == picture) return static_cast<int>(k);
+  }
+  return -1;
+}
+
+// What a pool entry covers on the stage.
+ArtRect Covered(const DisplayNode& n) {
+  const Matrix& t = n.matrix;
+  const double w = n.bitmap->Width(), h = n.bitmap->Height();
+  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+  for (const double cx : {0.0, w}) {
+    for (const double cy : {0.0, h}) {
+      const double x = t.a * cx + t.c * cy + t.tx, y = t.b * cx + t.d * cy + t.ty;
+      x0 = std::min(x0, x);
+      y0 = std::min(y0, y);
+      x1 = std::max(x1, x);
+      y1 = std::max(y1, y);
+    }
+  }
+  return ArtRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Meet(const ArtRect& a, const ArtRect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
 // Scale that makes a box `maxH` high, reduced to make it at most `maxW` wide.
 auto FitBox(double maxW, double maxH) {
   return [=](double w, double h) { return std::min(maxH / h, maxW / w); };
@@ -139,5 +167,43 @@ void match_screen::CopyPlayerLabel(const World& world) {
     top->matrix = label->matrix;
     top->alpha = 1;
     top->smoothing = true;
+  }
+}
+
+void match_screen::KeepLabelsClear(const std::vector<ArtRect>& column, const std::vector<ArtRect>& pad) {
+  const int drawn = std::min(G::bm_i, static_cast<int>(G::bm.size()));
+  for (int k = 0; k < drawn; ++k) {
+    DisplayNode* node = G::bm[static_cast<size_t>(k)].get();
+    if (!node || !node->visible || !node->bitmap) continue;
+    const int label = IndexIn(node->bitmap.get(), G::player_label_bmps);
+    if (label < 0 && IndexIn(node->bitmap.get(), G::command_label_bmps) < 0) continue;
+    for (const ArtRect& r : column) {
+      const ArtRect box = Covered(*node);
+      if (Meet(box, r)) node->matrix.ty += r.y + r.height - box.y;
+    }
+    // Placements 8 and 16, the markers of characters off the left and right edges.
+    if (label < 8 || label >= 24) continue;
+    // Up past each pad element it lands on; one may land it on another above.
+    for (size_t pass = 0; pass <= pad.size(); ++pass) {
+      bool moved = false;
+      for (const ArtRect& r : pad) {
+        const ArtRect box = Covered(*node);
+        if (!Meet(box, r)) continue;
+        node->matrix.ty -= box.y + box.height - r.y;
+        moved = true;
+      }
+      if (!moved) break;
+    }
+  }
+}
+
+void match_screen::HideOverheadPictures() {
+  for (const auto& node : G::bm) {
+    if (!node || !node->visible || !node->bitmap) continue;
+    const Bitmap* p = node->bitmap.get();
+    for (const auto* table : {&G::hp_bars_bmps, &G::hp_bars_back_bmps, &G::player_label_bmps, &G::command_label_bmps,
+                              &G::x_num_bmps, &G::earn_bmps}) {
+      if (IndexIn(p, *table) >= 0) node->visible = false;
+    }
   }
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "core/C.h"
 #include "core/G.h"
@@ -11,6 +12,7 @@
 #include "core/StageBitmapPool.h"
 #include "core/TextGlyph.h"
 #include "data/Global.h"
+#include "fight/MatchScreen.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
@@ -70,6 +72,13 @@ std::string TwoDigits(int n) {
 }
 
 int Money(int army) { return static_cast<int>(World::bt_money[static_cast<size_t>(army)]); }
+
+// What a HUD node covers on the stage while it shows there.
+void AddShown(std::vector<ArtRect>& boxes, const std::shared_ptr<DisplayNode>& n) {
+  if (!n || !n->visible || !(n->alpha > 0) || !Runtime::Get().display->GetStage().Contains(n)) return;
+  const double w = AppShell::DisplayedWidth(*n), h = AppShell::DisplayedHeight(*n);
+  if (w > 0 && h > 0) boxes.push_back(ArtRect{n->matrix.tx, n->matrix.ty, w, h});
+}
 
 }  // namespace
 
@@ -138,8 +147,19 @@ void AppShell::DrawFightHud() {
   } else {
     text4319_h = 0;
   }
-  if (drama_count == 0) CopyPlayerLabel(*w);
   GameLogDisplay();
+  // The labels keep clear of the log's column and of the pad, before the
+  // player's is copied over the scene.
+  std::vector<ArtRect> column, pad;
+  for (int id : {kBackupText, kCardText, kLogText}) {
+    if (auto it = ui_texts.find(id); it != ui_texts.end()) AddShown(column, it->second);
+  }
+  for (const auto* n : {&gamepad_dir_bm, &gamepad_dir_bm2, &gamepad_a_bm, &gamepad_j_bm, &gamepad_g_bm, &gamepad_c_bm,
+                        &gamepad_cw_bm})
+    AddShown(pad, *n);
+  for (const auto& n : gamepad_super_bms) AddShown(pad, n);
+  match_screen::KeepLabelsClear(column, pad);
+  if (drama_count == 0) CopyPlayerLabel(*w);
 }
 
 void AppShell::MiniMap() {

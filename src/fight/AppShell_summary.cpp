@@ -14,6 +14,7 @@
 #include "core/TextGlyph.h"
 #include "data/Global.h"
 #include "data/SummaryRow.h"
+#include "fight/MatchScreen.h"
 #include "platform/api/Trace.h"
 #include "platform/display/ArtLibrary.h"
 #include "platform/display/Bitmap.h"
@@ -171,6 +172,9 @@ void AppShell::SummaryRun() {
   for (int id : kFightPictures) Hide(ui_bm, id);
   for (int id : kFightButtons) Hide(buttons_bm, id);
   StageBitmapPool::ClearOverlays();
+  // The last frame stays without what the match drew over its characters:
+  // their labels and bars would show through the page's texts and buttons.
+  match_screen::HideOverheadPictures();
 
   ShowDimLayer(kDim);
   DisplayNode& dim = *ui_bm[kDim];

@@ -44,6 +44,33 @@ class Summary : public FinishedMatch {
   double X(int id) const { return app->buttons_x.at(id); }
 };
 
+TEST_F(Summary, TheLastFrameStaysWithoutTheLabelsAndBarsOfItsCharacters) {
+  // A few fight ticks draw the duel with its labels and bars; under the
+  // results page the scene stays and what was drawn over the characters
+  // goes, so none of it shows through the page's texts and buttons.
+  auto overhead = [](const DisplayNode& n) {
+    for (const auto* table : {&G::hp_bars_bmps, &G::hp_bars_back_bmps, &G::player_label_bmps, &G::x_num_bmps}) {
+      if (std::find(table->begin(), table->end(), n.bitmap) != table->end()) return true;
+    }
+    return false;
+  };
+  auto count = [&](bool want_overhead) {
+    int n = 0;
+    for (const auto& node : G::bm) n += node && node->visible && node->bitmap && overhead(*node) == want_overhead;
+    return n;
+  };
+  app->SetPage(AppShell::c_play);
+  Frames(3);
+  ASSERT_GE(count(true), 4) << "two labels and two bars at least";
+  const int scene = count(false);
+  ASSERT_GT(scene, 0);
+  End(C::mode_duel, 1, 3, 1, false);
+  NoPopUps();
+  Frame();
+  EXPECT_EQ(count(true), 0);
+  EXPECT_EQ(count(false), scene);
+}
+
 TEST_F(Summary, ButtonsByOutcomeAndFirstRun) {
   // A loss outside the first run: Play Again right of centre, Back to Map left.
   End(C::mode_duel, 1, 3, 1, false);
