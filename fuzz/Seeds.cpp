@@ -1,8 +1,10 @@
-// Writes the seed corpus of every fuzz target from the sample pack:
+// Writes the seed corpus of every fuzz target from the sample pack (and the
+// salvage's from a store database the store writes):
 //   fuzz_seeds OUT_DIR   (one folder per target under OUT_DIR)
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "content/Pack.h"
 #include "data/Global.h"
 #include "platform/codec/amf/Amf.h"
+#include "platform/store/SqliteStore.h"
 
 namespace fs = std::filesystem;
 
@@ -31,6 +34,45 @@ std::string Flat(std::string path) {
     if (c == '/') c = '_';
   }
   return path;
+}
+
+// A small sound store database as the store writes it: a first run's
+// progress, and beside it a store whose one value runs on two overflow pages.
+std::vector<uint8_t> SoundStore(const fuzzpack::MemoryStore& first_run, const fs::path& scratch) {
+  fs::create_directories(scratch.parent_path());
+  fs::remove(scratch);
+  {
+    SqliteStoreProvider provider(scratch.string(), false);
+    Store* save = provider.Open("kordavine", "/");
+    Store* settings = provider.Open("kordavine", "");
+    if (save == nullptr || settings == nullptr) return {};
+    for (const std::string& key : first_run.Keys()) save->Set(key, *first_run.Get(key));
+    settings->Set("long", amf::Value(std::string(10000, 'x')));
+    if (!save->Flush() || !settings->Flush()) return {};
+  }
+  std::ifstream in(scratch, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  fs::remove(scratch);
+  return bytes;
+}
+
+// The sound store and copies damaged as a disk or a player damages one: cut
+// inside the header, at a page bound and inside the last page; a byte flipped
+// in the header's page size, write version and page count, and in the first
+// page's kind, cell count and first cell pointer.
+bool PutStores(const fs::path& dir, const std::vector<uint8_t>& sound) {
+  constexpr size_t kPage = 4096;
+  if (sound.size() < 3 * kPage) return false;
+  Put(dir, "sound", sound);
+  for (const size_t cut : {size_t{60}, 2 * kPage, sound.size() - 100}) {
+    Put(dir, "cut_" + std::to_string(cut), std::vector<uint8_t>(sound.begin(), sound.begin() + cut));
+  }
+  for (const size_t at : {16, 18, 28, 100, 103, 108}) {
+    std::vector<uint8_t> flipped = sound;
+    flipped[at] ^= 0xff;
+    Put(dir, "flip_" + std::to_string(at), flipped);
+  }
+  return true;
 }
 
 }  // namespace
@@ -73,6 +115,10 @@ int main(int argc, char** argv) {
     Put(out / "stored", key, bytes);
     Put(out / "amf", "stored_" + key, bytes);
     Put(out / "amf", "stored0_" + key, amf::Write0(*first_run.Get(key)));
+  }
+  if (!PutStores(out / "salvage", SoundStore(first_run, out / "salvage_seed.db"))) {
+    std::fprintf(stderr, "fuzz_seeds: the store seeds could not be written\n");
+    return 1;
   }
 
   Put(out / "keys", "walk", "# walk, jump, attack\n0 press r\n30 press j\n31 release j\n40 press a\n41 special A\n"
