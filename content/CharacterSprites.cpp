@@ -218,23 +218,31 @@ Motion Hold(const std::string& name, Pose p, int duration = 6, bool loop = false
   return Motion{name, {K(p, duration)}, loop};
 }
 
-// A crouch, a cast that sends `item` flying straight ahead, and a stand.
-Motion Shot(const std::string& name, const std::string& item) {
+// A crouch, a cast that sends `item` flying straight ahead, and a stand of
+// `recovery` ticks.
+Motion Shot(const std::string& name, const std::string& item, int recovery = 4) {
   Key cast = K(Punch(), 4);
   auto cre = MakePt(90, -150, C::_bla_sky);
   cre->vx = 24;
   cre->int1 = ItemIndex(item);
   cast.cre = {cre};
   cast.sfx = 40;
-  return Motion{name, {K(Crouch(), 3), cast, K(Stand(), 4)}};
+  return Motion{name, {K(Crouch(), 3), cast, K(Stand(), recovery)}};
 }
 
+// A soldier stands this long after its shot, drawing the next: so it shoots
+// once in 41 ticks instead of once in 15, about the pace at which a soldier's
+// blows land on the hero it fights.
+constexpr int kSoldierShotRecovery = 30;
+
 // What a character that the computer plays at range shoots with its attacks:
-// it keeps its distance and strikes from there. None for the others.
+// it keeps its distance and strikes from there. A soldier's shot costs what
+// its blow would; a hero's is a blast. None for the others.
 std::string RangedShot(const std::string& id) {
-  if (id == "shawn" || id == "z_archer01") return "blast_arrow";
-  if (id == "z_dagger01") return "blast_knife";
-  if (id == "z_woman01") return "blast_energy";
+  if (id == "shawn") return "blast_arrow";
+  if (id == "z_archer01") return "shot_arrow";
+  if (id == "z_dagger01") return "shot_knife";
+  if (id == "z_woman01") return "shot_ball";
   return "";
 }
 
@@ -373,8 +381,8 @@ Motion HurtMotion(int slot) {
 }
 
 // With a `shot`, the attacks struck from a stand or a walk (whichever way
-// the pad points) shoot it instead.
-Motion AttackMotion(int slot, const Build& b, const std::string& shot) {
+// the pad points) shoot it instead, standing `recovery` ticks after.
+Motion AttackMotion(int slot, const Build& b, const std::string& shot, int recovery) {
   static const char* names[] = {"ATTACK1", "ATTACK2", "ATTACK3", "ATTACK4", "UP_ATTACK", "DOWN_ATTACK",
                                 "FORWARD_ATTACK", "JUMP_ATTACK", "JUMP_UP_ATTACK", "JUMP_DOWN_ATTACK",
                                 "JUMP_FORWARD_ATTACK", "DASH_ATTACK", "DASH_UP_ATTACK", "DASH_DOWN_ATTACK",
@@ -382,7 +390,7 @@ Motion AttackMotion(int slot, const Build& b, const std::string& shot) {
   if (slot < 0 || slot > 18) return Motion{};
   const bool standing =
       slot == C::_attack1 || slot == C::_up_attack || slot == C::_down_attack || slot == C::_forward_attack;
-  if (!shot.empty() && standing) return Shot(names[slot], shot);
+  if (!shot.empty() && standing) return Shot(names[slot], shot, recovery);
   Motion m{names[slot], {}};
   const bool air = slot >= C::_jump_attack && slot <= C::_dash_back_attack;
   auto airy = [&](Pose p) {
@@ -752,9 +760,10 @@ void BuildHuman(Spt& spt, const CharacterDef& def) {
   for (int g = 0; g < 5; ++g) {
     // On foot or riding it shoots; holding someone or something it does not.
     const std::string shot = g == C::_nor || g == C::_rid ? RangedShot(def.id) : "";
+    const int recovery = def.kind == Kind::Soldier ? kSoldierShotRecovery : 4;
     for (int slot : BasicSlots(g)) b.Add(g, C::_basic, slot, BasicMotion(slot, spt));
     for (int slot : HurtSlots(g)) b.Add(g, C::_hurt, slot, HurtMotion(slot));
-    for (int slot : AttackSlots(g)) b.Add(g, C::_attack, slot, AttackMotion(slot, b.build(), shot));
+    for (int slot : AttackSlots(g)) b.Add(g, C::_attack, slot, AttackMotion(slot, b.build(), shot, recovery));
   }
   AddSpecialMoves(spt, b, def.id);
   if (def.kind == Kind::Hero) AddStepData(spt, def.id);

@@ -43,6 +43,8 @@ std::vector<std::shared_ptr<Attack>> PackAttacks() {
       {"parry", 10, 0, 0, 0, Attack::effectAttackItemOnly, fist, 0, 0, 2, 1},
       {"crash", 50, 120, 10, 40, Attack::effectAttackNonBlastOnly, fist, 14, -12, 5, 3},
       {"vortex", 20, 0, 0, 0, Attack::effectSinanCircle, fist, 0, 0, 0, 0},
+      // A soldier's shot costs what the blow it replaces (the punch) would.
+      {"shot", 30, 30, 30, 10, Attack::effectNormal, fist, 8, 0, 4, 0},
   };
   std::vector<std::shared_ptr<Attack>> out;
   for (const Row& r : rows) {

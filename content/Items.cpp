@@ -47,10 +47,18 @@ std::vector<ItemDef> MakeKinds() {
       {"blast_chaseball", C::_itemType_blast, 0x60FFB0, 60, 60},
       {"blast_easonball", C::_itemType_blast, 0xFFA040, 60, 60},
       {"blast_bat", C::_itemType_blast, 0x602080, 70, 40},
+      // The shots of the soldiers that fight at range, worth a blow each.
+      {"shot_arrow", C::_itemType_blast, 0xC09050, 70, 12},
+      {"shot_knife", C::_itemType_blast, 0xD0D0D0, 44, 12},
+      {"shot_ball", C::_itemType_blast, 0x40B0FF, 64, 48},
   };
 }
 
 bool Blast(const ItemDef& d) { return d.type == C::_itemType_blast; }
+
+bool Arrow(const ItemDef& d) { return d.name == "blast_arrow" || d.name == "blast_arrowrain" || d.name == "shot_arrow"; }
+bool Knife(const ItemDef& d) { return d.name == "blast_knife" || d.name == "shot_knife"; }
+bool SoldierShot(const ItemDef& d) { return d.name.rfind("shot_", 0) == 0; }
 
 // The root of an item picture: the centre of a flying thing, else the middle of its base.
 XY RootOf(const ItemDef& d) { return Blast(d) || d.type == C::_itemType_effect ? XY{d.w / 2.0, d.h / 2.0} : XY{d.w / 2.0, d.h - 2.0}; }
@@ -278,7 +286,11 @@ void AddBlastActions(Spt& spt, ActionGroup& g, const ItemDef& d, int pic, const 
   const bool ownClock = d.name == "blast_boomerang" || d.name == "blast_chaseball" || d.name == "blast_easonball" ||
                         d.name == "blast_bat";
   g.ite_lifeTime = ownClock ? 0 : 90;
-  const std::string atk = d.name == "AUTO_THUNDER" ? "thunder" : d.name == "blast_fire" ? "fire" : d.name == "blast_ice" ? "ice" : "blast";
+  const std::string atk = d.name == "AUTO_THUNDER" ? "thunder"
+                          : d.name == "blast_fire"  ? "fire"
+                          : d.name == "blast_ice"   ? "ice"
+                          : SoldierShot(d)          ? "shot"
+                                                    : "blast";
   // A shot strikes with its body as it strikes with its frames; without a name
   // its body would carry the attack table's first entry, the pick-up offer.
   g.ite_atkName1 = atk;
@@ -286,10 +298,10 @@ void AddBlastActions(Spt& spt, ActionGroup& g, const ItemDef& d, int pic, const 
   auto firstFrame = [&](int slot) -> Frame& { return *spt.frame[spt.action[g.actionIndex[0][slot]]->frameIndex]; };
   AddSingleAction(spt, g, C::_bla_explodeGround, "EXPLODE_GROUND", pics, {{pic, 0, 1.5, 2, true, atk}, kill}, false);
   // An arrow keeps its angle where it lands.
-  if (d.name == "blast_arrow" || d.name == "blast_arrowrain") firstFrame(C::_bla_explodeGround).allowKeyTrigger = true;
+  if (Arrow(d)) firstFrame(C::_bla_explodeGround).allowKeyTrigger = true;
   AddSingleAction(spt, g, C::_bla_explodeAttack, "EXPLODE_ATTACK", pics, {{pic, 0, 1.5, 2}, kill}, false);
   // A knife sticks in its last victim.
-  if (d.name == "blast_knife") firstFrame(C::_bla_explodeAttack).attackMany = -1;
+  if (Knife(d)) firstFrame(C::_bla_explodeAttack).attackMany = -1;
   auto flight = [&](std::vector<int> specials, bool pairs) {
     std::vector<SingleKey> keys;
     for (int special : specials) {
@@ -316,7 +328,7 @@ void AddBlastActions(Spt& spt, ActionGroup& g, const ItemDef& d, int pic, const 
     AddSingleAction(spt, g, C::_bla_sky, "SKY", pics, {{pic, 0, 1, 2, true, atk}, {pic, 8, 1.1, 2, true, atk}}, true);
   }
   // A knife is spent on its first victim; without tumbles it then explodes and sticks.
-  if (d.name == "blast_knife") {
+  if (Knife(d)) {
     for (int k = firstFrame(C::_bla_sky).index;; ++k) {
       spt.frame[k]->attackMany = 1;
       if (spt.frame[k]->last) break;

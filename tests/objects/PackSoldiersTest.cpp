@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "CharHurtFixture.h"
 #include "core/C.h"
@@ -89,9 +91,9 @@ TEST_F(PackSoldiers, TheRangedCharactersShootWhatTheirKindThrowsAndHitFromTheirR
     const char* sprite;
     const char* shot;
   };
-  const Case cases[] = {{"z_archer01", "blast_arrow"},
-                        {"z_dagger01", "blast_knife"},
-                        {"z_woman01", "blast_energy"},
+  const Case cases[] = {{"z_archer01", "shot_arrow"},
+                        {"z_dagger01", "shot_knife"},
+                        {"z_woman01", "shot_ball"},
                         {"shawn", "blast_arrow"}};
   const char* const mounts[] = {"", "horse", "horse_monster", "horse_triceratops"};
   for (const Case& c : cases) {
@@ -124,6 +126,63 @@ TEST_F(PackSoldiers, TheRangedCharactersShootWhatTheirKindThrowsAndHitFromTheirR
         EXPECT_LT(hero->hp, hero->mHp);
       }
     }
+  }
+}
+
+// A soldier's shot costs the hero what the punch it stands in for would: the
+// same health and the same fall points as a bandit's punch of equal strength.
+TEST_F(PackSoldiers, ASoldiersShotCostsWhatItsPunchWould) {
+  struct Cost {
+    double hp;
+    int fall;
+  };
+  auto strike = [this](const char* sprite, int distance) {
+    NewWorld();
+    auto striker = Make(sprite, 1, 1, 1000, 600, 0);
+    striker->str = 2;
+    auto hero = Make("lucas", 0, 0, 1000 + distance, 600, 1);
+    Feed(*striker, "a");
+    for (int step = 0; step < 90 && hero->hp == hero->mHp; ++step) world->Run();
+    return Cost{hero->mHp - hero->hp, hero->fall};
+  };
+  const Cost punch = strike("z_bandit01", 100);
+  ASSERT_GT(punch.hp, 0);
+  for (const char* shooter : {"z_archer01", "z_dagger01", "z_woman01"}) {
+    SCOPED_TRACE(shooter);
+    const Cost shot = strike(shooter, 400);
+    EXPECT_EQ(shot.hp, punch.hp);
+    EXPECT_EQ(shot.fall, punch.fall);
+  }
+}
+
+// However fast the attack comes, a soldier shoots once in 41 ticks and Shawn,
+// a hero, once in 15: a frame lasts a tick beyond its duration (the crouch 3,
+// the cast 4, the stand after 30 for a soldier and 4 for a hero) and the next
+// shot starts a tick after the last frame.
+TEST_F(PackSoldiers, ASoldierShootsAtTheBlowsPaceAHeroAtHisOwn) {
+  struct Case {
+    const char* sprite;
+    int every;
+  };
+  for (const Case& c : {Case{"z_archer01", 41}, Case{"z_dagger01", 41}, Case{"z_woman01", 41}, Case{"shawn", 15}}) {
+    SCOPED_TRACE(c.sprite);
+    NewWorld();
+    auto shooter = Make(c.sprite, 1, 1, 1000, 600, 0);
+    std::vector<int> shotAt;
+    std::vector<const ObjI*> seen;
+    for (int step = 0; step < 120; ++step) {
+      Feed(*shooter, "a");
+      world->Run();
+      for (const auto& o : world->objZ) {
+        auto* i = dynamic_cast<ObjI*>(o.get());
+        if (!i || i->ite_type != C::_itemType_blast || i->aOwner != shooter.get()) continue;
+        if (std::find(seen.begin(), seen.end(), i) != seen.end()) continue;
+        seen.push_back(i);
+        shotAt.push_back(step);
+      }
+    }
+    ASSERT_GE(shotAt.size(), 3u);
+    for (size_t k = 1; k < shotAt.size(); ++k) EXPECT_EQ(shotAt[k] - shotAt[k - 1], c.every) << k;
   }
 }
 
