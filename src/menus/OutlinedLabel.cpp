@@ -1,5 +1,6 @@
 #include "menus/OutlinedLabel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/TextPicture.h"
@@ -9,7 +10,9 @@ void DrawOutlinedLabel(Bitmap& picture, const TextField& label, double x, double
   const int w = picture.Width(), h = picture.Height();
   TextOutline outline;
   outline.color = 0x221100;
-  outline.blur = w / 80.0;
+  // A narrow picture (a four-slot setup on a 4:3 tablet) would give a blur
+  // that reaches no pixel, and a white label on a white stripe no ring.
+  outline.blur = std::max(w / 80.0, 2.0);
   outline.quality = 1;
   // Whole pixels, so the label lands on the pixels it would be drawn at.
   outline.margin = std::ceil(outline.blur);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -339,6 +340,46 @@ TEST_F(GameSetup, ThePreviewsLevelAndClearedMarkNeverMeet) {
           }
         }
       }
+    }
+  }
+}
+
+TEST_F(GameSetup, TheSlotPortraitsLevelKeepsItsDarkRingOnEveryStage) {
+  // Four slots filled, their portraits at their narrowest on a 4:3 tablet:
+  // each portrait's level label (white, on the shirt and its light stripe)
+  // stands in its dark ring, some dark pixels to each of its rows at least,
+  // at the three stage sizes.
+  RecordDrawnTexts(true);
+  struct Off {
+    ~Off() { RecordDrawnTexts(false); }
+  } off;
+  for (const StageSize size : kLayoutSizes) {
+    SCOPED_TRACE(size.Name());
+    Shutdown();
+    Start(size.w, size.h);
+    Own("drew");
+    Own("jenny");
+    Own("vivian");
+    Open(1, C::mode_mission, 0, {"lucas", "drew", "jenny", "vivian"}, 4, 1);
+    Built();
+    for (int k = 0; k < 4; ++k) {
+      SCOPED_TRACE(k);
+      const DisplayNode* portrait = Image(kFrame + k + 150);
+      ASSERT_TRUE(portrait && portrait->bitmap);
+      const Bitmap& picture = *portrait->bitmap;
+      const std::vector<DrawnText>& texts = DrawnTexts(picture);
+      ASSERT_EQ(texts.size(), 1u);
+      const DrawnText& level = texts[0];
+      EXPECT_EQ(level.text.rfind("Level", 0), 0u);
+      int dark = 0;
+      for (int y = static_cast<int>(level.y); y < level.y + level.height; ++y) {
+        for (int x = static_cast<int>(level.x); x < level.x + level.width; ++x) {
+          const uint32_t p = picture.GetPixel32(x, y);
+          const double luma = 0.3 * ((p >> 16) & 0xFF) + 0.59 * ((p >> 8) & 0xFF) + 0.11 * (p & 0xFF);
+          dark += luma < 90 && (p >> 24) > 200;
+        }
+      }
+      EXPECT_GE(dark, 2 * level.height);
     }
   }
 }

@@ -63,3 +63,25 @@ TEST(OutlinedLabel, GlowsAsTheWholePictureRecipeDoesWhereverTheLabelLies) {
     EXPECT_EQ(differing, 0);
   }
 }
+
+TEST(OutlinedLabel, ANarrowPictureKeepsARingRoundTheLabel) {
+  // A white label on white, as a level on a portrait's white shirt stripe:
+  // on pictures too narrow for width / 80 to reach a pixel (a four-slot setup
+  // on a 4:3 tablet) the label still shows its dark ring, as much of it as on
+  // a picture 240 wide, where the glow reaches a pixel.
+  TextField label;
+  label.text = "Level 1";
+  label.size = 24;
+  label.color = 0xFFFFFF;
+  auto dark = [&](int w) {
+    Bitmap picture(w, 60, false, 0xFFFFFFFF);
+    DrawOutlinedLabel(picture, label, 4, 10);
+    int n = 0;
+    for (int y = 0; y < picture.Height(); ++y)
+      for (int x = 0; x < picture.Width(); ++x) n += ((picture.GetPixel32(x, y) >> 8) & 0xFF) < 128;
+    return n;
+  };
+  const int wide = dark(240);
+  ASSERT_GT(wide, 100);
+  for (const int w : {100, 150}) EXPECT_GE(dark(w), wide) << w;
+}
