@@ -558,6 +558,17 @@ struct ObjH : Obj {
   bool AiRiderNotFacing(bool ranged);
 
  public:
+  // A ranged character on foot stands this far from its target, and shoots
+  // from no farther than kRangedShotReach: within it the narrowest view still
+  // shows it on the side behind the hero, where the camera's lead leaves the
+  // least room.
+  static constexpr int kRangedStandOff = 450;
+  static constexpr int kRangedShotReach = 500;
+  // A character allowed past the scroll limits (a story's foe) stands out of
+  // every view there: one that fights at range first comes this far inside.
+  static constexpr int kInsideLimits = 150;
+  // -1 when it stands past the left limit (less kInsideLimits), 1 past the right one, else 0.
+  int AiBeyondLimits() const;
 
   // ---- ObjH_aiattack.cpp: computer player: attacks, special moves and defence
   void AiAttackMelee();

@@ -83,7 +83,8 @@ void ObjH::AiAttackRange() {
     return;
   }
   if (!(Rand() < 0.5)) return;
-  if ((tgdxA < 400 || ati != C::_basic || ai != C::_run) && (y < landY || (tgdzA < 60 && tgdxA < 900)) && toward) {
+  if ((tgdxA < 400 || ati != C::_basic || ai != C::_run) && (y < landY || tgdzA < 60) && tgdxA < kRangedShotReach &&
+      toward && AiBeyondLimits() == 0) {
     AiInsertKey("a");
   }
   if (Rand() < 0.33) AiAttackMove();

@@ -172,6 +172,13 @@ bool ObjH::AiApproachMelee() {
   return true;
 }
 
+int ObjH::AiBeyondLimits() const {
+  if (!outerBound) return 0;
+  if (x > world->right - kInsideLimits) return 1;
+  if (x < world->left + kInsideLimits) return -1;
+  return 0;
+}
+
 bool ObjH::AiApproachRange() {
   if (AiRegionWalk()) return false;
   const World& w = *world;
@@ -216,12 +223,16 @@ bool ObjH::AiApproachRange() {
   }
   if (!(Rand() < 0.33)) return true;
   if (!escTg || ati != C::_basic || tg->ai == C::_dash_attack) {
-    const int nearX = withFriend ? 450 : 700;
     const int farX = withFriend ? 1200 : 3000;
-    if (tgdx > nearX || (tgdx > 20 && facing == 1)) {
+    const int beyond = AiBeyondLimits();
+    if (beyond > 0) {
+      AiPressLeft();
+    } else if (beyond < 0) {
+      AiPressRight();
+    } else if (tgdx > kRangedStandOff || (tgdx > 20 && facing == 1)) {
       AiPressRight();
       if (st > 300 && (tgdx > farX || Rand() < 0.03)) AiInsertKey("rr");
-    } else if (tgdx < -nearX || (tgdx < -20 && facing == 0)) {
+    } else if (tgdx < -kRangedStandOff || (tgdx < -20 && facing == 0)) {
       AiPressLeft();
       if (st > 300 && (tgdx < -farX || Rand() < 0.03)) AiInsertKey("ll");
     } else {

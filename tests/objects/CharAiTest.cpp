@@ -259,22 +259,39 @@ TEST_F(CharAiTest, ApproachesPressTowardWhereTheTargetCanBeReached) {
     EXPECT_EQ(me->pL, x >= 1200);
   }
   world->left = 0;
-  // A ranged character stops at 700 alone and at 450 beside a teammate.
+  // A ranged character stops at 450, alone as beside a teammate; one allowed
+  // past the scroll limits (a story's foe) first comes 150 inside them,
+  // whatever its target.
+  world->right = 3000;
   struct Range {
-    bool friendNear;
-    int dx;
-    bool presses;
+    const char* label;
+    bool friendNear, outer;
+    int x, dx, facing;
+    bool right, left;
   };
-  for (const Range& c : {Range{false, 701, true}, Range{false, 700, false}, Range{true, 451, true},
-                         Range{true, 450, false}}) {
-    SCOPED_TRACE(std::to_string(c.dx) + (c.friendNear ? " with a friend" : " alone"));
-    auto me = Live("lucas", 0, 1000);
+  const Range ranges[] = {
+      {"alone", false, false, 1000, 451, 0, true, false},
+      {"alone", false, false, 1000, 450, 0, false, false},
+      {"beside a teammate", true, false, 1000, 451, 0, true, false},
+      {"beside a teammate", true, false, 1000, 450, 0, false, false},
+      {"past the right limit", false, true, 2851, -300, 1, false, true},
+      {"past the right limit, its target beyond it", false, true, 2900, 300, 0, false, true},
+      {"at the right limit's margin", false, true, 2850, -300, 1, false, false},
+      {"past the right limit, held inside them", false, false, 2900, -300, 1, false, false},
+      {"past the left limit", false, true, 149, -50, 1, true, false},
+      {"at the left limit's margin", false, true, 150, -50, 1, false, false},
+  };
+  for (const Range& c : ranges) {
+    SCOPED_TRACE(std::string(c.label) + " at " + std::to_string(c.x) + ", the target " + std::to_string(c.dx) + " away");
+    auto me = Live("lucas", 0, c.x);
     me->withFriend = c.friendNear;
+    me->outerBound = c.outer;
+    me->facing = c.facing;
     Aim(*me, *foe, c.dx);
     Draws({}, 0.1);
     EXPECT_TRUE(me->AiApproachRange());
-    EXPECT_EQ(me->pR, c.presses);
-    EXPECT_FALSE(me->pL);
+    EXPECT_EQ(me->pR, c.right);
+    EXPECT_EQ(me->pL, c.left);
   }
   // A castle is approached toward its door, offset by 1.315 of the depth behind it.
   auto castle = std::make_shared<ObjI>("castle", world.get(), Global::sptHash.at("item"));
@@ -333,6 +350,40 @@ TEST_F(CharAiTest, MeleeAttacksWaitInADuelAndReachFartherOnTheRun) {
     Draws({}, 0.1);
     me->AiAttackMelee();
     EXPECT_EQ(LastLetter(*me) == 'a', c.attacks);
+  }
+}
+
+// A ranged character on foot shoots from below 500 only, in the air as on
+// the ground, and not at all from past the scroll limits where no view goes.
+TEST_F(CharAiTest, ARangedCharacterShootsOnlyFromWhereTheViewShowsIt) {
+  world->left = 0;
+  world->right = 3000;
+  auto foe = Live("taylor", 1, 1500);
+  struct Case {
+    const char* label;
+    int x, dx;
+    bool air, outer;
+    bool shoots;
+  };
+  const Case cases[] = {
+      {"on the ground", 1000, 499, false, false, true},  {"on the ground", 1000, 500, false, false, false},
+      {"in the air", 1000, 499, true, false, true},      {"in the air", 1000, 500, true, false, false},
+      {"past the right limit", 2900, -300, false, true, false},
+      {"inside the right limit", 2800, -300, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.label) + ", " + std::to_string(c.dx) + " away");
+    auto me = Live("shawn", 0, c.x);
+    NoMoves(*me);
+    me->outerBound = c.outer;
+    me->facing = c.dx > 0 ? 0 : 1;
+    if (c.air) me->y = me->landY - 100;
+    me->keyS_r = "----------";
+    Aim(*me, *foe, c.dx);
+    Draws({}, 0.1);
+    me->AiAttackRange();
+    EXPECT_EQ(LastLetter(*me) == 'a', c.shoots);
+    world->RemoveObjFromObjAndObjZ(me.get());
   }
 }
 
