@@ -361,17 +361,9 @@ int main(int argc, char** argv) {
   // Past a file-size limit a write fails and the save says so, instead of
   // the signal ending the game with its progress.
   std::signal(SIGXFSZ, SIG_IGN);
-  switch (command_line::AskedFor(argc, argv)) {
-    case command_line::Asked::Help:
-      std::fputs(Usage().c_str(), stdout);
-      std::fputs(MatchRunner::kUsage, stdout);
-      std::fputs(kExitStatus, stdout);
-      return exit_status::kRan;
-    case command_line::Asked::Version:
-      std::printf("kordavine %s\n", kVersionString);
-      return exit_status::kRan;
-    case command_line::Asked::Run:
-      break;
+  const std::string help = Usage() + MatchRunner::kUsage + kExitStatus;
+  if (auto status = command_line::AnswerHelpOrVersion(argc, argv, "kordavine", help, kVersionString)) {
+    return *status;
   }
   trace::SetShown(trace::AskedInEnvironment());
   if (MatchRunner::Wanted(argc, argv)) return MatchRunner::Main(argc, argv, DefaultPackageDir(), std::cout, std::cerr);

@@ -56,15 +56,8 @@ int BadArgument(const std::string& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  switch (command_line::AskedFor(argc, argv)) {
-    case command_line::Asked::Help:
-      std::fputs(kUsage, stdout);
-      return exit_status::kRan;
-    case command_line::Asked::Version:
-      std::printf("datapack %s\n", kVersionString);
-      return exit_status::kRan;
-    case command_line::Asked::Run:
-      break;
+  if (auto status = command_line::AnswerHelpOrVersion(argc, argv, "datapack", kUsage, kVersionString)) {
+    return *status;
   }
   // An option is never taken for the folder: a folder whose name starts with
   // "-" is named "./-NAME".

@@ -543,15 +543,8 @@ int BadArgument(const std::string& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  switch (command_line::AskedFor(argc, argv)) {
-    case command_line::Asked::Help:
-      std::fputs(kUsage, stdout);
-      return exit_status::kRan;
-    case command_line::Asked::Version:
-      std::printf("kordavine-fakeserver %s\n", kVersionString);
-      return exit_status::kRan;
-    case command_line::Asked::Run:
-      break;
+  if (auto status = command_line::AnswerHelpOrVersion(argc, argv, "kordavine-fakeserver", kUsage, kVersionString)) {
+    return *status;
   }
   uint64_t port = 0;
   for (int i = 1; i < argc; ++i) {

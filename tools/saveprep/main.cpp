@@ -14,15 +14,8 @@
 int main(int argc, char** argv) {
   // Past a file-size limit the write fails and is said, as in the game.
   std::signal(SIGXFSZ, SIG_IGN);
-  switch (command_line::AskedFor(argc, argv)) {
-    case command_line::Asked::Help:
-      std::fputs(kSavePrepUsage, stdout);
-      return exit_status::kRan;
-    case command_line::Asked::Version:
-      std::printf("kordavine_saveprep %s\n", kVersionString);
-      return exit_status::kRan;
-    case command_line::Asked::Run:
-      break;
+  if (auto status = command_line::AnswerHelpOrVersion(argc, argv, "kordavine_saveprep", kSavePrepUsage, kVersionString)) {
+    return *status;
   }
   const std::vector<std::string> args(argv + 1, argv + argc);
   // The trace, which says why a progress was refused, as the game shows it.

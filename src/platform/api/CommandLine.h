@@ -1,6 +1,10 @@
 #pragma once
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/api/ExitStatus.h"
 
 // What the game and the tools share on their command lines.
 namespace command_line {
@@ -17,6 +21,24 @@ inline Asked AskedFor(int argc, char** argv) {
     if (a == "--version") return Asked::Version;
   }
   return Asked::Run;
+}
+
+// Prints the help or "PROGRAM VERSION" when the command line asks for
+// either: the status to exit with then, none when the program is to run.
+inline std::optional<int> AnswerHelpOrVersion(int argc, char** argv, std::string_view program,
+                                              const std::string& usage, std::string_view version) {
+  switch (AskedFor(argc, argv)) {
+    case Asked::Help:
+      std::fputs(usage.c_str(), stdout);
+      return exit_status::kRan;
+    case Asked::Version:
+      std::printf("%.*s %.*s\n", static_cast<int>(program.size()), program.data(), static_cast<int>(version.size()),
+                  version.data());
+      return exit_status::kRan;
+    case Asked::Run:
+      break;
+  }
+  return std::nullopt;
 }
 
 // The line that follows a bad command line's message.
