@@ -295,6 +295,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlOptions& options, std:
   SDL_RenderSetLogicalSize(impl->sdl_renderer, w, h);
   impl->display = std::make_unique<SdlDisplay>(w, h);
   impl->input.SetStageSize(w, h);
+  impl->sound->HintsSettled();
 
   uint64_t seed = options.seed;
   if (seed == 0) impl->random.StrongBytes(reinterpret_cast<uint8_t*>(&seed), sizeof seed);

@@ -77,18 +77,30 @@ SdlSound::SdlSound(std::string package_dir) : package_dir_(std::move(package_dir
   // without a lock. The category (read on iOS only, when the device opens)
   // is ambient, mixing with other applications, until SetAmbient says other.
   SDL_SetHint(SDL_HINT_AUDIO_CATEGORY, "ambient");
-  // Finding a device tries the drivers one by one and can take a tenth of a
-  // second or more; it runs beside the window's making. Its thread changes
-  // neither the environment nor a hint and writes no trace: what it has to
-  // say is said, and any fallback made, on the calling thread by Ready. It is
-  // an SDL thread, so the error text SDL keeps per thread goes with it.
+  // Loading the mixer and finding a device (which tries the drivers one by
+  // one and can take a tenth of a second or more) run beside the window's
+  // making. Their thread changes neither the environment nor a hint and
+  // writes no trace: what it has to say is said, and any fallback made, on the
+  // calling thread by Ready. It is an SDL thread, so the error text SDL keeps
+  // per thread goes with it.
   opening_ = SDL_CreateThread(
       [](void* self) {
         static_cast<SdlSound*>(self)->SeekDevice();
         return 0;
       },
       "sound device", this);
-  if (!opening_) SeekDevice();
+  if (!opening_) {
+    HintsSettled();
+    SeekDevice();
+  }
+}
+
+void SdlSound::HintsSettled() {
+  {
+    std::lock_guard<std::mutex> lock(settled_mutex_);
+    hints_settled_ = true;
+  }
+  settled_wake_.notify_one();
 }
 
 void SdlSound::SeekDevice() {
@@ -98,6 +110,11 @@ void SdlSound::SeekDevice() {
     return;
   }
   mixer_loaded_ = true;
+  // The decoders' start and the device's opening read hints.
+  {
+    std::unique_lock<std::mutex> lock(settled_mutex_);
+    settled_wake_.wait(lock, [this] { return hints_settled_; });
+  }
   const int want = MIX_INIT_OGG | MIX_INIT_MP3;
   if ((Mixer().init(want) & want) != want) {
     opening_notes_.push_back(std::string("sound: some decoders missing: ") + Mix_GetError());
@@ -112,6 +129,8 @@ void SdlSound::SeekDevice() {
 void SdlSound::Ready() {
   if (opening_done_) return;
   opening_done_ = true;
+  // Sound is wanted now: whatever hints are still to come wait for the device.
+  HintsSettled();
   if (opening_) SDL_WaitThread(opening_, nullptr);
   opening_ = nullptr;
   FinishOpening();

@@ -2,6 +2,7 @@
 // Private to the SDL backend: includes SDL_mixer.
 #include <SDL_mixer.h>
 
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -38,6 +39,11 @@ class SdlSound : public Sound {
     Ready();
     return open_;
   }
+  // SDL keeps its hints without a lock, and making the window and its renderer
+  // adds hints of SDL's own: the seeking thread loads the mixer library
+  // meanwhile, and starts the decoders and opens the device, which read hints,
+  // only once this says those are made (or once sound is wanted).
+  void HintsSettled();
   static constexpr int kChannels = 32;
 
  private:
@@ -71,6 +77,9 @@ class SdlSound : public Sound {
 
   std::string package_dir_;
   SDL_Thread* opening_ = nullptr;
+  std::mutex settled_mutex_;
+  std::condition_variable settled_wake_;
+  bool hints_settled_ = false;  // under settled_mutex_
   bool opening_done_ = false;
   std::vector<std::string> opening_notes_;  // for the trace, written by Ready
   bool mixer_loaded_ = false;

@@ -1,9 +1,10 @@
-#include <SDL_hints.h>
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <chrono>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -56,6 +57,18 @@ TEST_F(MixerSound, TheAudioCategoryIsSetBeforeTheDeviceOpensAndKeptOnceOpen) {
   ASSERT_TRUE(sound.Open());
   sound.SetAmbient(false);
   EXPECT_STREQ(SDL_GetHint(SDL_HINT_AUDIO_CATEGORY), "ambient");
+}
+
+// SDL keeps its hints without a lock, and the window and its renderer add
+// hints of SDL's own while the device is sought: the device opens (reading
+// hints) only once the hints are settled, or once sound is wanted.
+TEST_F(MixerSound, TheDeviceOpensOnlyOnceTheHintsAreSettled) {
+  for (int i = 0; i < 40; ++i) SDL_SetHint(("KORDAVINE_TEST_HINT_" + std::to_string(i)).c_str(), "1");
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  sound.HintsSettled();
+  ASSERT_TRUE(sound.Open());
+  EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 
 TEST_F(MixerSound, ClipEndsAreDeliveredOnTheMainThreadOnce) {
