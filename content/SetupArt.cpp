@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <string>
 
 #include "content/ArtItems.h"
 #include "content/Raster.h"
@@ -70,9 +70,7 @@ ArtFrame CardFace(int k, double height, double name_y, double stars_y, bool pane
     paths.push_back(desc);
   }
   ArtFrame face{{ShapeItem(paths)}};
-  char number[8];
-  std::snprintf(number, sizeof number, "%d", k + 1);
-  face.items.push_back(TextItem(number, r * 0.6, 0x201008, 134, cy));
+  face.items.push_back(TextItem(std::to_string(k + 1), r * 0.6, 0x201008, 134, cy));
   return face;
 }
 

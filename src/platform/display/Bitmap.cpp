@@ -16,6 +16,17 @@ namespace {
 std::atomic<uint64_t> writes{0};
 }  // namespace
 
+#ifdef KORDAVINE_TSAN
+// cairo is not built with ThreadSanitizer: it hands its freed patterns, paths
+// and states from thread to thread through atomics the sanitizer cannot see,
+// so each reuse on another thread reads as a race inside cairo. A bitmap of
+// ours is drawn by one thread at a time (a decoded picture is handed to the
+// frame through the work queue's lock), and races in our own code still show.
+// Every program that draws links this file, so its runs (the tests, the pack
+// writer in the build) leave these out without any setting.
+extern "C" const char* __tsan_default_suppressions() { return "race:libcairo.so\n"; }
+#endif
+
 void CountWrite() { writes.fetch_add(1, std::memory_order_relaxed); }
 
 uint64_t Bitmap::Writes() { return writes.load(std::memory_order_relaxed); }
