@@ -1,10 +1,13 @@
 #include "content/Pack.h"
 
-#include <future>
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "content/CharacterSprites.h"
 #include "content/GlobalData.h"
+#include "content/InOrder.h"
 #include "content/Items.h"
 #include "content/LimbArt.h"
 #include "content/Looks.h"
@@ -40,12 +43,14 @@ void WriteDataFiles(const FileSink& out) {
   // Characters are independent of each other: build them side by side, hand them out in order.
   Spt::RegisterRequiredClasses();
   AMF_util::RegisterClassAlias<Spt>();
-  std::vector<std::future<PackFile>> sprites;
-  for (const auto& c : Characters())
-    sprites.push_back(std::async(std::launch::async, [&c] {
-      return PackFile{"spt_data/" + c.id + ".spt", WriteSptFile(*BuildCharacterSprite(c), RecordForm::Amf3)};
-    }));
-  for (auto& f : sprites) out(f.get());
+  const auto& characters = Characters();
+  MakeInOrder(
+      characters.size(),
+      [&characters](size_t i) {
+        const CharacterDef& c = characters[i];
+        return PackFile{"spt_data/" + c.id + ".spt", WriteSptFile(*BuildCharacterSprite(c), RecordForm::Amf3)};
+      },
+      out);
 
   AMF_util::RegisterClassAlias<LimbPic>();
   AMF_util::RegisterClassAlias<Limb>();
@@ -63,15 +68,16 @@ void WriteDataFiles(const FileSink& out) {
   }
   std::map<std::string, std::vector<const CharacterDef*>> byFile;
   for (const auto& c : Characters()) byFile[c.lmi].push_back(&c);
-  std::vector<std::future<PackFile>> limbFiles;
-  for (const auto& entry : byFile)
-    limbFiles.push_back(std::async(std::launch::async, [&entry] {
-      std::vector<std::shared_ptr<LimbPic>> pics;
-      std::vector<std::shared_ptr<Limb>> limbs;
-      for (const CharacterDef* d : entry.second) AddCharacterLimbs(*d, pics, limbs);
-      return PackFile{"lmi_data/" + entry.first + ".lmi", WriteLimbInfoFile(pics, limbs, RecordForm::Amf3)};
-    }));
-  for (auto& f : limbFiles) out(f.get());
+  const std::vector<std::pair<std::string, std::vector<const CharacterDef*>>> files(byFile.begin(), byFile.end());
+  MakeInOrder(
+      files.size(),
+      [&files](size_t i) {
+        std::vector<std::shared_ptr<LimbPic>> pics;
+        std::vector<std::shared_ptr<Limb>> limbs;
+        for (const CharacterDef* d : files[i].second) AddCharacterLimbs(*d, pics, limbs);
+        return PackFile{"lmi_data/" + files[i].first + ".lmi", WriteLimbInfoFile(pics, limbs, RecordForm::Amf3)};
+      },
+      out);
   WriteStages(out);
   WriteStories(out);
 }

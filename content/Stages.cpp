@@ -1,11 +1,11 @@
 #include "content/Stages.h"
 
 #include <algorithm>
-#include <future>
 #include <map>
 #include <set>
 
 #include "content/Backdrops.h"
+#include "content/InOrder.h"
 #include "content/Raster.h"
 #include "content/Stories.h"
 #include "core/C.h"
@@ -214,19 +214,19 @@ void WriteStages(const FileSink& out) {
     pics.push_back(pic);
   };
   const int layers = static_cast<int>(BackdropLayers().size());
-  std::vector<std::future<std::vector<std::vector<uint8_t>>>> drawn;
-  for (const std::string& look : looks)
-    drawn.push_back(std::async(std::launch::async, [look, layers] {
-      std::vector<std::vector<uint8_t>> pngs;
-      for (int k = 0; k < layers; ++k) pngs.push_back(EncodePng(*BackdropPicture(look, k)));
-      return pngs;
-    }));
-  auto look = looks.begin();
-  for (auto& f : drawn) {
-    auto pngs = f.get();
-    for (int k = 0; k < layers; ++k) add(BackdropPicturePath(*look, k), std::move(pngs[k]), kBackdropRatio);
-    ++look;
-  }
+  const std::vector<std::string> order(looks.begin(), looks.end());
+  size_t taken = 0;
+  MakeInOrder(
+      order.size(),
+      [&order, layers](size_t i) {
+        std::vector<std::vector<uint8_t>> pngs;
+        for (int k = 0; k < layers; ++k) pngs.push_back(EncodePng(*BackdropPicture(order[i], k)));
+        return pngs;
+      },
+      [&](std::vector<std::vector<uint8_t>> pngs) {
+        for (int k = 0; k < layers; ++k) add(BackdropPicturePath(order[taken], k), std::move(pngs[k]), kBackdropRatio);
+        ++taken;
+      });
   // Torch flames, frame by frame.
   for (int f = 1; f <= 8; ++f) {
     Bitmap bm(32, 64, true, 0);
