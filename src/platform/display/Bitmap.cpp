@@ -23,8 +23,12 @@ std::atomic<uint64_t> writes{0};
 // ours is drawn by one thread at a time (a decoded picture is handed to the
 // frame through the work queue's lock), and races in our own code still show.
 // Every program that draws links this file, so its runs (the tests, the pack
-// writer in the build) leave these out without any setting.
-extern "C" const char* __tsan_default_suppressions() { return "race:libcairo.so\n"; }
+// writer in the build) leave these out without any setting. cairo has no
+// frame pointers, so a free it makes of a pooled context can show with none of
+// its frames on the stack: its calls into the allocator are left out too.
+extern "C" const char* __tsan_default_suppressions() {
+  return "race:libcairo.so\ncalled_from_lib:libcairo.so\n";
+}
 #endif
 
 void CountWrite() { writes.fetch_add(1, std::memory_order_relaxed); }
