@@ -59,19 +59,8 @@ int IndexIn(const Bitmap* picture, const std::vector<std::shared_ptr<Bitmap>>& l
 
 // What a pool entry covers on the stage.
 ArtRect Covered(const DisplayNode& n) {
-  const Matrix& t = n.matrix;
-  const double w = n.bitmap->Width(), h = n.bitmap->Height();
-  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-  for (const double cx : {0.0, w}) {
-    for (const double cy : {0.0, h}) {
-      const double x = t.a * cx + t.c * cy + t.tx, y = t.b * cx + t.d * cy + t.ty;
-      x0 = std::min(x0, x);
-      y0 = std::min(y0, y);
-      x1 = std::max(x1, x);
-      y1 = std::max(y1, y);
-    }
-  }
-  return ArtRect{x0, y0, x1 - x0, y1 - y0};
+  const Matrix::Box b = n.matrix.MapBox(0, 0, n.bitmap->Width(), n.bitmap->Height());
+  return ArtRect{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
 }
 
 bool Meet(const ArtRect& a, const ArtRect& b) {

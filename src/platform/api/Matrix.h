@@ -1,5 +1,7 @@
 #pragma once
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 // 2D affine matrix mapping (x, y) to (a*x + c*y + tx, b*x + d*y + ty).
 // Steps compose in the order they apply to a point: m.Concat(n) means "m, then n".
@@ -43,5 +45,23 @@ struct Matrix {
   }
   double MapX(double x, double y) const { return a * x + c * y + tx; }
   double MapY(double x, double y) const { return b * x + d * y + ty; }
+  // The box that bounds the rectangle (x, y, w, h) once mapped: the least and
+  // the greatest x and y of its corners.
+  struct Box {
+    double x0, y0, x1, y1;
+  };
+  Box MapBox(double x, double y, double w, double h) const {
+    Box box{1e300, 1e300, -1e300, -1e300};
+    for (const double cx : {x, x + w}) {
+      for (const double cy : {y, y + h}) {
+        const double px = MapX(cx, cy), py = MapY(cx, cy);
+        box.x0 = std::min(box.x0, px);
+        box.y0 = std::min(box.y0, py);
+        box.x1 = std::max(box.x1, px);
+        box.y1 = std::max(box.y1, py);
+      }
+    }
+    return box;
+  }
   bool operator==(const Matrix&) const = default;
 };

@@ -21,17 +21,8 @@ struct Box {
 };
 
 Box Through(const Matrix& m, double x, double y, double w, double h) {
-  Box b{1e300, 1e300, -1e300, -1e300};
-  for (const double cx : {x, x + w}) {
-    for (const double cy : {y, y + h}) {
-      const double px = m.a * cx + m.c * cy + m.tx, py = m.b * cx + m.d * cy + m.ty;
-      b.x0 = std::min(b.x0, px);
-      b.y0 = std::min(b.y0, py);
-      b.x1 = std::max(b.x1, px);
-      b.y1 = std::max(b.y1, py);
-    }
-  }
-  return b;
+  const Matrix::Box b = m.MapBox(x, y, w, h);
+  return Box{b.x0, b.y0, b.x1, b.y1};
 }
 
 Box Cut(const Box& b, const IntRect& area) {

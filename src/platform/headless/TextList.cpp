@@ -14,18 +14,9 @@ namespace {
 // One line of the list: the box (x, y, w, h) of a node's pixels through its
 // matrix, bounded by the corners in stage pixels, and the font size drawn.
 std::string Line(const Matrix& t, double x, double y, double w, double h, double size, const std::string& words) {
-  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-  for (const double cx : {x, x + w}) {
-    for (const double cy : {y, y + h}) {
-      const double px = t.a * cx + t.c * cy + t.tx, py = t.b * cx + t.d * cy + t.ty;
-      x0 = std::min(x0, px);
-      y0 = std::min(y0, py);
-      x1 = std::max(x1, px);
-      y1 = std::max(y1, py);
-    }
-  }
+  const Matrix::Box b = t.MapBox(x, y, w, h);
   char head[160];
-  std::snprintf(head, sizeof head, "%.1f %.1f %.1f %.1f %.1f ", x0, y0, x1 - x0, y1 - y0, size * std::hypot(t.c, t.d));
+  std::snprintf(head, sizeof head, "%.1f %.1f %.1f %.1f %.1f ", b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0, size * std::hypot(t.c, t.d));
   std::string line = head;
   for (const char ch : words) {
     if (ch == '\n' || ch == '\r') {
@@ -44,11 +35,8 @@ bool Shades(const Stage& stage, const DisplayNode& node) {
   if (node.alpha * node.color.alpha_mul < 0.5) return false;
   const Matrix& t = node.matrix;
   if (t.b != 0 || t.c != 0) return false;
-  const double x0 = std::min(t.tx, t.tx + t.a * node.bitmap->Width());
-  const double x1 = std::max(t.tx, t.tx + t.a * node.bitmap->Width());
-  const double y0 = std::min(t.ty, t.ty + t.d * node.bitmap->Height());
-  const double y1 = std::max(t.ty, t.ty + t.d * node.bitmap->Height());
-  return x0 <= 0 && y0 <= 0 && x1 >= stage.Width() && y1 >= stage.Height();
+  const Matrix::Box b = t.MapBox(0, 0, node.bitmap->Width(), node.bitmap->Height());
+  return b.x0 <= 0 && b.y0 <= 0 && b.x1 >= stage.Width() && b.y1 >= stage.Height();
 }
 
 }  // namespace
