@@ -26,6 +26,7 @@
 #include "platform/api/ExitStatus.h"
 #include "platform/api/Numeric.h"
 #include "platform/api/ShortCut.h"
+#include "platform/api/Store.h"
 #include "platform/api/Trace.h"
 #include "platform/display/ArtLibrary.h"
 #include "platform/display/DrawnTexts.h"
@@ -241,7 +242,7 @@ int BadArgument(const std::string& error) {
 bool TakeSaveFolder(const std::string& folder, FolderLock* lock, std::string* line) {
   std::string error;
   if (lock->Take(folder, &error)) return true;
-  *line = "cannot save progress in " + folder + ": " + error;
+  *line = CannotSaveIn(folder, error);
   return false;
 }
 

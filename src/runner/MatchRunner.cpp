@@ -362,7 +362,7 @@ int MatchRunner::Run(const Options& options, std::ostream& out, std::ostream& er
   // One copy at a time on a save folder, as the game; a temporary one is the run's own.
   FolderLock lock;
   if (!options.data_dir.empty() && !lock.Take(options.data_dir, &error)) {
-    err << "kordavine: cannot save progress in " << ShortCut(options.data_dir) << ": " << error << '\n';
+    err << "kordavine: " << CannotSaveIn(ShortCut(options.data_dir), error) << '\n';
     return exit_status::kFailed;
   }
   HeadlessOptions ho;

@@ -11,6 +11,7 @@
 #include "online/HTTP.h"
 #include "online/InHouseAd.h"
 #include "online/PicLoad.h"
+#include "platform/api/Store.h"
 #include "platform/api/Trace.h"
 #include "platform/display/Stage.h"
 #include "shell/AppShell.h"
@@ -93,7 +94,7 @@ void AppShell::StartUp() {
   if (!so) {
     // Running on without it would lose every bit of progress in silence.
     if (!p.stores) throw std::runtime_error("cannot save progress: there is no save store");
-    throw std::runtime_error("cannot save progress in " + p.stores->Folder() + ": " + error);
+    throw std::runtime_error(CannotSaveIn(p.stores->Folder(), error));
   }
   Global::so = so;
   // What the start-up writes is one commit, made at its end.
@@ -398,7 +399,7 @@ void AppShell::StartUp() {
   // The commit writes even when nothing changed: a store that cannot take
   // writes stops the game now instead of losing the first match's results.
   if (!startup.End(EventEnd::Check, &error)) {
-    throw std::runtime_error("cannot save progress in " + p.stores->Folder() + ": " + error);
+    throw std::runtime_error(CannotSaveIn(p.stores->Folder(), error));
   }
 }
 

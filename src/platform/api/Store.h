@@ -30,6 +30,12 @@ class Store {
   virtual void MarkUnreadable(const std::string& key) { (void)key; }
 };
 
+// The one line for a save folder the game cannot keep progress in, whoever
+// finds it (the store at start-up, the folder's lock, the runner).
+inline std::string CannotSaveIn(const std::string& folder, const std::string& reason) {
+  return "cannot save progress in " + folder + ": " + reason;
+}
+
 // How an event ends (StoreProvider::EndEvent).
 enum class EventEnd {
   Write,    // what the event's flushes asked for is written
