@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "platform/api/Trace.h"
 #include "platform/store/SqliteDatabase.h"
@@ -177,24 +178,14 @@ bool SetAside(const std::string& path, const std::string& fresh, const std::stri
 }  // namespace
 
 std::string HeaderDamage(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {};
-  uint8_t header[100];
-  size_t got = 0;
-  while (got < sizeof header) {
-    const ssize_t n = read(fd, header + got, sizeof header - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<size_t>(n);
-  }
-  close(fd);
-  if (got == 0) return {};
-  if (got < sizeof header) return "the file ends inside its header";
-  if (std::memcmp(header, "SQLite format 3", 16) != 0) return "the file header does not name the format";
-  const unsigned page_size = header[16] << 8 | header[17];
-  if (page_size != 1 && (page_size < 512 || page_size > 32768 || (page_size & (page_size - 1)) != 0)) {
-    return "the file header gives no valid page size";
-  }
+  constexpr size_t kHeaderBytes = 100;
+  std::vector<uint8_t> header;
+  std::string unread;
+  // A file that cannot be read is SQLite's to report.
+  if (!storesalvage::ReadStart(path, kHeaderBytes, &header, &unread) || header.empty()) return {};
+  if (header.size() < kHeaderBytes) return "the file ends inside its header";
+  if (std::memcmp(header.data(), "SQLite format 3", 16) != 0) return "the file header does not name the format";
+  if (storesalvage::PageSizeOf(header[16] << 8 | header[17]) == 0) return "the file header gives no valid page size";
   // 1 for a rollback journal, 2 for a write-ahead log; a higher version is
   // one SQLite would only read, and the store never writes one.
   if (header[18] < 1 || header[18] > 2 || header[19] < 1 || header[19] > 2) {

@@ -61,12 +61,6 @@ bool Varint(std::span<const uint8_t> b, size_t& at, uint64_t* value) {
   return false;
 }
 
-uint32_t PageSizeOf(uint32_t v) {
-  if (v == 1) return 65536;
-  if (v >= 512 && v <= 32768 && (v & (v - 1)) == 0) return v;
-  return 0;
-}
-
 class File {
  public:
   explicit File(std::span<const uint8_t> bytes) : bytes_(bytes) {
@@ -296,6 +290,19 @@ std::optional<Record> ParseRecord(std::span<const uint8_t> p) {
   return record;
 }
 
+// The record of the b-tree cell at `at` of `page`, and in a table its rowid;
+// none where any of it cannot be read.
+std::optional<Record> CellRecord(Reading& reading, std::span<const uint8_t> page, size_t at, bool table,
+                                 uint64_t* rowid) {
+  uint64_t size = 0;
+  std::vector<uint8_t> payload;
+  if (!Varint(page, at, &size) || (table && !Varint(page, at, rowid)) ||
+      !Payload(reading, page, at, size, !table, &payload)) {
+    return std::nullopt;
+  }
+  return ParseRecord(payload);
+}
+
 using RowFn = std::function<void(int64_t rowid, const Record&)>;
 
 // Walks a table or index b-tree from `root`, giving each record it reads.
@@ -340,14 +347,8 @@ class TreeWalk {
         // An interior table cell holds only a key; an interior index cell a whole record.
         if (table) continue;
       }
-      uint64_t size = 0;
       uint64_t rowid = 0;
-      std::vector<uint8_t> payload;
-      std::optional<Record> record;
-      if (Varint(page, at, &size) && (!table || Varint(page, at, &rowid)) &&
-          Payload(reading_, page, at, size, !table, &payload)) {
-        record = ParseRecord(payload);
-      }
+      const std::optional<Record> record = CellRecord(reading_, page, at, table, &rowid);
       if (record) {
         row(static_cast<int64_t>(rowid), *record);
       } else {
@@ -484,14 +485,8 @@ class Salvage {
       const auto p = ReadPage(f_, n, kTableLeaf);
       if (!p || !p->sound) continue;
       for (size_t at : p->cells) {
-        uint64_t size = 0;
         uint64_t rowid = 0;
-        std::vector<uint8_t> payload;
-        if (!Varint(page, at, &size) || !Varint(page, at, &rowid) ||
-            !Payload(reading_, page, at, size, false, &payload)) {
-          continue;
-        }
-        const auto r = ParseRecord(payload);
+        const auto r = CellRecord(reading_, page, at, true, &rowid);
         if (!r) continue;
         if (r->size() == 2 && (*r)[0].IsText() && IsValueColumn((*r)[1])) {
           auto [it, added] = loose_.emplace((*r)[0].Text(), (*r)[1].bytes);
@@ -546,18 +541,22 @@ class Salvage {
 
 }  // namespace
 
-Salvaged Read(std::span<const uint8_t> bytes) { return Salvage(bytes).Run(); }
+uint32_t PageSizeOf(uint32_t v) {
+  if (v == 1) return 65536;
+  if (v >= 512 && v <= 32768 && (v & (v - 1)) == 0) return v;
+  return 0;
+}
 
-bool ReadFile(const std::string& path, Salvaged* out, std::string* error) {
+bool ReadStart(const std::string& path, size_t most, std::vector<uint8_t>* bytes, std::string* error) {
+  bytes->clear();
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     *error = "cannot read " + path + ": " + std::strerror(errno);
     return false;
   }
-  std::vector<uint8_t> bytes;
   uint8_t buffer[65536];
-  while (bytes.size() < kMaxFileBytes) {
-    const ssize_t n = read(fd, buffer, std::min(sizeof buffer, kMaxFileBytes - bytes.size()));
+  while (bytes->size() < most) {
+    const ssize_t n = read(fd, buffer, std::min(sizeof buffer, most - bytes->size()));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       *error = "cannot read " + path + ": " + std::strerror(errno);
@@ -565,9 +564,17 @@ bool ReadFile(const std::string& path, Salvaged* out, std::string* error) {
       return false;
     }
     if (n == 0) break;
-    bytes.insert(bytes.end(), buffer, buffer + n);
+    bytes->insert(bytes->end(), buffer, buffer + n);
   }
   close(fd);
+  return true;
+}
+
+Salvaged Read(std::span<const uint8_t> bytes) { return Salvage(bytes).Run(); }
+
+bool ReadFile(const std::string& path, Salvaged* out, std::string* error) {
+  std::vector<uint8_t> bytes;
+  if (!ReadStart(path, kMaxFileBytes, &bytes, error)) return false;
   *out = Read(bytes);
   return true;
 }

@@ -31,6 +31,14 @@ struct Salvaged {
 
 Salvaged Read(std::span<const uint8_t> file);
 
+// The page size that the header's field (the two bytes at offset 16) states,
+// 1 standing for 65536; 0 when it states none the format allows.
+uint32_t PageSizeOf(uint32_t stated);
+
+// Reads the first `most` bytes of the file at `path` (all of a shorter one);
+// false with a reason when it cannot be opened or read.
+bool ReadStart(const std::string& path, size_t most, std::vector<uint8_t>* bytes, std::string* error);
+
 // Reads the file at `path` (at most kMaxFileBytes); false with a reason when
 // it cannot be read at all.
 bool ReadFile(const std::string& path, Salvaged* out, std::string* error);
