@@ -9,7 +9,7 @@
 #include "core/C.h"
 #include "core/G.h"
 #include "data/Global.h"
-#include "fight/ChooseMatch.h"
+#include "fight/FightingDuel.h"
 #include "fight/MatchScreen.h"
 #include "objects/ObjH.h"
 #include "platform/display/Bitmap.h"
@@ -66,20 +66,8 @@ std::vector<std::pair<int, const DisplayNode*>> Labels() {
 }  // namespace
 
 // A duel of act 1 fighting, its foe put where the test needs it before each tick.
-class OverheadLabels : public ShellTest {
+class OverheadLabels : public FightingDuel {
  protected:
-  void StartDuel(const ShellSetup& setup) {
-    Boot(setup);
-    Frames(6);
-    Global::tutorial_done = 99;
-    ChooseMatch(*app, C::mode_duel, 0, 0, "lucas");
-    app->SetPage(AppShell::c_to_play);
-    Frames(2);
-    for (int k = 0; k < 600 && (app->loading_state != 0 || !GamePlay::world || GamePlay::world->clock < 20); ++k)
-      Frame();
-    ASSERT_EQ(app->loading_state, 0);
-    ASSERT_TRUE(GamePlay::world);
-  }
   ObjH& Foe() { return *Global::manlist[1]->mlo; }
   // The foe held at (x, z) on the ground through `ticks` fight ticks.
   void HoldFoe(double x, double z, int ticks = 3) {

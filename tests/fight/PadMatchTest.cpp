@@ -9,7 +9,7 @@
 #include "core/G_Assets.h"
 #include "core/Runtime.h"
 #include "data/Global.h"
-#include "fight/ChooseMatch.h"
+#include "fight/FightingDuel.h"
 #include "objects/ObjH.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Stage.h"
@@ -29,23 +29,8 @@ double Wd(const DisplayNode& n) { return n.bitmap ? n.bitmap->Width() * n.matrix
 double Ht(const DisplayNode& n) { return n.bitmap ? n.bitmap->Height() * n.matrix.d : 0; }
 
 // A duel of the pack, loaded and fighting, on a 1280 x 720 stage at 96 dpi.
-class PadMatchTest : public ShellTest {
+class PadMatchTest : public FightingDuel {
  protected:
-  void StartDuel(const ShellSetup& setup = {}, const std::string& hero = "lucas") {
-    Boot(setup);
-    Frames(6);
-    Global::tutorial_done = 99;
-    ChooseMatch(*app, C::mode_duel, 0, 0, hero);
-    app->SetPage(AppShell::c_to_play);
-    Frames(2);
-    RunUntilFighting();
-  }
-  void RunUntilFighting() {
-    for (int k = 0; k < 600 && (app->loading_state != 0 || !GamePlay::world || GamePlay::world->clock < 20); ++k)
-      Frame();
-    ASSERT_EQ(app->loading_state, 0);
-    ASSERT_TRUE(GamePlay::world);
-  }
   ObjH* Hero() { return Global::manlist[0]->mlo; }
   void Key(int code, bool down) {
     InputEvent e{down ? InputEventKind::KeyDown : InputEventKind::KeyUp};
