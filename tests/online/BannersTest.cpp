@@ -32,6 +32,27 @@ double AvatarWidth(const std::string& hero, double height) {
   return picture->Width() * height / picture->Height();
 }
 
+// The strips of 1280 x 720, a 4:3 tablet and a wide phone.
+struct Strip {
+  int w, h;
+};
+constexpr Strip kStrips[] = {{1280, 72}, {1024, 66}, {2340, 131}};
+
+// Leaves the faces the referral banner draws without their avatars, so that
+// the next drawing shows the banner bare.
+void DropFaces() {
+  for (const char* hero : {"taylor", "legge", "yaga", "iczzy", "livermore", "eason", "leo", "heater", "raye"})
+    G::char_avatar.erase(hero);
+}
+
+// How many pixels from (x0, y0) up to (x1, y1) differ between two drawings.
+int Differing(const Bitmap& drawn, const Bitmap& bare, int x0, int y0, double x1, double y1) {
+  int count = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) count += drawn.GetPixel32(x, y) != bare.GetPixel32(x, y);
+  return count;
+}
+
 void WriteBanner(const Bitmap& banner, const std::string& name) {
   png::Picture picture;
   picture.width = banner.Width();
@@ -216,10 +237,7 @@ TEST_F(Banners, TheFirstFaceLeavesTheCodeBoxUncovered) {
   AppShell& a = Ready(AppShell::c_gamemap);
   Global::player_name = "Ann";
   const auto avatars = G::char_avatar;
-  struct Strip {
-    int w, h;
-  };
-  for (const Strip strip : {Strip{1280, 72}, Strip{1024, 66}, Strip{2340, 131}}) {
+  for (const Strip strip : kStrips) {
     for (const std::string code : {"100001", "1234567", "123456789"}) {
       SCOPED_TRACE(std::to_string(strip.w) + "x" + std::to_string(strip.h) + " " + code);
       Global::invite_code = code;
@@ -228,13 +246,9 @@ TEST_F(Banners, TheFirstFaceLeavesTheCodeBoxUncovered) {
       ASSERT_TRUE(a.banners.referral.code_box);
       ASSERT_FALSE(a.banners.referral.avatars.empty());
       const int right = static_cast<int>(std::ceil(a.banners.referral.code_box->x + a.banners.referral.code_box->width));
-      for (const char* hero : {"taylor", "legge", "yaga", "iczzy", "livermore", "eason", "leo", "heater", "raye"})
-        G::char_avatar.erase(hero);
+      DropFaces();
       const auto bare = a.GenReferralBanner(strip.w, strip.h);
-      int covered = 0;
-      for (int y = 0; y < strip.h; ++y)
-        for (int x = 0; x < right; ++x) covered += drawn->GetPixel32(x, y) != bare->GetPixel32(x, y);
-      EXPECT_EQ(covered, 0);
+      EXPECT_EQ(Differing(*drawn, *bare, 0, 0, right, strip.h), 0);
     }
   }
   G::char_avatar = avatars;
@@ -249,10 +263,7 @@ TEST_F(Banners, TheSentenceAndHowKeepClearOfTheFaces) {
   // without them.
   AppShell& a = Ready(AppShell::c_gamemap);
   const auto avatars = G::char_avatar;
-  struct Strip {
-    int w, h;
-  };
-  for (const Strip strip : {Strip{1280, 72}, Strip{1024, 66}, Strip{2340, 131}}) {
+  for (const Strip strip : kStrips) {
     for (const char* lang : {"en", "b5"}) {
       for (const bool code : {false, true}) {
         SCOPED_TRACE(std::to_string(strip.w) + "x" + std::to_string(strip.h) + " " + lang + (code ? " code" : ""));
@@ -285,16 +296,13 @@ TEST_F(Banners, TheSentenceAndHowKeepClearOfTheFaces) {
             EXPECT_GE(text.x, av.left + (last + 1) * s) << av.hero;
           }
         }
-        for (const char* hero : {"taylor", "legge", "yaga", "iczzy", "livermore", "eason", "leo", "heater", "raye"})
-          G::char_avatar.erase(hero);
+        DropFaces();
         const auto bare = a.GenReferralBanner(strip.w, strip.h);
         const ArtRect& b = layout.button;
         ASSERT_GT(b.width, 0);
-        int covered = 0;
-        for (int y = static_cast<int>(b.y + 0.2 * b.height); y < b.y + 0.8 * b.height; ++y)
-          for (int x = static_cast<int>(b.x + 0.1 * b.width); x < b.x + 0.9 * b.width; ++x)
-            covered += drawn->GetPixel32(x, y) != bare->GetPixel32(x, y);
-        EXPECT_EQ(covered, 0);
+        EXPECT_EQ(Differing(*drawn, *bare, static_cast<int>(b.x + 0.1 * b.width), static_cast<int>(b.y + 0.2 * b.height),
+                            b.x + 0.9 * b.width, b.y + 0.8 * b.height),
+                  0);
       }
     }
   }
