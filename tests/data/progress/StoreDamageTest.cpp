@@ -4,11 +4,9 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <functional>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "data/SaveValue.h"
 #include "platform/codec/amf/Amf.h"
 #include "platform/store/SqliteStore.h"
+#include "support/StoreFile.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -26,11 +25,6 @@ namespace sv = savevalue;
 namespace fs = std::filesystem;
 
 constexpr size_t kPage = 4096;
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -43,11 +37,8 @@ Rows RowsOf(const std::string& path, const std::string& store_path) {
   Rows rows;
   sqlite3* db = nullptr;
   sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  sqlite3_stmt* id = nullptr;
-  sqlite3_prepare_v2(db, "SELECT id FROM store_registry WHERE name = 'kordavine' AND path = ?", -1, &id, nullptr);
-  sqlite3_bind_text(id, 1, store_path.c_str(), -1, SQLITE_TRANSIENT);
-  if (sqlite3_step(id) == SQLITE_ROW) {
-    const std::string table = "store_" + std::to_string(sqlite3_column_int64(id, 0));
+  const std::string table = TableOf(db, "kordavine", store_path);
+  if (!table.empty()) {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, ("SELECT key, value FROM " + table).c_str(), -1, &st, nullptr);
     while (sqlite3_step(st) == SQLITE_ROW) {
@@ -56,28 +47,8 @@ Rows RowsOf(const std::string& path, const std::string& store_path) {
     }
     sqlite3_finalize(st);
   }
-  sqlite3_finalize(id);
   sqlite3_close(db);
   return rows;
-}
-
-// Page number of each b-tree of the file, by name, and the file's page count.
-std::map<std::string, int> RootPages(const std::string& path, int* pages) {
-  std::map<std::string, int> roots;
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, "SELECT name, rootpage FROM sqlite_master", -1, &st, nullptr);
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    roots[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = sqlite3_column_int(st, 1);
-  }
-  sqlite3_finalize(st);
-  sqlite3_prepare_v2(db, "PRAGMA page_count", -1, &st, nullptr);
-  sqlite3_step(st);
-  *pages = sqlite3_column_int(st, 0);
-  sqlite3_finalize(st);
-  sqlite3_close(db);
-  return roots;
 }
 
 // How many rows of `before` the store holds with the same bytes.
@@ -143,12 +114,6 @@ class StoreDamage : public ProgressTest {
     const std::string path = (folder / "kordavine.db").string();
     WriteBytes(path, bytes);
     return path;
-  }
-
-  size_t Notices() const {
-    return static_cast<size_t>(std::count_if(traces.begin(), traces.end(), [](const std::string& line) {
-      return line.rfind("store database ", 0) == 0;
-    }));
   }
 
   TempDir dir_;
@@ -223,7 +188,7 @@ TEST_F(StoreDamage, EveryCutAndFlipStartsAndKeepsWhatItCan) {
     ASSERT_NE(so, nullptr) << error;
     Store* settings = provider.Open("kordavine", "/", &error);
     ASSERT_NE(settings, nullptr) << error;
-    ASSERT_EQ(Notices(), 1u);
+    ASSERT_EQ(StoreNotices(traces), 1u);
     const std::string& line = traces.back();
     EXPECT_EQ(line.find('\n'), std::string::npos) << line;
     EXPECT_NE(line.find("kept as " + path + ".damaged-1"), std::string::npos) << line;
@@ -258,7 +223,7 @@ TEST_F(StoreDamage, EveryCutAndFlipStartsAndKeepsWhatItCan) {
       EXPECT_EQ(G::total_win, 0);
     }
     EXPECT_TRUE(provider.Commit());
-    EXPECT_EQ(Notices(), 1u) << "nothing else to say: " << traces.back();
+    EXPECT_EQ(StoreNotices(traces), 1u) << "nothing else to say: " << traces.back();
     G::so = nullptr;
   }
 }
@@ -298,7 +263,7 @@ TEST_F(StoreDamage, AValueThatCannotBeReadIsKeptInACopyBeforeItsFirstRunValueGoe
       EXPECT_EQ(G::total_win, 1) << "the other values stay";
       G::so = nullptr;
     }
-    ASSERT_EQ(Notices(), 1u);
+    ASSERT_EQ(StoreNotices(traces), 1u);
     EXPECT_NE(traces.back().find("\"" + std::string(c.key) + "\""), std::string::npos) << traces.back();
     EXPECT_NE(traces.back().find(path + ".damaged-1"), std::string::npos) << traces.back();
     EXPECT_EQ(ReadBytes(path + ".damaged-1"), damaged) << "the copy holds the value as it was found";
@@ -310,7 +275,7 @@ TEST_F(StoreDamage, AValueThatCannotBeReadIsKeptInACopyBeforeItsFirstRunValueGoe
     SqliteStoreProvider provider(path);
     G::so = provider.Open("kordavine", "");
     G::LoadGameSaveData(*G::so);
-    EXPECT_EQ(Notices(), 0u);
+    EXPECT_EQ(StoreNotices(traces), 0u);
     EXPECT_FALSE(fs::exists(path + ".damaged-2"));
     G::so = nullptr;
   }

@@ -13,11 +13,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <stdexcept>
 
 #include "StoreTestUtil.h"
 #include "support/StoreCut.h"
+#include "support/StoreFile.h"
 #include "support/StoreLock.h"
 #include "support/TempDir.h"
 
@@ -60,26 +60,9 @@ std::string Check(const std::string& path, const std::string& pragma) {
   return result;
 }
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 class SqliteStoreTest : public ::testing::Test {
  protected:
   std::string DbPath() const { return (dir.path() / "store.db").string(); }
-
-  // The table that holds a store, as the registry maps it.
-  std::string TableOf(sqlite3* db, const std::string& name, const std::string& path) {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT id FROM store_registry WHERE name = ? AND path = ?", -1, &st, nullptr);
-    sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 2, path.c_str(), -1, SQLITE_TRANSIENT);
-    std::string table;
-    if (sqlite3_step(st) == SQLITE_ROW) table = "store_" + std::to_string(sqlite3_column_int64(st, 0));
-    sqlite3_finalize(st);
-    return table;
-  }
 
   TempDir dir;
 };
@@ -719,12 +702,6 @@ void WriteStoreWithABadValue(const std::string& path, bool undecodable = true) {
   sqlite3_close(db);
 }
 
-size_t StoreNotices(const TraceCapture& traces) {
-  return static_cast<size_t>(std::count_if(traces.lines().begin(), traces.lines().end(), [](const std::string& line) {
-    return line.rfind("store database ", 0) == 0;
-  }));
-}
-
 TEST_F(SqliteStoreTest, AValueThatCannotBeReadIsKeptInACopyOnceBeforeItIsWrittenOver) {
   enum class Over { Set, Remove, Clear };
   const struct {
@@ -750,7 +727,7 @@ TEST_F(SqliteStoreTest, AValueThatCannotBeReadIsKeptInACopyOnceBeforeItIsWritten
     so->Set("good", amf::Value(int32_t{3}));
     EXPECT_TRUE(so->Flush()) << c.name;
     EXPECT_FALSE(std::filesystem::exists(path + ".damaged-1")) << c.name << ": nothing was written over it yet";
-    EXPECT_EQ(StoreNotices(traces), 0u) << c.name;
+    EXPECT_EQ(StoreNotices(traces.lines()), 0u) << c.name;
 
     const std::string before = ReadBytes(path);
     if (c.over == Over::Set) so->Set("bad", amf::Value(int32_t{4}));
@@ -758,14 +735,14 @@ TEST_F(SqliteStoreTest, AValueThatCannotBeReadIsKeptInACopyOnceBeforeItIsWritten
     if (c.over == Over::Clear) so->Clear();
     ASSERT_TRUE(so->Flush()) << c.name;
     EXPECT_TRUE(ReadBytes(path + ".damaged-1") == before) << c.name << ": the copy is the file as it was";
-    ASSERT_EQ(StoreNotices(traces), 1u) << c.name;
+    ASSERT_EQ(StoreNotices(traces.lines()), 1u) << c.name;
     EXPECT_NE(traces.lines().back().find("\"bad\" in store \"kordavine\""), std::string::npos) << traces.lines().back();
     EXPECT_NE(traces.lines().back().find(path + ".damaged-1"), std::string::npos) << traces.lines().back();
 
     so->Set("bad", amf::Value(int32_t{5}));
     EXPECT_TRUE(so->Flush()) << c.name;
     EXPECT_FALSE(std::filesystem::exists(path + ".damaged-2")) << c.name << ": one copy";
-    EXPECT_EQ(StoreNotices(traces), 1u) << c.name;
+    EXPECT_EQ(StoreNotices(traces.lines()), 1u) << c.name;
     SqliteStoreProvider reopened(path);
     EXPECT_EQ(reopened.Open("kordavine", "")->Get("bad")->AsNumber(), 5.0) << c.name;
   }

@@ -1,12 +1,9 @@
 #include "platform/store/StoreSalvage.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -14,6 +11,7 @@
 
 #include "platform/codec/amf/Amf.h"
 #include "platform/store/SqliteStore.h"
+#include "support/StoreFile.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -56,22 +54,15 @@ class StoreSalvage : public ::testing::Test {
       }
       ASSERT_TRUE(store->Flush());
     }
-    std::ifstream in(path_, std::ios::binary);
-    bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    bytes_ = ReadBytes<std::vector<uint8_t>>(path_);
     ASSERT_EQ(bytes_.size() % kPage, 0u);
   }
 
   // The page SQLite gives as the root of `name`.
   uint32_t Root(const std::string& name) const {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = ?", -1, &st, nullptr);
-    sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-    const uint32_t root = sqlite3_step(st) == SQLITE_ROW ? static_cast<uint32_t>(sqlite3_column_int(st, 0)) : 0;
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return root;
+    const auto roots = RootPages(path_);
+    const auto it = roots.find(name);
+    return it == roots.end() ? 0 : static_cast<uint32_t>(it->second);
   }
 
   uint8_t& At(std::vector<uint8_t>& bytes, uint32_t page, size_t offset) const {
@@ -280,8 +271,7 @@ TEST(StoreSalvagePage, ARemovedRowStaysGoneWhenItsPageCountIsDamaged) {
     so->Remove("k9");  // the lowest cell: its place joins the unused space
     ASSERT_TRUE(so->Flush());
   }
-  std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes = ReadBytes<std::vector<uint8_t>>(path);
   uint8_t* page = &bytes[3 * kPage];  // page 4: the store's table, one leaf
   ASSERT_EQ(page[0], 13);
   const size_t count = static_cast<size_t>(page[3] << 8 | page[4]);
