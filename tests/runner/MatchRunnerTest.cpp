@@ -48,15 +48,19 @@ std::vector<std::string> Words(const std::string& line) {
 class MatchRunnerTest : public ::testing::Test {
  protected:
   RunResult Run(const std::string& args) { return RunProgram(KORDAVINE_EXE, args, dir.path()); }
-  // Runs the command line `line` (the program's name first) in this process,
-  // keeping what it writes to standard output in `out`.
-  void RunInProcess(const std::string& line, std::string* out = nullptr) {
+  // Reads the command line `line` (the program's name first) into `options`.
+  void Parse(const std::string& line, MatchRunner::Options* options) {
     std::vector<std::string> words = Words(line);
     std::vector<char*> argv;
     for (auto& w : words) argv.push_back(w.data());
-    MatchRunner::Options options;
     std::string error;
-    ASSERT_TRUE(MatchRunner::ParseArgs(static_cast<int>(argv.size()), argv.data(), &options, &error)) << error;
+    ASSERT_TRUE(MatchRunner::ParseArgs(static_cast<int>(argv.size()), argv.data(), options, &error)) << error;
+  }
+  // Runs the command line `line` in this process, keeping what it writes to
+  // standard output in `out`.
+  void RunInProcess(const std::string& line, std::string* out = nullptr) {
+    MatchRunner::Options options;
+    ASSERT_NO_FATAL_FAILURE(Parse(line, &options));
     std::ostringstream said, err;
     ASSERT_EQ(MatchRunner::Run(options, said, err), 0) << err.str();
     if (out) *out = said.str();
@@ -325,12 +329,8 @@ TEST_F(MatchRunnerTest, ASaveThatCannotBeWrittenExitsWithOneAsTheGameDoes) {
     // settings, written as it sets up, wait in memory.
     StoreLock lock(db);
     ASSERT_TRUE(lock.held()) << c.name;
-    std::vector<std::string> words = Words("kordavine " + match);
-    std::vector<char*> argv;
-    for (auto& w : words) argv.push_back(w.data());
     MatchRunner::Options options;
-    std::string error;
-    ASSERT_TRUE(MatchRunner::ParseArgs(static_cast<int>(argv.size()), argv.data(), &options, &error)) << error;
+    ASSERT_NO_FATAL_FAILURE(Parse("kordavine " + match, &options));
     if (c.released_at_end) options.ticks_end = [&lock] { lock.Release(); };
     std::vector<std::string> notices;
     trace::SetSink([&notices](const std::string& line) {
