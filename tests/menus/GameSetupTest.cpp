@@ -15,6 +15,12 @@ namespace {
 
 int Red(uint32_t argb) { return (argb >> 16) & 0xFF; }
 
+// Records the texts drawn while it lives; the recording stops however the test ends.
+struct RecordingTexts {
+  RecordingTexts() { RecordDrawnTexts(true); }
+  ~RecordingTexts() { RecordDrawnTexts(false); }
+};
+
 }  // namespace
 
 constexpr int kCross = 52, kStageBox = 110, kCardBox = 111, kHeroBox = 112, kHint = 196, kHeroHeading = 202;
@@ -298,10 +304,7 @@ TEST_F(GameSetup, ThePreviewsLevelAndClearedMarkNeverMeet) {
   // preview, a pixel apart at least, the level at the bottom left. Where the
   // line holds both with a gap (1280 x 720, empty slots, level 1), they
   // share it.
-  RecordDrawnTexts(true);
-  struct Off {
-    ~Off() { RecordDrawnTexts(false); }
-  } off;
+  const RecordingTexts recording;
   for (const StageSize size : kLayoutSizes) {
     for (const char* lang : {"en", "b5"}) {
       for (const bool full : {false, true}) {
@@ -349,10 +352,7 @@ TEST_F(GameSetup, TheSlotPortraitsLevelKeepsItsDarkRingOnEveryStage) {
   // each portrait's level label (white, on the shirt and its light stripe)
   // stands in its dark ring, some dark pixels to each of its rows at least,
   // at the three stage sizes.
-  RecordDrawnTexts(true);
-  struct Off {
-    ~Off() { RecordDrawnTexts(false); }
-  } off;
+  const RecordingTexts recording;
   for (const StageSize size : kLayoutSizes) {
     SCOPED_TRACE(size.Name());
     Shutdown();
