@@ -33,13 +33,19 @@ class PackSoldiers : public CharHurtTest {
   void Steps(int n) {
     for (int k = 0; k < n; ++k) world->Run();
   }
-  // The first projectile in the depth list that `owner` launched.
-  std::shared_ptr<ObjI> ShotOf(const Obj& owner) const {
+  // The projectiles `owner` launched, in the order of the depth list.
+  std::vector<std::shared_ptr<ObjI>> ShotsOf(const Obj& owner) const {
+    std::vector<std::shared_ptr<ObjI>> shots;
     for (const auto& o : world->objZ) {
       auto i = std::dynamic_pointer_cast<ObjI>(o);
-      if (i && i->ite_type == C::_itemType_blast && i->aOwner == &owner) return i;
+      if (i && i->ite_type == C::_itemType_blast && i->aOwner == &owner) shots.push_back(i);
     }
-    return nullptr;
+    return shots;
+  }
+  // The first of them.
+  std::shared_ptr<ObjI> ShotOf(const Obj& owner) const {
+    const auto shots = ShotsOf(owner);
+    return shots.empty() ? nullptr : shots.front();
   }
 };
 
@@ -173,11 +179,9 @@ TEST_F(PackSoldiers, ASoldierShootsAtTheBlowsPaceAHeroAtHisOwn) {
     for (int step = 0; step < 120; ++step) {
       Feed(*shooter, "a");
       world->Run();
-      for (const auto& o : world->objZ) {
-        auto* i = dynamic_cast<ObjI*>(o.get());
-        if (!i || i->ite_type != C::_itemType_blast || i->aOwner != shooter.get()) continue;
-        if (std::find(seen.begin(), seen.end(), i) != seen.end()) continue;
-        seen.push_back(i);
+      for (const auto& i : ShotsOf(*shooter)) {
+        if (std::find(seen.begin(), seen.end(), i.get()) != seen.end()) continue;
+        seen.push_back(i.get());
         shotAt.push_back(step);
       }
     }
