@@ -13,6 +13,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/headless/TextList.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -34,13 +35,10 @@ class TextListTest : public ::testing::Test {
   void SetUp() override {
     FontTable::Reset();
     RecordDrawnTexts(true);
-    path = (std::filesystem::temp_directory_path() /
-            ("kordavine_textlist_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".txt"))
-               .string();
+    path = (dir.path() / "texts.txt").string();
   }
   void TearDown() override {
     RecordDrawnTexts(false);
-    std::filesystem::remove(path);
     FontTable::Reset();
   }
   std::vector<std::string> Lines(const Stage& stage) {
@@ -51,6 +49,7 @@ class TextListTest : public ::testing::Test {
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
   }
+  TempDir dir;
   std::string path;
 };
 
