@@ -32,6 +32,11 @@ class ShellProgram : public ::testing::Test {
     std::ofstream(Path(name), std::ios::binary) << text;
     return Path(name);
   }
+  // The start of a command that runs the game in a window on SDL's dummy
+  // drivers, its message boxes written to the file `boxes` instead of shown.
+  static std::string WindowEnv(const std::string& boxes) {
+    return "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy KORDAVINE_MESSAGE_BOXES=" + boxes + " ";
+  }
   // The runner's last line.
   static std::string Status(const RunResult& r) {
     const size_t end = r.out.find_last_not_of('\n');
@@ -359,8 +364,7 @@ TEST_F(ShellProgram, AStoreWithoutWriteRightsOrRoomStopsTheStartWithOneLineInThe
     bool box;
   } modes[] = {
       {"headless", "", "--headless --frames 2", false},
-      {"window", "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy KORDAVINE_MESSAGE_BOXES=" + boxes + " ", "--frames 2",
-       true},
+      {"window", WindowEnv(boxes), "--frames 2", true},
   };
   chmod(dir.path().c_str(), 0755);
   // Nobody may not reach into the build tree (a checkout in a private
@@ -430,8 +434,7 @@ TEST_F(ShellProgram, OneCopyOfTheGamePlaysOnASaveFolderAtATime) {
       std::string command, args, line;
     } seconds[] = {
         {"headless", KORDAVINE_EXE, "--headless --frames 2", "kordavine: " + refused},
-        {"window", "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy KORDAVINE_MESSAGE_BOXES=" + boxes + " " + KORDAVINE_EXE,
-         "--frames 2", "kordavine: " + refused},
+        {"window", WindowEnv(boxes) + KORDAVINE_EXE, "--frames 2", "kordavine: " + refused},
         {"match runner", KORDAVINE_EXE, "--headless --match duel/0/0 --heroes lucas --ticks 2",
          "kordavine: " + refused},
         {"store tool", KORDAVINE_SAVEPREP, "--act 1",
